@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and opens the window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup-deps.sh
+cmake -S . -B build -DPLOVERA_BUILD_TESTS=OFF -DPLOVERA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build --target plovera -j"$(nproc)"
+exec build/src/app/plovera "$@"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plovera {
+
+// The lines of a multi-line text, one at a time, without copying the whole text. The window's
+// keyword box implements it over its document; the command line and tests over a string.
+//
+// There is always at least one line: an empty text is one empty line, and a text that ends
+// in a line break has an empty last line.
+class KeywordLines {
+public:
+    virtual ~KeywordLines() = default;
+
+    virtual std::int64_t lineCount() const = 0;
+    // Replaces out with line `index` (zero-based, 0 <= index < lineCount()), without its break.
+    virtual void readLine(std::int64_t index, std::string& out) const = 0;
+};
+
+// Lines of an in-memory UTF-8 text. CR LF, a lone LF and a lone CR each end a line, so text
+// from any kind of system splits the way the keyword box splits a paste.
+class StringKeywordLines final : public KeywordLines {
+public:
+    explicit StringKeywordLines(std::string text);
+
+    std::int64_t lineCount() const override;
+    void readLine(std::int64_t index, std::string& out) const override;
+    std::string_view line(std::int64_t index) const;
+
+    const std::string& text() const { return m_text; }
+
+private:
+    std::string m_text;
+    // Start and end (exclusive, before the break) of every line.
+    std::vector<std::pair<std::size_t, std::size_t>> m_lines;
+};
+
+} // namespace plovera
