@@ -1,0 +1,58 @@
+#pragma once
+
+// Reading, cleaning and counting the keyword lines. Every caller that needs a keyword line, a
+// keyword count or the ad group and campaign figures under the keyword box comes through here,
+// so the live labels, the step checks and duplicate removal can never disagree.
+
+#include "WizardState.h"
+#include "keywords/KeywordLines.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace plovera {
+
+// Line lngLineNumber (counted from 1) of the box, whole and unchanged; "" when the number is
+// below 1 or above the box's line count.
+std::string GetTextboxLine(const KeywordLines& txtTextbox, std::int64_t lngLineNumber);
+// The same into a caller's buffer, so a loop over many lines reuses one allocation.
+void GetTextboxLine(const KeywordLines& txtTextbox, std::int64_t lngLineNumber, std::string& out);
+
+// The keyword without NUL, TAB, LF, VT, FF and CR (wherever they stand, nothing put in their
+// place) and without spaces at either end. Spaces inside and every other character stay.
+std::string CleanKeyword(std::string_view keyword);
+// The same, cleaning keyword where it is.
+void CleanKeywordInPlace(std::string& keyword);
+// True when CleanKeyword(keyword) would be "", without building it.
+bool isBlankKeyword(std::string_view keyword);
+
+// The number (from 1) of the last line that is not blank after cleaning, 0 when there is none.
+// Empty lines before that line count; trailing ones never do. Walks back from the end, so a
+// keystroke in a long list costs only the trailing empty lines.
+std::int64_t countKeywords(const KeywordLines& lines);
+
+// Ad groups the lists will hold for lngKeywordCount keywords, with the naming mode, match types
+// and ad group size last stored in state. Campaign naming packs bytMatchTypeCount entries per
+// keyword into ad groups of intMaxKeywordsPerAdGroup (0 while that size is not positive);
+// keyword naming gives every keyword line its own ad group.
+std::int64_t adGroupCountFor(const WizardState& state, std::int64_t lngKeywordCount);
+// Campaigns for lngAdGroupCount ad groups, intAdGroupsPerCampaign to a campaign.
+std::int64_t campaignCountFor(const WizardState& state, std::int64_t lngAdGroupCount);
+
+// Stores lngKeywordCount and the ad group and campaign counts that follow from it.
+void setKeywordCounts(WizardState& state, std::int64_t lngKeywordCount);
+// Counts the keyword lines and stores the three counts (what every change of the box and
+// every step button does).
+void updateKeywordCounts(WizardState& state, const KeywordLines& lines);
+
+// The captions under the keyword box.
+std::string keywordCountCaption(std::int64_t lngKeywordCount);
+std::string adGroupCountCaption(std::int64_t lngAdGroupCount);
+std::string campaignCountCaption(std::int64_t intCampaignCount);
+std::string duplicateCaption(std::int64_t duplicates);
+
+// Appends n in plain decimal (minus sign when negative, no grouping).
+void appendNumber(std::string& out, std::int64_t n);
+
+} // namespace plovera

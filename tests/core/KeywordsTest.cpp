@@ -1,0 +1,229 @@
+#include "keywords/Keywords.h"
+
+#include "WizardState.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using plovera::StringKeywordLines;
+using namespace std::string_literals;
+
+// "kw1" CR LF "kw2" ... "kwN", with or without a break after the last line.
+std::string numberedLines(int n, bool finalBreak)
+{
+    std::string text;
+    for (int i = 1; i <= n; ++i) {
+        text += "kw" + std::to_string(i);
+        if (i < n || finalBreak)
+            text += "\r\n";
+    }
+    return text;
+}
+
+// ---- GetTextboxLine
+
+struct LineCase {
+    const char* name;
+    std::string text;
+    std::int64_t lineNumber;
+    std::string expected;
+};
+
+class GetTextboxLineTest : public testing::TestWithParam<LineCase> { };
+
+TEST_P(GetTextboxLineTest, GivesTheLineWholeOrNothing)
+{
+    const StringKeywordLines box(GetParam().text);
+    EXPECT_EQ(plovera::GetTextboxLine(box, GetParam().lineNumber), GetParam().expected);
+
+    std::string reused = "left over from an earlier line";
+    plovera::GetTextboxLine(box, GetParam().lineNumber, reused);
+    EXPECT_EQ(reused, GetParam().expected);
+}
+
+const std::string kLongLine = std::string(40'000, 'k') + " tail";
+
+INSTANTIATE_TEST_SUITE_P(Lines, GetTextboxLineTest,
+    testing::Values(LineCase { "zero", "a\r\nbc", 0, "" },
+        LineCase { "minus_one", "a\r\nbc", -1, "" }, LineCase { "past_last", "a\r\nbc", 3, "" },
+        LineCase { "first", "a\r\nbc", 1, "a" }, LineCase { "second", "a\r\nbc", 2, "bc" },
+        LineCase { "empty_last", "a\r\n", 2, "" }, LineCase { "one_char", "x", 1, "x" },
+        LineCase { "empty_box", "", 1, "" },
+        LineCase { "not_cleaned", "  red shoes\t ", 1, "  red shoes\t " },
+        LineCase { "longer_than_16_bits", "a\r\n" + kLongLine + "\r\nb", 2, kLongLine }),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// ---- CleanKeyword
+
+struct CleanCase {
+    const char* name;
+    std::string keyword;
+    std::string expected;
+};
+
+class CleanKeywordTest : public testing::TestWithParam<CleanCase> { };
+
+TEST_P(CleanKeywordTest, StripsControlsAndOuterSpaces)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(plovera::CleanKeyword(c.keyword), c.expected);
+
+    std::string inPlace = c.keyword;
+    plovera::CleanKeywordInPlace(inPlace);
+    EXPECT_EQ(inPlace, c.expected);
+
+    EXPECT_EQ(plovera::isBlankKeyword(c.keyword), c.expected.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keywords, CleanKeywordTest,
+    testing::Values(CleanCase { "outer_blanks", "  red shoes\t ", "red shoes" },
+        CleanCase { "tab_closes_up", "red\tshoes", "redshoes" },
+        CleanCase { "all_six_controls", "a\0b\tc\nd\ve\ff\rg"s, "abcdefg" },
+        CleanCase { "only_controls_and_spaces", " \0\t\n\v\f\r  "s, "" },
+        CleanCase { "empty", "", "" }, CleanCase { "inner_spaces_kept", " a  b ", "a  b" },
+        CleanCase { "spaces_freed_by_controls", "\t a \r\n", "a" },
+        CleanCase { "other_controls_kept",
+            "\x1f"
+            "a\x7f",
+            "\x1f"
+            "a\x7f" },
+        CleanCase { "marker_kept", "a^;b", "a^;b" },
+        CleanCase { "utf8_kept", " caf\xc3\xa9 ", "caf\xc3\xa9" },
+        CleanCase { "nbsp_is_not_a_space", "\xc2\xa0x", "\xc2\xa0x" }),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// ---- Keyword count
+
+struct CountCase {
+    const char* name;
+    std::string text;
+    std::int64_t expected;
+};
+
+class CountKeywordsTest : public testing::TestWithParam<CountCase> { };
+
+TEST_P(CountKeywordsTest, IsTheLastLineWithAKeyword)
+{
+    EXPECT_EQ(plovera::countKeywords(StringKeywordLines(GetParam().text)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CountKeywordsTest,
+    testing::Values(CountCase { "empty_box", "", 0 }, CountCase { "one_line", "a", 1 },
+        CountCase { "final_break", "a\r\n", 1 }, CountCase { "two_then_break", "a\r\nb\r\n", 2 },
+        CountCase { "three_final_breaks", "a\r\n\r\n\r\n", 1 },
+        CountCase { "leading_empty_lines_count", "\r\n\r\na", 3 },
+        CountCase { "inner_empty_line_counts", "a\r\n\r\nb\r\n", 3 },
+        CountCase { "trailing_blank_and_control_lines", "a\r\nb\r\n  \t\r\n\v\f \0\r\n"s, 2 },
+        CountCase { "only_blank_lines", " \r\n\t\r\n", 0 },
+        CountCase { "lf_breaks", "a\nb\n\n", 2 },
+        CountCase { "4000_lines", numberedLines(4000, false), 4000 },
+        CountCase { "4000_lines_final_break", numberedLines(4000, true), 4000 }),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// ---- Ad group and campaign counts
+
+struct FiguresCase {
+    const char* name;
+    bool adGroupFromCampaign;
+    int matchTypes;
+    std::int16_t maxPerAdGroup;
+    std::int64_t keywords;
+    std::int64_t adGroups;
+    std::int64_t campaigns;
+};
+
+class KeywordFiguresTest : public testing::TestWithParam<FiguresCase> { };
+
+TEST_P(KeywordFiguresTest, FollowFromTheKeywordCount)
+{
+    const auto& c = GetParam();
+    plovera::WizardState state;
+    plovera::setStartupLimits(state);
+    state.blnAdGroupFromCampaign = c.adGroupFromCampaign;
+    state.bytMatchTypeCount = c.matchTypes;
+    state.intMaxKeywordsPerAdGroup = c.maxPerAdGroup;
+
+    plovera::setKeywordCounts(state, c.keywords);
+    EXPECT_EQ(state.lngKeywordCount, c.keywords);
+    EXPECT_EQ(state.lngAdGroupCount, c.adGroups);
+    EXPECT_EQ(state.intCampaignCount, c.campaigns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formulas, KeywordFiguresTest,
+    testing::Values(FiguresCase { "no_keywords", true, 3, 2000, 0, 0, 0 },
+        FiguresCase { "two_full_groups", true, 1, 2000, 4000, 2, 1 },
+        FiguresCase { "one_over_two_groups", true, 1, 2000, 4001, 3, 1 },
+        FiguresCase { "three_types_pack", true, 3, 2000, 1000, 2, 1 },
+        FiguresCase { "hundred_groups_one_campaign", true, 1, 1, 100, 100, 1 },
+        FiguresCase { "hundred_one_groups_two_campaigns", true, 1, 1, 101, 101, 2 },
+        FiguresCase { "no_match_type", true, 0, 2000, 5000, 0, 0 },
+        FiguresCase { "no_group_size_yet", true, 3, 0, 5000, 0, 0 },
+        FiguresCase { "negative_group_size", true, 3, -5, 5000, 0, 0 },
+        FiguresCase { "campaign_limit_reached", true, 1, 1, 2500, 2500, 25 },
+        FiguresCase { "campaign_limit_passed", true, 1, 1, 2501, 2501, 26 },
+        FiguresCase { "three_types_limit_reached", true, 3, 2000, 1666666, 2500, 25 },
+        FiguresCase { "three_types_limit_passed", true, 3, 2000, 1666667, 2501, 26 },
+        FiguresCase { "past_32_bits", true, 3, 1, 1'000'000'000, 3'000'000'000, 30'000'000 },
+        FiguresCase { "keyword_naming_one_type", false, 1, 3, 300, 300, 3 },
+        FiguresCase { "keyword_naming_limit_reached", false, 1, 3, 2500, 2500, 25 },
+        FiguresCase { "keyword_naming_limit_passed", false, 1, 3, 2501, 2501, 26 },
+        FiguresCase { "keyword_naming_no_type", false, 0, 3, 7, 7, 1 },
+        FiguresCase { "keyword_naming_no_keywords", false, 2, 3, 0, 0, 0 }),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(KeywordFigures, UpdateCountsFromTheBox)
+{
+    plovera::WizardState state;
+    plovera::setStartupLimits(state);
+    state.blnAdGroupFromCampaign = true;
+    state.bytMatchTypeCount = 3;
+    state.intMaxKeywordsPerAdGroup = 2000;
+
+    plovera::updateKeywordCounts(state, StringKeywordLines(""));
+    EXPECT_EQ(state.lngKeywordCount, 0);
+    EXPECT_EQ(state.lngAdGroupCount, 0);
+    EXPECT_EQ(state.intCampaignCount, 0);
+
+    state.bytMatchTypeCount = 1;
+    plovera::updateKeywordCounts(state, StringKeywordLines(numberedLines(4000, true) + " \t\r\n"));
+    EXPECT_EQ(state.lngKeywordCount, 4000);
+    EXPECT_EQ(state.lngAdGroupCount, 2);
+    EXPECT_EQ(state.intCampaignCount, 1);
+}
+
+// ---- Captions
+
+struct CaptionCase {
+    const char* name;
+    std::string (*compose)(std::int64_t);
+    std::int64_t n;
+    std::string expected;
+};
+
+class CaptionTest : public testing::TestWithParam<CaptionCase> { };
+
+TEST_P(CaptionTest, WritesThePlainNumber)
+{
+    EXPECT_EQ(GetParam().compose(GetParam().n), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, CaptionTest,
+    testing::Values(
+        CaptionCase { "keywords", plovera::keywordCountCaption, 4000, "Keywords Count: 4000" },
+        CaptionCase { "keywords_negative", plovera::keywordCountCaption, -1, "Keywords Count: -1" },
+        CaptionCase {
+            "ad_groups_zero", plovera::adGroupCountCaption, 0, "Total Adgroup Will Be Created: 0" },
+        CaptionCase { "ad_groups_large", plovera::adGroupCountCaption, 3'000'000'000,
+            "Total Adgroup Will Be Created: 3000000000" },
+        CaptionCase {
+            "campaigns", plovera::campaignCountCaption, 26, "Total Campaign Will Be Created: 26" },
+        CaptionCase { "duplicates", plovera::duplicateCaption, 2, "Found 2 duplicate keywords." },
+        CaptionCase { "duplicates_many", plovera::duplicateCaption, 1234567,
+            "Found 1234567 duplicate keywords." }),
+    [](const auto& c) { return std::string(c.param.name); });
+
+} // namespace
