@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Progress.h"
+#include "WizardState.h"
+#include "campaign/Ads.h"
+#include "keywords/KeywordLines.h"
+
+#include <string>
+#include <vector>
+
+namespace plovera {
+
+// Everything the three lists are made of. The references must outlive the builder call.
+struct ListInput {
+    const WizardState& state;
+    // The keyword box; line k (from 1) is keywords.readLine(k - 1), "" beyond its last line.
+    const KeywordLines& keywords;
+    // Captions of the checked match type boxes, in box order ("Broad", "Exact", "Phrase").
+    std::vector<std::string> matchTypes;
+    const std::vector<Ad>& ads;
+    // The decimal separator of the user's regional settings, for the bid.
+    std::string decimalSeparator;
+};
+
+// Each builder returns its whole list as UTF-8: fields joined by TAB, every line (the last one
+// too) ending in CR LF, no header; "" when the pass has no entries. Field texts lose NUL, TAB,
+// LF, VT, FF and CR so that every line keeps its field count (3, 4 and 7); nothing else in them
+// changes.
+//
+// Progress: the pass's caption, the range (the number of outer items: ad groups in campaign
+// naming, keyword lines otherwise; keyword lines for the keyword list in both modes), then for
+// each outer item i from 1 a pump() and setValue(i - 1); the keyword and ad text lists also
+// pump() before every line they write. The value is never set to the range's end. A pump() that
+// throws abandons the pass; nothing is returned then.
+//
+// The result is allocated once at its exact size (a first, silent pass measures it), so memory
+// stays at the list's own size plus one keyword line. Throws std::invalid_argument when
+// intAdGroupsPerCampaign, or intMaxKeywordsPerAdGroup where it is used, is below 1.
+
+// One line per ad group: campaign, ad group, bid.
+std::string GenerateAdGroupList(const ListInput& input, Progress& progress);
+
+// One line per keyword line and checked match type: campaign, ad group, keyword, match type.
+// Keyword lines are written as the box holds them, spaces and all.
+std::string GenerateKeywordList(const ListInput& input, Progress& progress);
+
+// One line per ad group and ad, every ad in every ad group: campaign, ad group, headline,
+// description lines 1 and 2, display URL, destination URL.
+std::string GenerateAdTextList(const ListInput& input, Progress& progress);
+
+} // namespace plovera
