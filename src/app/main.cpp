@@ -1,0 +1,14 @@
+#include "main/frmMain.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plovera"));
+
+    plovera::gui::QtDialogs dialogs;
+    plovera::gui::frmMain window(dialogs);
+    window.show();
+    return QApplication::exec();
+}

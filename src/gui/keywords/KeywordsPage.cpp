@@ -1,0 +1,47 @@
+#include "keywords/KeywordsPage.h"
+
+#include "main/controls/Controls.h"
+#include "text.h"
+
+namespace plovera::gui {
+
+KeywordsPage::KeywordsPage(QWidget* parent)
+    : QFrame(parent)
+{
+    setUpPage(this, "FrameStep", 1, 11655, 5775);
+
+    lblKeywords = makeLabel(this, "lblKeywords", text::kKeywordsLabel, 480, 480, designFont(12, true));
+
+    lblBar = makeLabel(this, "lblBar", text::kProgressLabel, 6240, 240);
+    setTextColour(lblBar, colours::red);
+    lblBar->hide();
+    progressBar = named(new ProgressBar(this), "ProgressBar");
+    placeTw(progressBar, 6240, 480, 4935, 255);
+    progressBar->hide();
+
+    txtKeywords = named(new TextBox(this), "txtKeywords");
+    placeTw(txtKeywords, 480, 840, 10695, 4215);
+
+    lblKeyCount = makeLabel(this, "lblKeyCount", {}, 480, 5160);
+    lblAdGroupCount = makeLabel(this, "lblAdGroupCount", {}, 3120, 5160);
+    lblCampaignCount = makeLabel(this, "lblCampaignCount", {}, 6480, 5160);
+    for (Label* count : { lblKeyCount, lblAdGroupCount, lblCampaignCount })
+        setTextColour(count, colours::red);
+
+    chkCleanUp = named(new QCheckBox(qs(text::kCleanUp), this), "chkCleanUp");
+    chkCleanUp->setChecked(true);
+    placeTw(chkCleanUp, 480, 5400, 3255, 255);
+    // The caption must never be clipped, whatever the font renders it as.
+    chkCleanUp->resize(std::max(chkCleanUp->width(), chkCleanUp->sizeHint().width()),
+        chkCleanUp->height());
+
+    lblDuplicate = makeLabel(this, "lblDuplicate", {}, 3720, 5400);
+    lblDuplicate->move(std::max(lblDuplicate->x(), chkCleanUp->geometry().right() + 8),
+        lblDuplicate->y());
+    setTextColour(lblDuplicate, colours::red);
+
+    cmdPrev = makeButton(this, "cmdPrev", 0, text::kPrevious, 9600, 5160, 855, 375);
+    cmdNext = makeButton(this, "cmdNext", 1, text::kProcess, 10560, 5160, 855, 375);
+}
+
+} // namespace plovera::gui

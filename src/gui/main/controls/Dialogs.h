@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace plovera::gui {
+
+// Everything the window asks of the person or the desktop outside itself: message boxes, the
+// save dialog and the clipboard. Handed to the window so that tests can answer for a person.
+class Dialogs {
+public:
+    enum class Icon { Critical, Question, Information };
+    enum class Buttons { Ok, YesNo };
+    enum class Answer { Ok, Yes, No };
+
+    virtual ~Dialogs() = default;
+
+    // A modal message box. With YesNo, Yes is the default button.
+    virtual Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon,
+        Buttons buttons)
+        = 0;
+    // The save dialog with one file type; offers `fileName` (the name it returned last).
+    // Returns nothing when the person cancels.
+    virtual std::optional<QString> saveFileName(QWidget* parent, const QString& title,
+        const QString& filter, const QString& fileName)
+        = 0;
+    // Empties the clipboard and puts plain text on it.
+    virtual void setClipboardText(const QString& text) = 0;
+};
+
+// The real thing: QMessageBox, QFileDialog and QClipboard.
+class QtDialogs final : public Dialogs {
+public:
+    Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon,
+        Buttons buttons) override;
+    std::optional<QString> saveFileName(QWidget* parent, const QString& title,
+        const QString& filter, const QString& fileName) override;
+    void setClipboardText(const QString& text) override;
+};
+
+} // namespace plovera::gui

@@ -1,0 +1,93 @@
+#include "main/controls/TextBox.h"
+
+#include <QMimeData>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace plovera::gui {
+
+namespace {
+    const QChar kParagraphSeparator(0x2029);
+    const QChar kLineSeparator(0x2028);
+    const QString kCrLf = QStringLiteral("\r\n");
+
+    QString joinedWithCrLf(QString raw)
+    {
+        raw.replace(kParagraphSeparator, kCrLf);
+        return raw;
+    }
+} // namespace
+
+TextBox::TextBox(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setWordWrapMode(QTextOption::NoWrap);
+    connect(document(), &QTextDocument::contentsChange, this,
+        [this](int, int, int) { m_lastBlock = QTextBlock(); });
+}
+
+QString TextBox::normalizedLineEnds(QString text)
+{
+    text.replace(kCrLf, QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(kParagraphSeparator, QLatin1Char('\n'));
+    text.replace(kLineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+QString TextBox::text() const { return joinedWithCrLf(document()->toRawText()); }
+
+void TextBox::setText(const QString& text) { setPlainText(normalizedLineEnds(text)); }
+
+void TextBox::setUtf8Text(std::string_view text)
+{
+    setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+QString TextBox::selectedText() const { return joinedWithCrLf(textCursor().selectedText()); }
+
+bool TextBox::saveToFile(const QString& path, QString* errorString) const
+{
+    QSaveFile file(path);
+    const QByteArray bytes = text().toUtf8();
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+        && file.commit();
+    if (!ok && errorString)
+        *errorString = file.errorString();
+    return ok;
+}
+
+std::int64_t TextBox::lineCount() const { return document()->blockCount(); }
+
+void TextBox::readLine(std::int64_t index, std::string& out) const
+{
+    const int n = static_cast<int>(index);
+    QTextBlock block;
+    if (m_lastBlock.isValid()) {
+        const int last = m_lastBlock.blockNumber();
+        if (last == n)
+            block = m_lastBlock;
+        else if (last + 1 == n)
+            block = m_lastBlock.next();
+        else if (last - 1 == n)
+            block = m_lastBlock.previous();
+    }
+    if (!block.isValid())
+        block = document()->findBlockByNumber(n);
+    m_lastBlock = block;
+    out = block.text().toStdString();
+}
+
+void TextBox::insertFromMimeData(const QMimeData* source)
+{
+    if (source && source->hasText()) {
+        textCursor().insertText(normalizedLineEnds(source->text()));
+        ensureCursorVisible();
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+} // namespace plovera::gui

@@ -1,0 +1,189 @@
+#include "main/controls/ProgressBar.h"
+#include "main/controls/TextBox.h"
+
+#include <QLabel>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <string>
+#include <vector>
+
+using namespace plovera::gui;
+
+namespace {
+
+QStringList linesOf(const TextBox& box)
+{
+    QStringList lines;
+    std::string line;
+    for (std::int64_t i = 0; i < box.lineCount(); ++i) {
+        box.readLine(i, line);
+        lines << QString::fromStdString(line);
+    }
+    return lines;
+}
+
+// Pastes through the box's own paste path, as Ctrl+V does.
+class PastingBox : public TextBox {
+public:
+    void pasteText(const QString& text)
+    {
+        QMimeData mime;
+        mime.setText(text);
+        insertFromMimeData(&mime);
+    }
+};
+
+} // namespace
+
+class ControlsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void textBoxLines_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << "" << "" << QStringList { "" };
+        QTest::newRow("two lines") << "a\r\nbc" << "a\r\nbc" << QStringList { "a", "bc" };
+        QTest::newRow("final break") << "a\r\n" << "a\r\n" << QStringList { "a", "" };
+        QTest::newRow("lf only") << "a\nb" << "a\r\nb" << QStringList { "a", "b" };
+        QTest::newRow("cr only") << "a\rb\r" << "a\r\nb\r\n" << QStringList { "a", "b", "" };
+        QTest::newRow("spaces and tabs kept")
+            << "  red shoes\t \r\nx" << "  red shoes\t \r\nx" << QStringList { "  red shoes\t ", "x" };
+        QTest::newRow("no-break space kept")
+            << QString::fromUtf8("a\u00a0b") << QString::fromUtf8("a\u00a0b")
+            << QStringList { QString::fromUtf8("a\u00a0b") };
+    }
+    void textBoxLines()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, read);
+        QFETCH(QStringList, lines);
+        TextBox box;
+        box.setText(written);
+        QCOMPARE(box.text(), read);
+        QCOMPARE(linesOf(box), lines);
+    }
+
+    void writeNotifiesBeforeItReturns()
+    {
+        TextBox box;
+        int seenLines = 0;
+        connect(&box, &QPlainTextEdit::textChanged, &box,
+            [&] { seenLines = static_cast<int>(box.lineCount()); });
+        box.setText(QStringLiteral("a\r\nb\r\nc"));
+        QCOMPARE(seenLines, 3);
+    }
+
+    void pasteStartsLinesForEveryKindOfLineEnd_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("crlf") << "red\r\nblue\r\ngreen";
+        QTest::newRow("lf") << "red\nblue\ngreen";
+        QTest::newRow("cr") << "red\rblue\rgreen";
+    }
+    void pasteStartsLinesForEveryKindOfLineEnd()
+    {
+        QFETCH(QString, pasted);
+        PastingBox box;
+        box.pasteText(pasted);
+        QCOMPARE(linesOf(box), (QStringList { "red", "blue", "green" }));
+        QCOMPARE(box.text(), QStringLiteral("red\r\nblue\r\ngreen"));
+    }
+
+    void linesReadInAnyOrder()
+    {
+        TextBox box;
+        QStringList expected;
+        for (int i = 0; i < 50; ++i)
+            expected << QString::number(i);
+        box.setText(expected.join(QStringLiteral("\r\n")));
+        std::string line;
+        for (int i : { 0, 1, 2, 49, 48, 47, 10, 11, 30, 29 }) {
+            box.readLine(i, line);
+            QCOMPARE(QString::fromStdString(line), expected[i]);
+        }
+        // After an edit the walk starts afresh.
+        box.setText(QStringLiteral("x\r\ny"));
+        box.readLine(1, line);
+        QCOMPARE(line, std::string("y"));
+    }
+
+    void selectionUsesCrLf()
+    {
+        TextBox box;
+        box.setText(QStringLiteral("ab\r\ncd"));
+        QCOMPARE(box.selectionLength(), 0);
+        box.selectAll();
+        QCOMPARE(box.selectedText(), QStringLiteral("ab\r\ncd"));
+        QCOMPARE(box.selectionLength(), 6);
+    }
+
+    void saveWritesExactBytesAndReplacesAtomically()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("list.txt"));
+        TextBox box;
+        box.setText(QString::fromUtf8("caf\u00e9\tx\r\n"));
+        QVERIFY(box.saveToFile(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("caf\xc3\xa9\tx\r\n"));
+
+        QString error;
+        QVERIFY(!box.saveToFile(dir.filePath(QStringLiteral("missing/list.txt")), &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void progressBarRange_data()
+    {
+        QTest::addColumn<qint64>("max");
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<double>("filled");
+        QTest::newRow("empty range is an empty bar") << qint64(0) << qint64(0) << 0.0;
+        QTest::newRow("half") << qint64(10) << qint64(5) << 0.5;
+        QTest::newRow("last item of a pass") << qint64(4) << qint64(3) << 0.75;
+        QTest::newRow("beyond int") << qint64(6'000'000'000) << qint64(3'000'000'000) << 0.5;
+    }
+    void progressBarRange()
+    {
+        QFETCH(qint64, max);
+        QFETCH(qint64, value);
+        QFETCH(double, filled);
+        ProgressBar bar;
+        bar.setMin(0);
+        bar.setMax(max);
+        bar.setCurrent(value);
+        QCOMPARE(bar.max(), max);
+        QCOMPARE(bar.current(), value);
+        // Never the busy animation (a 0..0 range in Qt terms).
+        QVERIFY(bar.maximum() > bar.minimum());
+        const double shown = double(bar.value() - bar.minimum()) / (bar.maximum() - bar.minimum());
+        QVERIFY(qAbs(shown - filled) < 1e-6);
+    }
+
+    void progressCoalescesLoopTurns()
+    {
+        QLabel caption;
+        ProgressBar bar;
+        int turns = 0;
+        GuiProgress progress(&caption, &bar, [&] { ++turns; });
+        progress.setCaption("Working..");
+        progress.setRange(1'000'000);
+        for (int i = 0; i < 100'000; ++i) {
+            progress.pump();
+            progress.setValue(i);
+        }
+        QCOMPARE(caption.text(), QStringLiteral("Working.."));
+        // The first request of a pass always turns the loop; 100,000 requests in a few
+        // milliseconds must not turn it anywhere near 100,000 times.
+        QVERIFY(turns >= 1);
+        QVERIFY(turns < 1000);
+    }
+};
+
+QTEST_MAIN(ControlsTest)
+#include "ControlsTest.moc"
