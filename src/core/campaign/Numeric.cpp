@@ -9,90 +9,96 @@ namespace plovera {
 
 namespace {
 
-    constexpr bool isBlank(char c)
+constexpr bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+constexpr bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+constexpr bool isHexDigit(char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+constexpr bool isOctalDigit(char c)
+{
+    return c >= '0' && c <= '7';
+}
+
+// Walks a text with every blank skipped. '\0' stands for the end; a NUL in the text ends a
+// number just as well.
+class BlankSkippingReader {
+public:
+    explicit BlankSkippingReader(std::string_view text)
+        : m_text(text)
     {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
     }
 
-    constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-    constexpr bool isHexDigit(char c)
+    char peek()
     {
-        return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        while (m_pos < m_text.size() && isBlank(m_text[m_pos]))
+            ++m_pos;
+        return m_pos < m_text.size() ? m_text[m_pos] : '\0';
     }
 
-    constexpr bool isOctalDigit(char c) { return c >= '0' && c <= '7'; }
+    void advance() { ++m_pos; }
 
-    // Walks a text with every blank skipped. '\0' stands for the end; a NUL in the text ends a
-    // number just as well.
-    class BlankSkippingReader {
-    public:
-        explicit BlankSkippingReader(std::string_view text)
-            : m_text(text)
-        {
+private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
+
+// A hexadecimal digit string (no prefix, no sign) as the nearest double; +inf when it is
+// too large for one.
+double hexDigitsValue(const std::string& digits)
+{
+    if (digits.empty())
+        return 0;
+    double value = 0;
+    const auto result = std::from_chars(
+        digits.data(), digits.data() + digits.size(), value, std::chars_format::hex);
+    if (result.ec == std::errc::result_out_of_range)
+        return std::numeric_limits<double>::infinity();
+    return value;
+}
+
+// Octal digits regrouped as hexadecimal ones (three bits each into four), so that both
+// prefixes share one correctly rounded conversion.
+std::string octalToHex(std::string_view octal)
+{
+    std::string hex;
+    hex.reserve(octal.size());
+    // Leading zero bits that make the total a whole number of hexadecimal digits.
+    unsigned pending = 0;
+    unsigned pendingBits = (4 - (3 * octal.size()) % 4) % 4;
+    for (const char c : octal) {
+        pending = (pending << 3) | static_cast<unsigned>(c - '0');
+        pendingBits += 3;
+        while (pendingBits >= 4) {
+            pendingBits -= 4;
+            hex += "0123456789abcdef"[(pending >> pendingBits) & 0xF];
+            pending &= (1U << pendingBits) - 1;
         }
-
-        char peek()
-        {
-            while (m_pos < m_text.size() && isBlank(m_text[m_pos]))
-                ++m_pos;
-            return m_pos < m_text.size() ? m_text[m_pos] : '\0';
-        }
-
-        void advance() { ++m_pos; }
-
-    private:
-        std::string_view m_text;
-        std::size_t m_pos = 0;
-    };
-
-    // A hexadecimal digit string (no prefix, no sign) as the nearest double; +inf when it is
-    // too large for one.
-    double hexDigitsValue(const std::string& digits)
-    {
-        if (digits.empty())
-            return 0;
-        double value = 0;
-        const auto result = std::from_chars(
-            digits.data(), digits.data() + digits.size(), value, std::chars_format::hex);
-        if (result.ec == std::errc::result_out_of_range)
-            return std::numeric_limits<double>::infinity();
-        return value;
     }
+    return hex;
+}
 
-    // Octal digits regrouped as hexadecimal ones (three bits each into four), so that both
-    // prefixes share one correctly rounded conversion.
-    std::string octalToHex(std::string_view octal)
-    {
-        std::string hex;
-        hex.reserve(octal.size());
-        // Leading zero bits that make the total a whole number of hexadecimal digits.
-        unsigned pending = 0;
-        unsigned pendingBits = (4 - (3 * octal.size()) % 4) % 4;
-        for (const char c : octal) {
-            pending = (pending << 3) | static_cast<unsigned>(c - '0');
-            pendingBits += 3;
-            while (pendingBits >= 4) {
-                pendingBits -= 4;
-                hex += "0123456789abcdef"[(pending >> pendingBits) & 0xF];
-                pending &= (1U << pendingBits) - 1;
-            }
-        }
-        return hex;
+double prefixedValue(BlankSkippingReader& reader, bool hexadecimal)
+{
+    std::string digits;
+    for (char c = reader.peek(); hexadecimal ? isHexDigit(c) : isOctalDigit(c); c = reader.peek()) {
+        digits += c;
+        reader.advance();
     }
+    return hexDigitsValue(hexadecimal ? digits : octalToHex(digits));
+}
 
-    double prefixedValue(BlankSkippingReader& reader, bool hexadecimal)
-    {
-        std::string digits;
-        for (char c = reader.peek(); hexadecimal ? isHexDigit(c) : isOctalDigit(c); c = reader.peek()) {
-            digits += c;
-            reader.advance();
-        }
-        return hexDigitsValue(hexadecimal ? digits : octalToHex(digits));
-    }
-
-    // Far beyond any exponent a double can use, yet safe to add digit counts to.
-    constexpr std::int64_t kExponentClamp = 100'000'000;
+// Far beyond any exponent a double can use, yet safe to add digit counts to.
+constexpr std::int64_t kExponentClamp = 100'000'000;
 
 } // namespace
 
@@ -170,8 +176,8 @@ double numericValue(std::string_view text)
     }
 
     double value = 0;
-    const auto result
-        = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+    const auto result = std::from_chars(
+        number.data(), number.data() + number.size(), value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range)
         value = order > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     return negative ? -value : value;

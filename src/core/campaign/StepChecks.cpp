@@ -12,19 +12,19 @@ namespace plovera {
 
 namespace {
 
-    // Spaces only: a tab or other blank around the name stays part of it.
-    std::string_view trimSpaces(std::string_view s)
-    {
-        const std::size_t first = s.find_first_not_of(' ');
-        if (first == std::string_view::npos)
-            return {};
-        return s.substr(first, s.find_last_not_of(' ') - first + 1);
-    }
+// Spaces only: a tab or other blank around the name stays part of it.
+std::string_view trimSpaces(std::string_view s)
+{
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
 
-    StepCheckFailure failure(std::string message, int buttonIndex)
-    {
-        return { std::move(message), buttonIndex + 1 };
-    }
+StepCheckFailure failure(std::string message, int buttonIndex)
+{
+    return { std::move(message), buttonIndex + 1 };
+}
 
 } // namespace
 
