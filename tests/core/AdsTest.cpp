@@ -15,6 +15,11 @@ struct TrimCase {
     std::string trimmed;
 };
 
+void PrintTo(const TrimCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class AdTextTrim : public testing::TestWithParam<TrimCase> { };
 
 TEST_P(AdTextTrim, RemovesOnlySurroundingSpaces)
@@ -38,6 +43,11 @@ struct TruncateCase {
     std::string kept;
 };
 
+void PrintTo(const TruncateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CodePointTruncate : public testing::TestWithParam<TruncateCase> { };
 
 TEST_P(CodePointTruncate, KeepsWholeCodePoints)
@@ -47,11 +57,14 @@ TEST_P(CodePointTruncate, KeepsWholeCodePoints)
 
 INSTANTIATE_TEST_SUITE_P(Texts, CodePointTruncate,
     testing::Values(TruncateCase { "shorter", "abc", 5, "abc" },
-        TruncateCase { "exact", "abcde", 5, "abcde" }, TruncateCase { "longer", "abcdef", 5, "abcde" },
-        TruncateCase { "zero", "abc", 0, "" },
+        TruncateCase { "exact", "abcde", 5, "abcde" },
+        TruncateCase { "longer", "abcdef", 5, "abcde" }, TruncateCase { "zero", "abc", 0, "" },
         // é is two bytes, € three, the clef four: each counts as one character.
         TruncateCase { "two_byte", "\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9" },
-        TruncateCase { "three_byte", "a\xE2\x82\xAC" "b", 2, "a\xE2\x82\xAC" },
+        TruncateCase { "three_byte",
+            "a\xE2\x82\xAC"
+            "b",
+            2, "a\xE2\x82\xAC" },
         TruncateCase { "four_byte", "\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E", 1, "\xF0\x9D\x84\x9E" },
         TruncateCase { "multi_byte_fits", "\xC3\xA9t\xC3\xA9", 3, "\xC3\xA9t\xC3\xA9" }),
     [](const auto& c) { return std::string(c.param.name); });

@@ -157,6 +157,11 @@ struct ExampleCase {
     Rows rows;
 };
 
+void PrintTo(const ExampleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class WorkedExample : public testing::TestWithParam<ExampleCase> { };
 
 TEST_P(WorkedExample, ComesOutByteForByte)
@@ -169,7 +174,8 @@ const std::string kC1 = "My Campaign 01";
 const std::string kG1 = "AdGroup-My Campaign 0001";
 const std::string kG2 = "AdGroup-My Campaign 0002";
 const std::string kG3 = "AdGroup-My Campaign 0003";
-const Row kAd1 = { "Red Shoes Sale", "Best prices on red shoes", "Free delivery today", "D1", "U1" };
+const Row kAd1
+    = { "Red Shoes Sale", "Best prices on red shoes", "Free delivery today", "D1", "U1" };
 const Row kAd2 = { "Shoe Outlet", "All colours, all sizes", "Order by noon", "D2", "U2" };
 
 Row adTextRow(const std::string& campaign, const std::string& adGroup, const Row& ad)
@@ -180,9 +186,8 @@ Row adTextRow(const std::string& campaign, const std::string& adGroup, const Row
 }
 
 INSTANTIATE_TEST_SUITE_P(BothNamingModes, WorkedExample,
-    testing::Values(
-        ExampleCase { "ad_groups_campaign_naming", Builder::AdGroups, kCampaignNaming,
-            { { kC1, kG1, "0.01" }, { kC1, kG2, "0.01" }, { kC1, kG3, "0.01" } } },
+    testing::Values(ExampleCase { "ad_groups_campaign_naming", Builder::AdGroups, kCampaignNaming,
+                        { { kC1, kG1, "0.01" }, { kC1, kG2, "0.01" }, { kC1, kG3, "0.01" } } },
         ExampleCase { "ad_groups_keyword_naming", Builder::AdGroups, kKeywordNaming,
             { { kC1, "red shoes", "0.01" }, { kC1, "blue shoes", "0.01" },
                 { kC1, "green shoes", "0.01" } } },
@@ -191,15 +196,15 @@ INSTANTIATE_TEST_SUITE_P(BothNamingModes, WorkedExample,
                 { kC1, kG2, "blue shoes", "Broad" }, { kC1, kG2, "blue shoes", "Exact" },
                 { kC1, kG3, "green shoes", "Broad" }, { kC1, kG3, "green shoes", "Exact" } } },
         ExampleCase { "keywords_keyword_naming", Builder::Keywords, kKeywordNaming,
-            { { kC1, "red shoes", "red shoes", "Broad" }, { kC1, "red shoes", "red shoes", "Exact" },
+            { { kC1, "red shoes", "red shoes", "Broad" },
+                { kC1, "red shoes", "red shoes", "Exact" },
                 { kC1, "blue shoes", "blue shoes", "Broad" },
                 { kC1, "blue shoes", "blue shoes", "Exact" },
                 { kC1, "green shoes", "green shoes", "Broad" },
                 { kC1, "green shoes", "green shoes", "Exact" } } },
         ExampleCase { "ad_texts_campaign_naming", Builder::AdTexts, kCampaignNaming,
             { adTextRow(kC1, kG1, kAd1), adTextRow(kC1, kG1, kAd2), adTextRow(kC1, kG2, kAd1),
-                adTextRow(kC1, kG2, kAd2), adTextRow(kC1, kG3, kAd1),
-                adTextRow(kC1, kG3, kAd2) } },
+                adTextRow(kC1, kG2, kAd2), adTextRow(kC1, kG3, kAd1), adTextRow(kC1, kG3, kAd2) } },
         ExampleCase { "ad_texts_keyword_naming", Builder::AdTexts, kKeywordNaming,
             { adTextRow(kC1, "red shoes", kAd1), adTextRow(kC1, "red shoes", kAd2),
                 adTextRow(kC1, "blue shoes", kAd1), adTextRow(kC1, "blue shoes", kAd2),
@@ -343,6 +348,11 @@ struct ShapeCase {
     std::size_t adTextLines;
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ListShape : public testing::TestWithParam<ShapeCase> { };
 
 TEST_P(ListShape, LineCountsOfTheThreeLists)
@@ -398,7 +408,8 @@ TEST(KeywordLines, EmptyAndSpacedLinesAreWrittenAsTheyAre)
     }
     Campaign campaign(kKeywordNaming);
     campaign.keywordText = "red shoes\r\n\r\nblue shoes";
-    EXPECT_NE(campaign.run(Builder::AdGroups).find("My Campaign 01\t\t0.01\r\n"), std::string::npos);
+    EXPECT_NE(
+        campaign.run(Builder::AdGroups).find("My Campaign 01\t\t0.01\r\n"), std::string::npos);
 }
 
 // --- Ads --------------------------------------------------------------------------------------
@@ -481,8 +492,9 @@ TEST(Sanitizing, ControlBytesLeaveFieldsAndSpacesStay)
         EXPECT_EQ(keywords[3][2], " blueshoes ");
         EXPECT_EQ(keywords[6][2], "abcdefg");
         EXPECT_EQ(keywords[9][2], "\x01keep\x1F");
-        EXPECT_EQ(adTexts[0], adTextRow("MyCampaign 01", adTexts[0][1],
-                                  { "BigSale", "xy", "abcdefg", " spaced  out ", "u" }));
+        EXPECT_EQ(adTexts[0],
+            adTextRow("MyCampaign 01", adTexts[0][1],
+                { "BigSale", "xy", "abcdefg", " spaced  out ", "u" }));
         if (!fromCampaign) {
             EXPECT_EQ(adGroups[0][1], "redshoes");
             EXPECT_EQ(keywords[3][1], " blueshoes ");
@@ -503,6 +515,11 @@ struct ProgressCase {
     std::int64_t items;
     int linesPerItem; // extra pumps before the lines of one item
 };
+
+void PrintTo(const ProgressCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PassProgress : public testing::TestWithParam<ProgressCase> { };
 
@@ -562,8 +579,8 @@ TEST(PassProgress, EmptyPassStillShowsItsCaption)
                   { campaign.state, lines, campaign.matchTypes, campaign.ads, "." }, progress),
         "");
     EXPECT_EQ(progress.calls,
-        (std::vector<std::string> { "caption " + std::string(plovera::text::kGeneratingAdTexts),
-            "range 0" }));
+        (std::vector<std::string> {
+            "caption " + std::string(plovera::text::kGeneratingAdTexts), "range 0" }));
 }
 
 // A pump that throws (the window was closed) ends the pass there.

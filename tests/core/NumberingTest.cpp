@@ -49,6 +49,11 @@ struct BidCase {
     const char* text;
 };
 
+void PrintTo(const BidCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class BidText : public testing::TestWithParam<BidCase> { };
 
 TEST_P(BidText, ShortestFormOfFifteenDigits)
