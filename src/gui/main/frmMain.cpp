@@ -3,7 +3,7 @@
 #include "Title.h"
 #include "campaign/CampaignPage.h"
 #include "keywords/KeywordsPage.h"
-#include "main/Pictures.h"
+#include "Pictures.h"
 #include "main/StartPage.h"
 #include "main/controls/Controls.h"
 #include "results/ResultsPage.h"
@@ -25,16 +25,13 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
               | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_dialogs(dialogs)
-    , m_banner(pictures::banner())
+    , m_banner(QString::fromLatin1(Pictures::banner))
 {
     setObjectName(QStringLiteral("frmMain"));
     setFont(defaultDesignFont());
     setWhiteBackground(this);
 
-    QIcon icon;
-    icon.addPixmap(pictures::load("icon16.png"));
-    icon.addPixmap(pictures::load("icon32.png"));
-    setWindowIcon(icon);
+    setWindowIcon(Pictures::windowIcon());
 
     buildStepDisplay();
     FrameStart = new StartPage(this);
@@ -57,8 +54,8 @@ void frmMain::buildStepDisplay()
 {
     const std::array<int, 3> markerLefts { 7080, 8760, 10440 };
     const std::array<int, 3> digitLefts { 7400, 9075, 10760 };
-    const QPixmap reached = pictures::stepReached();
-    const QPixmap pending = pictures::stepPending();
+    const QPixmap reached(QString::fromLatin1(Pictures::stepReached));
+    const QPixmap pending(QString::fromLatin1(Pictures::stepPending));
     for (int k = 0; k < 3; ++k) {
         imgTrue[k] = named(new ImageBox(reached, this), "imgTrue", k);
         placeTw(imgTrue[k], markerLefts[k], 480, 750, 750);
