@@ -1,0 +1,122 @@
+// The list builders on the largest inputs the window accepts: the keyword list must be written
+// at memory speed, not at the speed of a string growing one line at a time.
+
+#include "Progress.h"
+#include "WizardState.h"
+#include "campaign/Ads.h"
+#include "generate/ListBuilders.h"
+#include "keywords/KeywordLines.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// `lines` keywords of three words and a number (about 25 bytes each), CR LF between them.
+std::string keywordText(std::int64_t lines)
+{
+    static constexpr const char* kWords[] = { "red", "blue", "running", "shoes", "cheap", "buy",
+        "online", "women", "men", "kids", "sale", "leather", "boots", "near", "me", "best" };
+    std::uint64_t seed = 0x2545F4914F6CDD1DULL;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return seed >> 33;
+    };
+    std::string text;
+    text.reserve(static_cast<std::size_t>(lines) * 32);
+    for (std::int64_t i = 1; i <= lines; ++i) {
+        for (int w = 0; w < 3; ++w) {
+            text += kWords[next() % std::size(kWords)];
+            text += ' ';
+        }
+        text += std::to_string(i);
+        if (i < lines)
+            text += "\r\n";
+    }
+    return text;
+}
+
+const plovera::StringKeywordLines& keywordBox(std::int64_t lines)
+{
+    static std::map<std::int64_t, plovera::StringKeywordLines> boxes;
+    auto found = boxes.find(lines);
+    if (found == boxes.end())
+        found = boxes.emplace(lines, plovera::StringKeywordLines(keywordText(lines))).first;
+    return found->second;
+}
+
+plovera::WizardState campaignState(std::int64_t keywords, bool fromCampaign)
+{
+    plovera::WizardState state;
+    plovera::setStartupLimits(state);
+    state.strCampaignName = "My Campaign";
+    state.blnAdGroupFromCampaign = fromCampaign;
+    state.bytMatchTypeCount = 3;
+    state.intMaxKeywordsPerAdGroup = fromCampaign ? 2000 : 3;
+    state.dblMaxCPC = 0.01;
+    state.lngKeywordCount = keywords;
+    state.lngAdGroupCount = fromCampaign ? (keywords * 3 + 1999) / 2000 : keywords;
+    return state;
+}
+
+const std::vector<std::string> kAllMatchTypes = { "Broad", "Exact", "Phrase" };
+const std::vector<plovera::Ad> kTwoAds = {
+    plovera::Ad { { "Red Shoes Sale", "Best prices on red shoes", "Free delivery today",
+        "www.example.com", "www.example.com/red-shoes" } },
+    plovera::Ad { { "Shoe Outlet", "All colours, all sizes", "Order by noon", "www.example.com",
+        "www.example.com/outlet" } },
+};
+
+using BuildFn = std::string (*)(const plovera::ListInput&, plovera::Progress&);
+
+void runBuilder(benchmark::State& bench, BuildFn buildList, bool fromCampaign)
+{
+    const std::int64_t keywords = bench.range(0);
+    const auto& box = keywordBox(keywords);
+    const plovera::WizardState state = campaignState(keywords, fromCampaign);
+    const plovera::ListInput input { state, box, kAllMatchTypes, kTwoAds, "." };
+    plovera::NoProgress progress;
+    std::size_t bytes = 0;
+    for (auto _ : bench) {
+        const std::string list = buildList(input, progress);
+        bytes = list.size();
+        benchmark::DoNotOptimize(list.data());
+    }
+    bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * bytes));
+    bench.counters["list_MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+void BM_KeywordList_CampaignNaming(benchmark::State& bench)
+{
+    runBuilder(bench, &plovera::GenerateKeywordList, true);
+}
+BENCHMARK(BM_KeywordList_CampaignNaming)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+// The largest campaign the limits allow: 25 campaigns of 100 ad groups of 2000 entries.
+BENCHMARK(BM_KeywordList_CampaignNaming)
+    ->Arg(1'666'666)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_KeywordList_KeywordNaming(benchmark::State& bench)
+{
+    runBuilder(bench, &plovera::GenerateKeywordList, false);
+}
+BENCHMARK(BM_KeywordList_KeywordNaming)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_AdGroupList_KeywordNaming(benchmark::State& bench)
+{
+    runBuilder(bench, &plovera::GenerateAdGroupList, false);
+}
+BENCHMARK(BM_AdGroupList_KeywordNaming)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_AdTextList_KeywordNaming(benchmark::State& bench)
+{
+    runBuilder(bench, &plovera::GenerateAdTextList, false);
+}
+BENCHMARK(BM_AdTextList_KeywordNaming)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
