@@ -28,7 +28,8 @@ using DuplicateFoundCallback = std::function<void(std::int64_t duplicates)>;
 // Keeps the first occurrence of every keyword among lines 1..lngKeywordCount of the box,
 // comparing the lines exactly (case-sensitive) after CleanKeyword. The first empty line is kept
 // like any other line; later empty lines are duplicates. No keyword changes beyond
-// CleanKeyword. Reads every line once and runs in time linear in the text.
+// CleanKeyword. Reads every line once and runs in time linear in the text. A count below 1
+// reads no line and keeps nothing.
 //
 // Progress: "Store keywords to temporary variable.." while the lines are read, then
 // "Removing any duplicate keywords.." while they are compared, with one message-loop turn and
