@@ -5,9 +5,11 @@
 #include "generate/Numbering.h"
 #include "text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace plovera {
 
@@ -28,29 +30,74 @@ private:
     std::size_t m_size = 0;
 };
 
+// Copies n bytes. The fields of a list line are a few dozen bytes long, where a call into the
+// library's memcpy costs more than the copy itself: up to 64 bytes are moved by two overlapping
+// fixed-size copies, which the compiler turns into plain loads and stores.
+inline void copyBytes(char* to, const char* from, std::size_t n)
+{
+    if (n >= 16) {
+        if (n > 64) {
+            std::memcpy(to, from, n);
+        } else if (n > 32) {
+            std::memcpy(to, from, 32);
+            std::memcpy(to + n - 32, from + n - 32, 32);
+        } else {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + n - 16, from + n - 16, 16);
+        }
+    } else if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    }
+}
+
+// Writes into a string whose capacity is the exact size of the list. The string is lengthened
+// a slice at a time, just ahead of the writing, so that the zeros a string must be filled with
+// are written into memory that is still in the cache when the list text overwrites them.
 class Writer {
 public:
-    explicit Writer(std::string& out)
-        : m_next(out.data())
-        , m_end(out.data() + out.size())
+    Writer(std::string& out, std::size_t total)
+        : m_out(out)
+        , m_total(total)
     {
+        m_out.reserve(total);
+        m_next = m_end = m_out.data();
     }
 
     void put(std::string_view bytes)
     {
-        // Only a keyword source that changed between the passes could get here.
         if (bytes.size() > static_cast<std::size_t>(m_end - m_next))
-            throw std::logic_error("list text grew while it was being written");
-        if (!bytes.empty())
-            std::memcpy(m_next, bytes.data(), bytes.size());
+            lengthen(bytes.size());
+        copyBytes(m_next, bytes.data(), bytes.size());
         m_next += bytes.size();
     }
 
-    bool full() const { return m_next == m_end; }
+    bool full() const { return m_next == m_end && m_out.size() == m_total; }
 
 private:
-    char* m_next;
-    char* m_end;
+    static constexpr std::size_t kSlice = 64 * 1024;
+
+    void lengthen(std::size_t needed)
+    {
+        const std::size_t written = static_cast<std::size_t>(m_next - m_out.data());
+        // Only a keyword source that changed between the passes could get here.
+        if (needed > m_total - written)
+            throw std::logic_error("list text grew while it was being written");
+        m_out.resize(written + std::max(needed, std::min(kSlice, m_total - written)));
+        m_next = m_out.data() + written;
+        m_end = m_out.data() + m_out.size();
+    }
+
+    std::string& m_out;
+    std::size_t m_total;
+    char* m_next = nullptr;
+    char* m_end = nullptr;
 };
 
 template <class Pass> std::string buildInTwoPasses(Pass&& pass, Progress& progress)
@@ -58,8 +105,8 @@ template <class Pass> std::string buildInTwoPasses(Pass&& pass, Progress& progre
     NoProgress silent;
     SizeCounter counter;
     pass(counter, silent);
-    std::string out(counter.size(), '\0');
-    Writer writer(out);
+    std::string out;
+    Writer writer(out, counter.size());
     pass(writer, progress);
     if (!writer.full())
         throw std::logic_error("list text shrank while it was being written");
@@ -80,14 +127,24 @@ public:
     {
         if (k < 1 || k > m_count)
             return {};
-        m_lines.readLine(k - 1, m_buffer);
-        return sanitizeFieldInPlace(m_buffer);
+        if (k != m_aheadLine)
+            m_lines.readLine(k - 1, m_ahead);
+        std::swap(m_current, m_ahead);
+        // Fetch the next line now and look at this one only afterwards: a line scanned right
+        // after it was copied is read back while its bytes are still on their way to the cache,
+        // which stalls every word of the scan.
+        m_aheadLine = k + 1;
+        if (m_aheadLine <= m_count)
+            m_lines.readLine(m_aheadLine - 1, m_ahead);
+        return sanitizeFieldInPlace(m_current);
     }
 
 private:
     const KeywordLines& m_lines;
     std::int64_t m_count;
-    std::string m_buffer;
+    std::string m_current;
+    std::string m_ahead;
+    std::int64_t m_aheadLine = 0;
 };
 
 std::int64_t adGroupsPerCampaign(const WizardState& state)
@@ -198,12 +255,20 @@ std::string GenerateKeywordList(const ListInput& input, Progress& progress)
             std::int64_t adGroup = 0;
             std::int64_t entriesInAdGroup = perAdGroup;
             std::string prefix;
+            std::string lineStart;
             for (std::int64_t k = 1; k <= keywordCount; ++k) {
                 report.pump();
                 report.setValue(k - 1);
                 if (typeTails.empty())
                     continue;
                 const std::string_view keyword = keywords.field(k);
+                if (!fromCampaign) {
+                    // Every line of a keyword line starts the same: build that once.
+                    lineStart.assign(campaign.forItem(k));
+                    lineStart.append(keyword);
+                    lineStart.append(kTab);
+                    lineStart.append(keyword);
+                }
                 for (const std::string& tail : typeTails) {
                     report.pump();
                     if (fromCampaign) {
@@ -215,12 +280,10 @@ std::string GenerateKeywordList(const ListInput& input, Progress& progress)
                         }
                         ++entriesInAdGroup;
                         out.put(prefix);
-                    } else {
-                        out.put(campaign.forItem(k));
                         out.put(keyword);
-                        out.put(kTab);
+                    } else {
+                        out.put(lineStart);
                     }
-                    out.put(keyword);
                     out.put(tail);
                 }
             }
