@@ -607,6 +607,29 @@ TEST(PassProgress, ThrowingPumpAbandonsThePass)
     EXPECT_EQ(progress.pumps, 3);
 }
 
+// --- Memory -------------------------------------------------------------------------------------
+
+// A list is allocated once at its own size: no spare capacity left over from growing it.
+TEST(Memory, ListsHoldNoSpareCapacity)
+{
+    for (const bool fromCampaign : { kCampaignNaming, kKeywordNaming }) {
+        Campaign campaign(fromCampaign);
+        std::string keywords;
+        for (int k = 1; k <= 5000; ++k)
+            keywords += "keyword number " + std::to_string(k) + "\r\n";
+        campaign.keywordText = keywords;
+        campaign.state.lngKeywordCount = 5000;
+        campaign.state.lngAdGroupCount = 5;
+        campaign.state.intMaxKeywordsPerAdGroup = 2000;
+        campaign.matchTypes = { "Broad", "Exact", "Phrase" };
+        for (const Builder builder : { Builder::AdGroups, Builder::Keywords, Builder::AdTexts }) {
+            const std::string list = campaign.run(builder);
+            EXPECT_GT(list.size(), 100u);
+            EXPECT_EQ(list.capacity(), list.size());
+        }
+    }
+}
+
 // --- Misuse -------------------------------------------------------------------------------------
 
 TEST(Misuse, ZeroDivisorsAreRefused)

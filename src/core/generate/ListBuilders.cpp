@@ -31,13 +31,16 @@ private:
 };
 
 // Copies n bytes. The fields of a list line are a few dozen bytes long, where a call into the
-// library's memcpy costs more than the copy itself: up to 64 bytes are moved by two overlapping
+// library's memcpy costs more than the copy itself: up to 128 bytes are moved by two overlapping
 // fixed-size copies, which the compiler turns into plain loads and stores.
 inline void copyBytes(char* to, const char* from, std::size_t n)
 {
     if (n >= 16) {
-        if (n > 64) {
+        if (n > 128) {
             std::memcpy(to, from, n);
+        } else if (n > 64) {
+            std::memcpy(to, from, 64);
+            std::memcpy(to + n - 64, from + n - 64, 64);
         } else if (n > 32) {
             std::memcpy(to, from, 32);
             std::memcpy(to + n - 32, from + n - 32, 32);
