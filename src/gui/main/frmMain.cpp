@@ -37,7 +37,7 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
     FrameStart = new StartPage(this);
     step1 = new CampaignPage(this);
     step2 = new KeywordsPage(this);
-    step3 = new ResultsPage(this);
+    step3 = new ResultsPage(this, m_dialogs);
     FrameStep = { step1, step2, step3 };
     cmdNext = { step1->cmdNext, step2->cmdNext, step3->cmdNext };
     cmdPrev = { step2->cmdPrev, step3->cmdPrev };

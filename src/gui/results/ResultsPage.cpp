@@ -5,10 +5,21 @@
 
 #include <QButtonGroup>
 
+#include <optional>
+
 namespace plovera::gui {
 
-ResultsPage::ResultsPage(QWidget* parent)
+namespace {
+// The reason comes from Qt, so the message is put together here rather than in the core.
+QString exportFailedText(const QString& reason)
+{
+    return qs(text::kMsgExportFailed) + reason;
+}
+} // namespace
+
+ResultsPage::ResultsPage(QWidget* parent, Dialogs& dialogs)
     : QFrame(parent)
+    , m_dialogs(dialogs)
 {
     setUpPage(this, "FrameStep", 2, 11655, 5775);
 
@@ -17,7 +28,8 @@ ResultsPage::ResultsPage(QWidget* parent)
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     for (int i = 0; i < 3; ++i) {
-        optResult[i] = makeButton(this, "optResult", i, captions[i], 480 + 2040 * i, 240, 2055, 375);
+        optResult[i]
+            = makeButton(this, "optResult", i, captions[i], 480 + 2040 * i, 240, 2055, 375);
         optResult[i]->setCheckable(true);
         group->addButton(optResult[i], i);
     }
@@ -39,6 +51,14 @@ ResultsPage::ResultsPage(QWidget* parent)
     cmdCopy = makeButton(this, "cmdCopy", -1, text::kCopy, 2160, 5160, 1575, 375);
     cmdPrev = makeButton(this, "cmdPrev", 1, text::kPrevious, 9600, 5160, 855, 375);
     cmdNext = makeButton(this, "cmdNext", 2, text::kClose, 10560, 5160, 855, 375);
+
+    // Toggled rather than clicked, so that choosing an option from code shows its list too.
+    connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            optResult_Click(id);
+    });
+    connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
+    connect(cmdSaveFile, &QPushButton::clicked, this, [this] { cmdSaveFile_Click(); });
 }
 
 TextBox* ResultsPage::resultBox(int index) const
@@ -53,6 +73,53 @@ TextBox* ResultsPage::resultBox(int index) const
     default:
         return nullptr;
     }
+}
+
+void ResultsPage::optResult_Click(int Index)
+{
+    if (Index < 0 || Index > 2)
+        return;
+    for (int i = 0; i < 3; ++i)
+        resultBox(i)->setVisible(i == Index);
+}
+
+TextBox* ResultsPage::chosenBox() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (optResult[i]->isChecked())
+            return resultBox(i);
+    return nullptr;
+}
+
+void ResultsPage::cmdCopy_Click()
+{
+    if (TextBox* box = chosenBox())
+        CopyToClipboard(box);
+}
+
+void ResultsPage::cmdSaveFile_Click()
+{
+    if (TextBox* box = chosenBox())
+        ExportListToFile(box);
+}
+
+void ResultsPage::CopyToClipboard(TextBox* xBox)
+{
+    m_dialogs.setClipboardText(xBox->selectionLength() != 0 ? xBox->selectedText() : xBox->text());
+}
+
+void ResultsPage::ExportListToFile(TextBox* xBox)
+{
+    const std::optional<QString> fileName = m_dialogs.saveFileName(
+        this, qs(text::kSaveTitle), qs(text::kSaveFilterName), m_lastFileName);
+    if (!fileName)
+        return;
+    m_lastFileName = *fileName;
+
+    QString reason;
+    if (!xBox->saveToFile(*fileName, &reason))
+        m_dialogs.message(this, exportFailedText(reason), qs(text::kErrorTitle),
+            Dialogs::Icon::Critical, Dialogs::Buttons::Ok);
 }
 
 } // namespace plovera::gui

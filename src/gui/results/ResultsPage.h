@@ -1,9 +1,11 @@
 #pragma once
 
+#include "main/controls/Dialogs.h"
 #include "main/controls/TextBox.h"
 
 #include <QFrame>
 #include <QPushButton>
+#include <QString>
 
 #include <array>
 
@@ -13,7 +15,7 @@ namespace plovera::gui {
 class ResultsPage : public QFrame {
     Q_OBJECT
 public:
-    explicit ResultsPage(QWidget* parent);
+    ResultsPage(QWidget* parent, Dialogs& dialogs);
 
     // Push-button style options: 0 ad group list, 1 keyword list, 2 ad text list.
     std::array<QPushButton*, 3> optResult;
@@ -27,6 +29,25 @@ public:
 
     // The result box that option `index` stands for.
     TextBox* resultBox(int index) const;
+
+    // The page's handlers; the buttons are wired to them.
+    // Shows the box of option `Index` and hides the other two; any other index is ignored.
+    void optResult_Click(int Index);
+    void cmdCopy_Click();
+    void cmdSaveFile_Click();
+    // The selection when there is one, else the whole list, as plain text.
+    void CopyToClipboard(TextBox* xBox);
+    // Asks for a file name and writes the whole list there. A failed write is reported and
+    // leaves any file of that name as it was.
+    void ExportListToFile(TextBox* xBox);
+
+private:
+    // The box of the first chosen option, or none when no option is chosen.
+    TextBox* chosenBox() const;
+
+    Dialogs& m_dialogs;
+    // The save dialog offers the name it returned last; it is never cleared.
+    QString m_lastFileName;
 };
 
 } // namespace plovera::gui
