@@ -1,0 +1,430 @@
+#include "FakeDialogs.h"
+
+#include "main/frmMain.h"
+#include "results/ResultsPage.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace plovera::gui;
+using plovera::gui::testing::FakeDialogs;
+
+namespace {
+
+const QString kErrorPrefix = QStringLiteral("The list could not be saved: ");
+
+// Selects `length` characters from `start`, counted in the box's own characters (a line end is
+// one character there).
+void select(TextBox* box, int start, int length)
+{
+    QTextCursor cursor(box->document());
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList entries(const QString& dirPath)
+{
+    return QDir(dirPath).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+enum class Failure { MissingFolder, ParentIsAFile, ReadOnlyFolder, FileSizeLimit };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Failure)
+
+class ResultsPageTest : public QObject {
+    Q_OBJECT
+
+    FakeDialogs dialogs;
+    std::unique_ptr<frmMain> w;
+    ResultsPage* page = nullptr;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    QString pathOf(const QString& name) const { return dir->filePath(name); }
+
+    // Which boxes are shown, as their option indexes ("0", "1" or "2" when all is well).
+    QString shownBoxes() const
+    {
+        QString s;
+        for (int i = 0; i < 3; ++i)
+            if (page->resultBox(i)->isVisible())
+                s += QString::number(i);
+        return s;
+    }
+
+    void fillBoxes(const std::array<QString, 3>& lists)
+    {
+        for (int i = 0; i < 3; ++i)
+            page->resultBox(i)->setText(lists[i]);
+    }
+
+    void choose(int option) { QTest::mouseClick(page->optResult[option], Qt::LeftButton); }
+
+private slots:
+    void init()
+    {
+        dialogs = FakeDialogs {};
+        w = std::make_unique<frmMain>(dialogs);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->ShowStep(3);
+        page = w->step3;
+        QVERIFY(page->isVisible());
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+    }
+    void cleanup()
+    {
+        dialogs.answers = { Dialogs::Answer::Yes };
+        w.reset();
+        dir.reset();
+    }
+
+    void choosingAListShowsOnlyItsBox_data()
+    {
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("at start") << QList<int> {} << 0;
+        QTest::newRow("keywords") << QList<int> { 1 } << 1;
+        QTest::newRow("ad texts") << QList<int> { 2 } << 2;
+        QTest::newRow("keywords, then ad texts") << QList<int> { 1, 2 } << 2;
+        QTest::newRow("ad texts, back to ad groups") << QList<int> { 2, 0 } << 0;
+        QTest::newRow("the shown one again") << QList<int> { 1, 1 } << 1;
+    }
+    void choosingAListShowsOnlyItsBox()
+    {
+        QFETCH(QList<int>, clicks);
+        QFETCH(int, shown);
+        const std::array<QString, 3> lists { QStringLiteral("AdGroup-1\tCafé\r\nAdGroup-2\tx"),
+            QStringLiteral("alpha\tBroad\r\n"), QStringLiteral("Headline\r\n\r\nLast") };
+        fillBoxes(lists);
+
+        for (int option : clicks)
+            choose(option);
+
+        QCOMPARE(shownBoxes(), QString::number(shown));
+        QVERIFY(page->optResult[shown]->isChecked());
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(page->resultBox(i)->text(), lists[i]);
+    }
+
+    void anIndexBeyondTheOptionsChangesNothing()
+    {
+        choose(1);
+        for (int index : { -1, 3, 100 }) {
+            page->optResult_Click(index);
+            QCOMPARE(shownBoxes(), QStringLiteral("1"));
+        }
+    }
+
+    void copyTakesTheSelectionOrTheWholeList_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole ad group list") << 0 << "AdGroup-1\t0.01\r\nAdGroup-2\t0.01\r\n"
+                                             << 0 << 0 << "AdGroup-1\t0.01\r\nAdGroup-2\t0.01\r\n";
+        QTest::newRow("whole keyword list, not ASCII")
+            << 1 << "Zürich café\tBroad" << 0 << 0 << "Zürich café\tBroad";
+        QTest::newRow("selection inside a line")
+            << 1 << "alpha\tBroad\r\nbeta\tExact" << 6 << 5 << "Broad";
+        QTest::newRow("selection over line ends")
+            << 2 << "one\r\ntwo\r\nthree" << 2 << 6 << "e\r\ntwo\r\n";
+        QTest::newRow("empty list") << 2 << "" << 0 << 0 << "";
+    }
+    void copyTakesTheSelectionOrTheWholeList()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, list);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(QString, expected);
+        fillBoxes(
+            { QStringLiteral("other 0"), QStringLiteral("other 1"), QStringLiteral("other 2") });
+        TextBox* box = page->resultBox(option);
+        box->setText(list);
+        choose(option);
+        if (selLength != 0)
+            select(box, selStart, selLength);
+
+        QTest::mouseClick(page->cmdCopy, Qt::LeftButton);
+
+        QVERIFY(dialogs.clipboard.has_value());
+        QCOMPARE(*dialogs.clipboard, expected);
+        QVERIFY(dialogs.messages.empty());
+        QCOMPARE(box->text(), list);
+    }
+
+    void copyTakesTheListAsEdited()
+    {
+        TextBox* box = page->txtAdGroupList;
+        box->setText(QStringLiteral("AdGroup-1"));
+        box->moveCursor(QTextCursor::End);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, QStringLiteral("AdGroup-2"));
+
+        QTest::mouseClick(page->cmdCopy, Qt::LeftButton);
+
+        QCOMPARE(dialogs.clipboard.value_or(QStringLiteral("<none>")),
+            QStringLiteral("AdGroup-1\r\nAdGroup-2"));
+    }
+
+    void theFirstChosenOptionGivesTheList_data()
+    {
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("none chosen") << "" << QString();
+        QTest::newRow("keywords and ad texts") << "12"
+                                               << "list 1";
+        QTest::newRow("ad groups and ad texts") << "02"
+                                                << "list 0";
+    }
+    void theFirstChosenOptionGivesTheList()
+    {
+        QFETCH(QString, checked);
+        QFETCH(QString, copied);
+        fillBoxes({ QStringLiteral("list 0"), QStringLiteral("list 1"), QStringLiteral("list 2") });
+        // Only code can leave the options in such a state.
+        auto* group = page->findChild<QButtonGroup*>();
+        QVERIFY(group);
+        group->setExclusive(false);
+        for (int i = 0; i < 3; ++i)
+            page->optResult[i]->setChecked(checked.contains(QString::number(i)));
+
+        const QString path = pathOf(QStringLiteral("list.txt"));
+        dialogs.saveAnswers = { path };
+        QTest::mouseClick(page->cmdCopy, Qt::LeftButton);
+        QTest::mouseClick(page->cmdSaveFile, Qt::LeftButton);
+
+        if (copied.isNull()) {
+            QVERIFY(!dialogs.clipboard.has_value());
+            QVERIFY(dialogs.saveTitles.isEmpty());
+            QVERIFY(entries(dir->path()).isEmpty());
+        } else {
+            QCOMPARE(dialogs.clipboard.value_or(QStringLiteral("<none>")), copied);
+            QCOMPARE(contents(path), copied.toUtf8());
+        }
+        QVERIFY(dialogs.messages.empty());
+    }
+
+    void exportWritesTheWholeListExactly_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("existing");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("CR LF and UTF-8")
+            << 0 << "Café\t0.01\r\nZürich\t0.01\r\n"
+            << 0 << "adgroups.txt" << QByteArray()
+            << QByteArray("Caf\xc3\xa9\t0.01\r\nZ\xc3\xbcrich\t0.01\r\n");
+        QTest::newRow("a selection still exports the whole list")
+            << 1 << "alpha\tBroad\r\nbeta\tBroad" << 5 << "keywords.txt" << QByteArray()
+            << QByteArray("alpha\tBroad\r\nbeta\tBroad");
+        QTest::newRow("empty list, empty file")
+            << 2 << "" << 0 << "ads.txt" << QByteArray() << QByteArray("");
+        QTest::newRow("name without an extension kept as typed")
+            << 2 << "x\r\ny" << 0 << "ads" << QByteArray() << QByteArray("x\r\ny");
+        QTest::newRow("an existing file is replaced")
+            << 0 << "new" << 0 << "old.txt" << QByteArray("an older and longer list\r\n")
+            << QByteArray("new");
+    }
+    void exportWritesTheWholeListExactly()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, list);
+        QFETCH(int, selLength);
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, existing);
+        QFETCH(QByteArray, expected);
+        const QString path = pathOf(fileName);
+        if (!existing.isNull())
+            QVERIFY(writeFile(path, existing));
+        fillBoxes(
+            { QStringLiteral("other 0"), QStringLiteral("other 1"), QStringLiteral("other 2") });
+        TextBox* box = page->resultBox(option);
+        box->setText(list);
+        choose(option);
+        if (selLength != 0)
+            select(box, 0, selLength);
+        dialogs.saveAnswers = { path };
+
+        QTest::mouseClick(page->cmdSaveFile, Qt::LeftButton);
+
+        QCOMPARE(dialogs.saveTitles, QStringList { QStringLiteral("Save File") });
+        QCOMPARE(dialogs.saveFilters, QStringList { QStringLiteral("Text Document (*.txt)") });
+        QCOMPARE(dialogs.offeredNames, QStringList { QString() });
+        QCOMPARE(contents(path), expected);
+        // Nothing else is left beside it, such as a half-written copy.
+        QCOMPARE(entries(dir->path()), QStringList { fileName });
+        QVERIFY(dialogs.messages.empty());
+    }
+
+    void theDialogOffersTheNameItReturnedLast()
+    {
+        page->txtAdGroupList->setText(QStringLiteral("AdGroup-1"));
+        const QString first = pathOf(QStringLiteral("first.txt"));
+        const QString second = pathOf(QStringLiteral("second.txt"));
+        dialogs.saveAnswers = { first, std::nullopt, second, std::nullopt };
+
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(page->cmdSaveFile, Qt::LeftButton);
+
+        QCOMPARE(dialogs.offeredNames, (QStringList { QString(), first, first, second }));
+        QCOMPARE(contents(first), QByteArray("AdGroup-1"));
+        QCOMPARE(contents(second), QByteArray("AdGroup-1"));
+        QVERIFY(dialogs.messages.empty());
+    }
+
+    void cancellingWritesNothing()
+    {
+        TextBox* box = page->txtKeywordList;
+        choose(1);
+        box->setText(QStringLiteral("first\tBroad\r\n"));
+        dialogs.saveAnswers = { std::nullopt };
+        QTest::mouseClick(page->cmdSaveFile, Qt::LeftButton);
+        QVERIFY(entries(dir->path()).isEmpty());
+
+        const QString path = pathOf(QStringLiteral("keywords.txt"));
+        dialogs.saveAnswers = { path };
+        QTest::mouseClick(page->cmdSaveFile, Qt::LeftButton);
+        QCOMPARE(contents(path), QByteArray("first\tBroad\r\n"));
+
+        // The list changes, then the person thinks better of saving it over the earlier file.
+        box->setText(QStringLiteral("second\tExact"));
+        dialogs.saveAnswers = { std::nullopt };
+        QTest::mouseClick(page->cmdSaveFile, Qt::LeftButton);
+
+        QCOMPARE(dialogs.saveTitles.size(), 3);
+        QCOMPARE(contents(path), QByteArray("first\tBroad\r\n"));
+        QCOMPARE(entries(dir->path()), QStringList { QStringLiteral("keywords.txt") });
+        QVERIFY(dialogs.messages.empty());
+    }
+
+    void aFileThatCannotBeWrittenIsReported_data()
+    {
+        // The reason shown is the system's own.
+        QTest::addColumn<Failure>("failure");
+        QTest::addColumn<int>("error");
+        QTest::newRow("missing folder") << Failure::MissingFolder << ENOENT;
+        QTest::newRow("parent is a file") << Failure::ParentIsAFile << ENOTDIR;
+        QTest::newRow("read-only folder") << Failure::ReadOnlyFolder << EACCES;
+        QTest::newRow("file size limit, as on a full disk") << Failure::FileSizeLimit << EFBIG;
+    }
+    void aFileThatCannotBeWrittenIsReported()
+    {
+        QFETCH(Failure, failure);
+        QFETCH(int, error);
+        const QByteArray old("the earlier list\r\n");
+        QString path;
+        QString keptFile; // a file that must come through as it was
+        switch (failure) {
+        case Failure::MissingFolder:
+            path = pathOf(QStringLiteral("missing/list.txt"));
+            break;
+        case Failure::ParentIsAFile:
+            keptFile = pathOf(QStringLiteral("plain"));
+            QVERIFY(writeFile(keptFile, old));
+            path = keptFile + QStringLiteral("/list.txt");
+            break;
+        case Failure::ReadOnlyFolder:
+            if (geteuid() == 0)
+                QSKIP("running as root, where a folder's permission bits do not stop a write");
+            QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("locked")));
+            keptFile = pathOf(QStringLiteral("locked/list.txt"));
+            QVERIFY(writeFile(keptFile, old));
+            QVERIFY(QFile::setPermissions(
+                pathOf(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner));
+            path = keptFile;
+            break;
+        case Failure::FileSizeLimit:
+            keptFile = pathOf(QStringLiteral("list.txt"));
+            QVERIFY(writeFile(keptFile, old));
+            path = keptFile;
+            break;
+        }
+        page->txtAdGroupList->setText(
+            QStringLiteral("AdGroup-1\tCampaign #1\t0.01\r\nAdGroup-2\tCampaign #1\t0.01\r\n"));
+        dialogs.saveAnswers = { path };
+
+        if (failure == Failure::FileSizeLimit) {
+            // Files may grow to 8 bytes only; a write beyond fails as on a full disk.
+            rlimit saved {};
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+            rlimit small = saved;
+            small.rlim_cur = 8;
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+            QTest::mouseClick(page->cmdSaveFile, Qt::LeftButton);
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, oldHandler);
+        } else {
+            QTest::mouseClick(page->cmdSaveFile, Qt::LeftButton);
+        }
+        if (failure == Failure::ReadOnlyFolder)
+            QFile::setPermissions(pathOf(QStringLiteral("locked")),
+                QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        // TextBox::saveToFile writes through QSaveFile's buffer; the write error only comes up in
+        // the flush inside commit(), which commit() overlooks: the cut-off list replaces the old
+        // file and no error is reported. Remove this line once saveToFile catches it.
+        QEXPECT_FAIL("file size limit, as on a full disk",
+            "TextBox::saveToFile misses a write error that surfaces when QSaveFile flushes", Abort);
+        QCOMPARE(dialogs.messages.size(), std::size_t { 1 });
+        const FakeDialogs::Message& m = dialogs.messages.front();
+        QCOMPARE(m.title, QStringLiteral("Error"));
+        QCOMPARE(m.icon, Dialogs::Icon::Critical);
+        QCOMPARE(m.buttons, Dialogs::Buttons::Ok);
+        QCOMPARE(m.text, kErrorPrefix + QString::fromLocal8Bit(std::strerror(error)));
+
+        if (!keptFile.isEmpty())
+            QCOMPARE(contents(keptFile), old);
+        // Nothing is left behind: no folder made on the way, no half-written copy.
+        if (keptFile.isEmpty())
+            QCOMPARE(entries(dir->path()), QStringList {});
+        else
+            QCOMPARE(entries(QFileInfo(keptFile).absolutePath()),
+                QStringList { QFileInfo(keptFile).fileName() });
+
+        // The name was returned all the same, so the dialog offers it again.
+        dialogs.saveAnswers = { std::nullopt };
+        QTest::mouseClick(page->cmdSaveFile, Qt::LeftButton);
+        QCOMPARE(dialogs.offeredNames.constLast(), path);
+        QCOMPARE(dialogs.messages.size(), std::size_t { 1 });
+    }
+};
+
+QTEST_MAIN(ResultsPageTest)
+#include "ResultsPageTest.moc"
