@@ -1,0 +1,29 @@
+#pragma once
+
+#include "campaign/Ads.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plovera::cli {
+
+// Where an ads file went wrong.
+struct AdsFileError {
+    std::int64_t lineNumber = 0; // from 1
+    std::size_t fieldsFound = 0;
+};
+
+// Reads the ads of a tab-separated file without a header: one ad per line, five fields
+// (headline, description 1, description 2, display URL, destination URL). Lines may end in
+// CR LF, LF or CR; a completely empty line is skipped. Every text is cut to its editor's typing
+// limit and trimmed of surrounding spaces, as the window's ad editor stores it. A line with
+// any other number of fields is refused, with its number, and nothing is appended then.
+std::optional<AdsFileError> parseAdsText(std::string text, std::vector<Ad>& ads);
+
+// "<file>:<line>: ..." for an error of parseAdsText.
+std::string adsFileErrorMessage(std::string_view fileName, const AdsFileError& error);
+
+} // namespace plovera::cli

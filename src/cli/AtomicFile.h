@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plovera::cli {
+
+// A file that is replaced whole or not at all. The bytes go to a temporary file beside the
+// target, are flushed to the disk, and only commit() renames it over the target, so a reader
+// never sees half a list and a failure leaves the old file as it was. A file that is never
+// committed is removed again.
+class AtomicFile {
+public:
+    AtomicFile() = default;
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    ~AtomicFile();
+
+    // Creates the temporary file for dir/name. False with the system's reason when the folder
+    // cannot take it.
+    bool open(const std::string& dir, std::string_view name, std::string& error);
+    // Writes all of bytes, flushes them to the disk and closes the temporary file.
+    bool writeAndSync(std::string_view bytes, std::string& error);
+    // Puts the temporary file in the target's place.
+    bool commit(std::string& error);
+    // Removes the temporary file, if it is still there.
+    void discard();
+
+    const std::string& targetPath() const { return m_target; }
+
+private:
+    std::string m_dir;
+    std::string m_target;
+    std::string m_temp;
+    int m_fd = -1;
+};
+
+// Flushes a folder's entries (the renames in it) to the disk.
+bool syncDirectory(const std::string& dir, std::string& error);
+
+} // namespace plovera::cli

@@ -1,0 +1,262 @@
+#include "Generation.h"
+
+#include "AdsFile.h"
+#include "AtomicFile.h"
+#include "CliText.h"
+#include "InputFile.h"
+#include "Messages.h"
+#include "TerminalProgress.h"
+#include "WizardState.h"
+#include "campaign/Ads.h"
+#include "campaign/StepChecks.h"
+#include "generate/ListBuilders.h"
+#include "keywords/DuplicateRemoval.h"
+#include "keywords/KeywordLines.h"
+#include "keywords/Keywords.h"
+#include "text.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace plovera::cli {
+
+namespace {
+
+// The window's campaign box takes no more than this many characters.
+constexpr std::size_t kCampaignTypingLimit = 256;
+
+constexpr std::array<ListKind, 3> kAllLists { ListKind::AdGroups, ListKind::Keywords,
+    ListKind::AdTexts };
+
+void report(std::string_view line)
+{
+    std::string out(line);
+    out += '\n';
+    std::string_view rest(out);
+    while (!rest.empty()) {
+        const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
+        if (written <= 0)
+            return;
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+std::string programSays(std::string_view what)
+{
+    std::string line(clitext::kProgramName);
+    line += ": ";
+    line += what;
+    return line;
+}
+
+std::string_view fileNameOf(ListKind kind)
+{
+    switch (kind) {
+    case ListKind::AdGroups:
+        return clitext::kAdGroupsFile;
+    case ListKind::Keywords:
+        return clitext::kKeywordsFile;
+    case ListKind::AdTexts:
+        break;
+    }
+    return clitext::kAdTextsFile;
+}
+
+std::string buildList(ListKind kind, const ListInput& input, Progress& progress)
+{
+    switch (kind) {
+    case ListKind::AdGroups:
+        return GenerateAdGroupList(input, progress);
+    case ListKind::Keywords:
+        return GenerateKeywordList(input, progress);
+    case ListKind::AdTexts:
+        break;
+    }
+    return GenerateAdTextList(input, progress);
+}
+
+bool writeToStdout(std::string_view bytes, std::string& error)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            error = std::strerror(errno);
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The captions of the checked boxes in box order, as the window passes them.
+std::vector<std::string> checkedMatchTypes(const std::array<bool, 3>& checked)
+{
+    static constexpr std::array<std::string_view, 3> kCaptions { text::kMatchBroad,
+        text::kMatchExact, text::kMatchPhrase };
+    std::vector<std::string> captions;
+    for (std::size_t b = 0; b < checked.size(); ++b)
+        if (checked[b])
+            captions.emplace_back(kCaptions[b]);
+    return captions;
+}
+
+bool readAds(const std::string& path, std::vector<Ad>& ads)
+{
+    if (path.empty())
+        return true;
+    std::string text;
+    std::string error;
+    if (!readWholeInput(path, text, error)) {
+        report(programSays("cannot read the ads file '" + path + "': " + error));
+        return false;
+    }
+    if (const auto bad = parseAdsText(std::move(text), ads)) {
+        report(adsFileErrorMessage(inputDisplayName(path), *bad));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int generateLists(const CliOptions& options)
+{
+    std::vector<Ad> ads;
+    if (!readAds(options.adsPath, ads))
+        return kExitBadInput;
+
+    std::string keywordText;
+    {
+        std::string error;
+        if (!readWholeInput(options.keywordsPath, keywordText, error)) {
+            report(programSays("cannot read the keywords from "
+                + (options.keywordsPath.empty() || options.keywordsPath == "-"
+                        ? std::string("standard input")
+                        : "'" + options.keywordsPath + "'")
+                + ": " + error));
+            return kExitBadInput;
+        }
+    }
+    auto box = std::make_unique<StringKeywordLines>(std::move(keywordText));
+
+    // The step 1 boxes as the window would hold them: the campaign box cuts what it is given
+    // to its typing limit, and in keyword naming the ad group size box holds "3".
+    StepInputs inputs;
+    inputs.campaignText = truncateToCodePoints(options.campaignText, kCampaignTypingLimit);
+    inputs.keyAdGroupText = options.adGroupFromCampaign
+        ? options.keyAdGroupText
+        : std::string(text::kKeywordNamingKeyAdGroup);
+    inputs.cpcText = options.cpcText;
+    inputs.adGroupFromCampaign = options.adGroupFromCampaign;
+    inputs.matchTypeChecked = options.matchTypeChecked;
+    inputs.adsCount = static_cast<std::int64_t>(ads.size());
+
+    // "Next" on step 1, then "Process" on step 2, with their checks in the window's order.
+    WizardState state;
+    setStartupLimits(state);
+    readStepSettings(state, inputs, *box);
+    for (const int button : { kButtonNext, kButtonProcess }) {
+        if (const auto failure = stepCheckMessage(state, button, inputs.adsCount)) {
+            report(std::string(clitext::kErrorLead) + failure->message);
+            if (button == kButtonNext && ads.empty())
+                report(clitext::kNoAdsHint);
+            return kExitBadInput;
+        }
+    }
+
+    // The output folder is tried before the long part of the run, so a wrong path fails at once.
+    const bool toFiles = !options.outputDir.empty();
+    std::array<AtomicFile, 3> files;
+    if (toFiles) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            std::string error;
+            if (!files[i].open(options.outputDir, fileNameOf(kAllLists[i]), error)) {
+                report(programSays("cannot write '" + files[i].targetPath() + "': " + error));
+                return kExitWriteFailed;
+            }
+        }
+    }
+
+    NoProgress quiet;
+    std::optional<TerminalProgress> bar;
+    if (::isatty(STDERR_FILENO) && box->lineCount() >= kProgressMinLines)
+        bar.emplace(STDERR_FILENO);
+    Progress& progress = bar ? static_cast<Progress&>(*bar) : quiet;
+
+    try {
+        if (options.cleanUp) {
+            DuplicateRemovalResult kept
+                = RemoveDuplicateKeywords(*box, state.lngKeywordCount, progress);
+            if (kept.duplicates > 0) {
+                if (bar)
+                    bar->clear();
+                report(duplicateCaption(kept.duplicates));
+            }
+            // The kept keywords take the place of the pasted ones, as in the window's box;
+            // the old lines go first so that both are never held at once.
+            box.reset();
+            box = std::make_unique<StringKeywordLines>(std::move(kept.keptText));
+            updateKeywordCounts(state, *box);
+        }
+
+        const ListInput input { state, *box, checkedMatchTypes(options.matchTypeChecked), ads,
+            options.decimalSeparator };
+        // One list at a time: each is written and let go before the next is built, so a large
+        // campaign never holds more than its largest list.
+        for (std::size_t i = 0; i < kAllLists.size(); ++i) {
+            const ListKind kind = kAllLists[i];
+            const bool toStdout = options.listToStdout == kind;
+            if (!toFiles && !toStdout)
+                continue;
+            std::string list = buildList(kind, input, progress);
+            std::string error;
+            if (toFiles && !files[i].writeAndSync(list, error)) {
+                if (bar)
+                    bar->clear();
+                report(programSays("cannot write '" + files[i].targetPath() + "': " + error));
+                return kExitWriteFailed;
+            }
+            if (toStdout && !writeToStdout(list, error)) {
+                if (bar)
+                    bar->clear();
+                report(programSays("cannot write to standard output: " + error));
+                return kExitWriteFailed;
+            }
+        }
+    } catch (const std::exception& error) {
+        if (bar)
+            bar->clear();
+        report(generationFailedMessage(error));
+        return kExitWriteFailed;
+    }
+    if (bar)
+        bar->clear();
+
+    if (toFiles) {
+        for (AtomicFile& file : files) {
+            std::string error;
+            if (!file.commit(error)) {
+                report(programSays("cannot write '" + file.targetPath() + "': " + error));
+                return kExitWriteFailed;
+            }
+        }
+        std::string error;
+        if (!syncDirectory(options.outputDir, error)) {
+            report(programSays("cannot flush the folder '" + options.outputDir + "': " + error));
+            return kExitWriteFailed;
+        }
+    }
+    return kExitOk;
+}
+
+} // namespace plovera::cli

@@ -1,0 +1,91 @@
+#include "InputFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plovera::cli {
+
+namespace {
+
+bool isStdin(const std::string& path)
+{
+    return path.empty() || path == "-";
+}
+
+void dropByteOrderMark(std::string& text)
+{
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (std::string_view(text).substr(0, kBom.size()) == kBom)
+        text.erase(0, kBom.size());
+}
+
+} // namespace
+
+std::string inputDisplayName(const std::string& path)
+{
+    return isStdin(path) ? std::string("standard input") : path;
+}
+
+bool readWholeInput(const std::string& path, std::string& out, std::string& error)
+{
+    const bool fromStdin = isStdin(path);
+    const int fd = fromStdin ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat info { };
+    const bool haveInfo = ::fstat(fd, &info) == 0;
+    if (haveInfo && S_ISDIR(info.st_mode)) {
+        error = std::strerror(EISDIR);
+        if (!fromStdin)
+            ::close(fd);
+        return false;
+    }
+    // A regular file is read straight into a buffer of its own size, so a large list costs one
+    // allocation; a pipe comes in chunks that are appended as they arrive.
+    out.clear();
+    std::size_t filled = 0;
+    if (haveInfo && S_ISREG(info.st_mode) && info.st_size > 0)
+        out.resize(static_cast<std::size_t>(info.st_size));
+
+    bool ok = true;
+    std::string chunk;
+    for (;;) {
+        const bool intoOut = filled < out.size();
+        if (!intoOut && chunk.empty())
+            chunk.resize(std::size_t { 1 } << 20);
+        char* const to = intoOut ? out.data() + filled : chunk.data();
+        const std::size_t room = intoOut ? out.size() - filled : chunk.size();
+        const ssize_t got = ::read(fd, to, room);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            error = std::strerror(errno);
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        if (intoOut) {
+            filled += static_cast<std::size_t>(got);
+        } else {
+            out.append(chunk.data(), static_cast<std::size_t>(got));
+            filled = out.size();
+        }
+    }
+    // A file that shrank while it was read.
+    out.resize(filled);
+    if (!fromStdin)
+        ::close(fd);
+    if (ok)
+        dropByteOrderMark(out);
+    return ok;
+}
+
+} // namespace plovera::cli
