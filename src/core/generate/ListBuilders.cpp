@@ -9,6 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace plovera {
@@ -23,6 +24,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 // same code, so they cannot disagree about a byte.
 class SizeCounter {
 public:
+    static constexpr bool kWrites = false;
     void put(std::string_view bytes) { m_size += bytes.size(); }
     std::size_t size() const { return m_size; }
 
@@ -65,6 +67,7 @@ inline void copyBytes(char* to, const char* from, std::size_t n)
 // are written into memory that is still in the cache when the list text overwrites them.
 class Writer {
 public:
+    static constexpr bool kWrites = true;
     Writer(std::string& out, std::size_t total)
         : m_out(out)
         , m_total(total)
@@ -265,8 +268,10 @@ std::string GenerateKeywordList(const ListInput& input, Progress& progress)
                 if (typeTails.empty())
                     continue;
                 const std::string_view keyword = keywords.field(k);
-                if (!fromCampaign) {
-                    // Every line of a keyword line starts the same: build that once.
+                // Keyword naming: every line of a keyword line starts the same, so the writing
+                // pass builds that start once; the measuring pass only needs its length.
+                constexpr bool writes = std::remove_reference_t<decltype(out)>::kWrites;
+                if (!fromCampaign && writes) {
                     lineStart.assign(campaign.forItem(k));
                     lineStart.append(keyword);
                     lineStart.append(kTab);
@@ -284,8 +289,13 @@ std::string GenerateKeywordList(const ListInput& input, Progress& progress)
                         ++entriesInAdGroup;
                         out.put(prefix);
                         out.put(keyword);
-                    } else {
+                    } else if constexpr (writes) {
                         out.put(lineStart);
+                    } else {
+                        out.put(campaign.forItem(k));
+                        out.put(keyword);
+                        out.put(kTab);
+                        out.put(keyword);
                     }
                     out.put(tail);
                 }
