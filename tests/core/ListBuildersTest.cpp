@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -238,6 +239,18 @@ TEST(WorkedExample, CommaSeparatorInBid)
     campaign.separator = ",";
     for (const Row& row : campaign.rows(Builder::AdGroups))
         EXPECT_EQ(row.at(2), "0,01");
+}
+
+// Duplicate removal rewrites the box with a break after the last line; the count stays 3.
+TEST(WorkedExample, FinalLineBreakChangesNoList)
+{
+    for (const bool fromCampaign : { kCampaignNaming, kKeywordNaming }) {
+        const Campaign without(fromCampaign);
+        Campaign with(fromCampaign);
+        with.keywordText += "\r\n";
+        for (const Builder builder : { Builder::AdGroups, Builder::Keywords, Builder::AdTexts })
+            EXPECT_EQ(with.run(builder), without.run(builder));
+    }
 }
 
 // --- Numbering across ad groups and campaigns ----------------------------------------------
