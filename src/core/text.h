@@ -101,5 +101,7 @@ inline constexpr std::string_view kMsgTooManyCampaignsB
     = " campaigns in one account. Please remove some keywords..";
 inline constexpr std::string_view kMsgGenerationFailed = "The lists could not be generated: ";
 inline constexpr std::string_view kMsgExportFailed = "The list could not be saved: ";
+inline constexpr std::string_view kReasonOutOfMemory
+    = "there is not enough memory for lists this large.";
 
 } // namespace plovera::text

@@ -397,11 +397,6 @@ private slots:
             QFile::setPermissions(pathOf(QStringLiteral("locked")),
                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        // TextBox::saveToFile writes through QSaveFile's buffer; the write error only comes up in
-        // the flush inside commit(), which commit() overlooks: the cut-off list replaces the old
-        // file and no error is reported. Remove this line once saveToFile catches it.
-        QEXPECT_FAIL("file size limit, as on a full disk",
-            "TextBox::saveToFile misses a write error that surfaces when QSaveFile flushes", Abort);
         QCOMPARE(dialogs.messages.size(), std::size_t { 1 });
         const FakeDialogs::Message& m = dialogs.messages.front();
         QCOMPARE(m.title, QStringLiteral("Error"));

@@ -83,17 +83,34 @@ int main(int argc, char* argv[])
     hover(window.FrameStart->imgStart[0]);
     ok = shoot(window, dir, "0-start-hover.png") && ok;
 
-    QMouseEvent press(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
         Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window.FrameStart->imgStart[1], &press);
+    QCoreApplication::sendEvent(window.FrameStart->imgStart[1], &release);
+
+    // Step 1: two ads, the second one loaded back into the editor.
+    CampaignPage& campaign = *window.step1;
+    campaign.txtCampaign->setText(QStringLiteral("Running Shoes"));
+    campaign.cmdAdd->click();
+    campaign.txtHeadline->setText(QStringLiteral("Trail Shoes -30%"));
+    campaign.txtDesc1->setText(QStringLiteral("Grip for every trail"));
+    campaign.txtDesc2->setText(QStringLiteral("Free returns, 2-day delivery"));
+    campaign.txtDisplayURL->setText(QStringLiteral("www.example.com/trail"));
+    campaign.cmdAdd->click();
     ok = shoot(window, dir, "1-set-campaign.png") && ok;
 
-    window.ShowStep(2);
-    window.step2->txtKeywords->setText(
-        QStringLiteral("red shoes\r\nblue shoes\r\ngreen shoes\r\nred shoes\r\nrunning shoes"));
+    campaign.cmdNext->click();
+    window.step2->txtKeywords->setText(QStringLiteral(
+        "red shoes\nblue shoes\ngreen shoes\nred shoes\nrunning shoes\ntrail running shoes\n"
+        "waterproof hiking boots\nkids sneakers\nblue shoes"));
     ok = shoot(window, dir, "2-set-keywords.png") && ok;
 
-    window.ShowStep(3);
+    window.step2->cmdNext->click();
     ok = shoot(window, dir, "3-finish.png") && ok;
+    window.step3->optResult[1]->click();
+    ok = shoot(window, dir, "3-finish-keywords.png") && ok;
+    window.step3->optResult[2]->click();
+    ok = shoot(window, dir, "3-finish-ad-texts.png") && ok;
+    window.step3->cmdPrev->click();
+    ok = shoot(window, dir, "2-after-run.png") && ok;
     return ok ? 0 : 1;
 }

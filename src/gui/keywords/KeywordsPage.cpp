@@ -1,12 +1,15 @@
 #include "keywords/KeywordsPage.h"
 
 #include "main/controls/Controls.h"
+#include "keywords/DuplicateRemoval.h"
+#include "keywords/Keywords.h"
 #include "text.h"
 
 namespace plovera::gui {
 
-KeywordsPage::KeywordsPage(QWidget* parent)
+KeywordsPage::KeywordsPage(QWidget* parent, WizardState& state)
     : QFrame(parent)
+    , m_state(state)
 {
     setUpPage(this, "FrameStep", 1, 11655, 5775);
 
@@ -42,6 +45,48 @@ KeywordsPage::KeywordsPage(QWidget* parent)
 
     cmdPrev = makeButton(this, "cmdPrev", 0, text::kPrevious, 9600, 5160, 855, 375);
     cmdNext = makeButton(this, "cmdNext", 1, text::kProcess, 10560, 5160, 855, 375);
+
+    connect(txtKeywords, &QPlainTextEdit::textChanged, this, &KeywordsPage::txtKeywords_Change);
+    showCounts();
+}
+
+void KeywordsPage::txtKeywords_Change()
+{
+    updateKeywordCounts(m_state, *txtKeywords);
+    showCounts();
+}
+
+void KeywordsPage::showCounts()
+{
+    lblKeyCount->setCaption(qs(keywordCountCaption(m_state.lngKeywordCount)));
+    lblAdGroupCount->setCaption(qs(adGroupCountCaption(m_state.lngAdGroupCount)));
+    lblCampaignCount->setCaption(qs(campaignCountCaption(m_state.intCampaignCount)));
+}
+
+void KeywordsPage::RemoveDuplicateKeywords(Progress& progress)
+{
+    // A list with many duplicates finds one every few microseconds; the caption follows at
+    // screen pace and shows the final number at the end.
+    std::int64_t shown = 0;
+    std::int64_t found = 0;
+    const auto showFound = [&] {
+        lblDuplicate->setCaption(qs(duplicateCaption(found)));
+        shown = found;
+        m_sinceDuplicateCaption.restart();
+    };
+    m_sinceDuplicateCaption.start();
+    const DuplicateRemovalResult result = plovera::RemoveDuplicateKeywords(
+        *txtKeywords, m_state.lngKeywordCount, progress, [&](std::int64_t duplicates) {
+            found = duplicates;
+            if (shown == 0 || m_sinceDuplicateCaption.elapsed() >= 16)
+                showFound();
+        });
+    if (found != shown)
+        showFound();
+
+    // Writing the box recounts through txtKeywords_Change, so the figures and the captions
+    // belong to the kept keywords.
+    txtKeywords->setUtf8Text(result.keptText);
 }
 
 } // namespace plovera::gui

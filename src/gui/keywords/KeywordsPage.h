@@ -4,8 +4,12 @@
 #include "main/controls/ProgressBar.h"
 #include "main/controls/TextBox.h"
 
+#include "Progress.h"
+#include "WizardState.h"
+
 #include <QCheckBox>
 #include <QFrame>
+#include <QElapsedTimer>
 #include <QPushButton>
 
 namespace plovera::gui {
@@ -14,7 +18,17 @@ namespace plovera::gui {
 class KeywordsPage : public QFrame {
     Q_OBJECT
 public:
-    explicit KeywordsPage(QWidget* parent);
+    // The page keeps the window's figures current as the keyword box changes.
+    KeywordsPage(QWidget* parent, WizardState& state);
+
+    // Recounts the keyword lines into the figures and shows them.
+    void txtKeywords_Change();
+    // Shows the three counts of the figures under the box.
+    void showCounts();
+    // Rewrites the keyword box with every keyword once, cleaned, in its first place, and
+    // reports the duplicates it dropped. Progress may throw to abandon the pass, in which case
+    // the box keeps its text.
+    void RemoveDuplicateKeywords(Progress& progress);
 
     Label* lblKeywords;
     Label* lblBar;
@@ -27,6 +41,10 @@ public:
     Label* lblDuplicate;
     QPushButton* cmdPrev;
     QPushButton* cmdNext;
+
+private:
+    WizardState& m_state;
+    QElapsedTimer m_sinceDuplicateCaption;
 };
 
 } // namespace plovera::gui

@@ -1,6 +1,8 @@
 #include "main/frmMain.h"
 
+#include "Messages.h"
 #include "Title.h"
+#include "campaign/StepChecks.h"
 #include "campaign/CampaignPage.h"
 #include "keywords/KeywordsPage.h"
 #include "Pictures.h"
@@ -36,7 +38,7 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
     buildStepDisplay();
     FrameStart = new StartPage(this);
     step1 = new CampaignPage(this);
-    step2 = new KeywordsPage(this);
+    step2 = new KeywordsPage(this, m_state);
     step3 = new ResultsPage(this, m_dialogs);
     FrameStep = { step1, step2, step3 };
     cmdNext = { step1->cmdNext, step2->cmdNext, step3->cmdNext };
@@ -85,6 +87,8 @@ void frmMain::connectHandlers()
         connect(FrameStart->imgStart[i], &ImageBox::clicked, this, [this, i] { imgStart_Click(i); });
         connect(cmdPrev[i], &QPushButton::clicked, this, [this, i] { cmdPrev_Click(i); });
     }
+    for (int i = 0; i < 3; ++i)
+        connect(cmdNext[i], &QPushButton::clicked, this, [this, i] { cmdNext_Click(i); });
     connect(FrameStart->Image1, &ImageBox::mouseMoved, this, [this] { Image1_MouseMove(); });
 }
 
@@ -208,6 +212,60 @@ void frmMain::SetNavigationEnabled(bool enabled)
 
 void frmMain::cmdPrev_Click(int Index) { ShowStep(Index + 1); }
 
+void frmMain::cmdNext_Click(int Index)
+{
+    const StepInputs inputs = step1->stepInputs();
+    readStepSettings(m_state, inputs, *step2->txtKeywords);
+    step2->showCounts();
+
+    if (const auto failure = stepCheckMessage(m_state, Index, inputs.adsCount)) {
+        m_dialogs.message(this, qs(failure->message), qs(text::kErrorTitle),
+            Dialogs::Icon::Critical, Dialogs::Buttons::Ok);
+        ShowStep(failure->step);
+        return;
+    }
+
+    switch (Index) {
+    case kButtonProcess:
+        switch (runGeneration()) {
+        case RunOutcome::Done:
+            ShowStep(3);
+            return;
+        case RunOutcome::Failed:
+            ShowStep(2);
+            return;
+        case RunOutcome::Abandoned:
+            return;
+        }
+        return;
+    case kButtonClose:
+        // Leaves through the same question as the close box.
+        close();
+        return;
+    default:
+        ShowStep(Index + 2);
+        return;
+    }
+}
+
+frmMain::RunOutcome frmMain::runGeneration()
+{
+    SetNavigationEnabled(false);
+    try {
+        ProcessResult();
+    } catch (const RunAbandoned&) {
+        SetNavigationEnabled(true);
+        return RunOutcome::Abandoned;
+    } catch (const std::exception& error) {
+        SetNavigationEnabled(true);
+        m_dialogs.message(this, qs(generationFailedMessage(error)), qs(text::kErrorTitle),
+            Dialogs::Icon::Critical, Dialogs::Buttons::Ok);
+        return RunOutcome::Failed;
+    }
+    SetNavigationEnabled(true);
+    return RunOutcome::Done;
+}
+
 void frmMain::Form_Unload(int& Cancel)
 {
     const auto answer = m_dialogs.message(this, qs(text::kQuitText), qs(text::kQuitTitle),
@@ -224,6 +282,8 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // A run in progress stops at its next message-loop turn.
+    m_quitting = true;
     event->accept();
 }
 

@@ -39,6 +39,12 @@ public:
     void ShowStep(int step);
     // Locks (false) or unlocks (true) the navigation buttons and the keyword box around a run.
     void SetNavigationEnabled(bool enabled);
+    // Next (0), Process (1) and Close (2): re-read the settings, recount, check, go on.
+    void cmdNext_Click(int Index);
+    // The generation run: duplicate removal when asked for, then the three lists, shown in
+    // the result boxes only once all three are built. Throws when the run fails; the boxes
+    // then keep what they held.
+    void ProcessResult();
 
     // The pages.
     StartPage* FrameStart;
@@ -75,11 +81,18 @@ private:
     void buildStepDisplay();
     void connectHandlers();
     void setTabOrder();
+    // Runs ProcessResult under the navigation lock; false when it failed (after saying so).
+    enum class RunOutcome { Done, Failed, Abandoned };
+    RunOutcome runGeneration();
+
+    // Thrown out of a message-loop turn of a run once the person has agreed to quit.
+    struct RunAbandoned { };
 
     WizardState m_state;
     Dialogs& m_dialogs;
     QPixmap m_banner;
     bool m_waitCursor = false;
+    bool m_quitting = false;
 };
 
 } // namespace plovera::gui

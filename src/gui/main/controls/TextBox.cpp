@@ -52,8 +52,16 @@ bool TextBox::saveToFile(const QString& path, QString* errorString) const
 {
     QSaveFile file(path);
     const QByteArray bytes = text().toUtf8();
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-        && file.commit();
+    // Unbuffered, so that a full disk or a size limit fails the write itself: a buffered error
+    // would only surface in commit(), which does not report it, and the cut-off file would
+    // replace the old one.
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (qint64 done = 0; ok && done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        ok = n > 0;
+        done += n;
+    }
+    ok = ok && file.commit();
     if (!ok && errorString)
         *errorString = file.errorString();
     return ok;

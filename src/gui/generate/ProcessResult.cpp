@@ -1,0 +1,55 @@
+// The generation run behind "Process", on the window.
+
+#include "campaign/CampaignPage.h"
+#include "generate/ListBuilders.h"
+#include "keywords/KeywordsPage.h"
+#include "main/controls/ProgressBar.h"
+#include "main/frmMain.h"
+#include "results/ResultsPage.h"
+
+#include <QLocale>
+
+namespace plovera::gui {
+
+void frmMain::ProcessResult()
+{
+    KeywordsPage& page = *step2;
+    page.lblBar->show();
+    page.progressBar->show();
+    // Hidden again however the run ends.
+    struct HideProgress {
+        KeywordsPage& page;
+        ~HideProgress()
+        {
+            page.lblBar->hide();
+            page.progressBar->hide();
+        }
+    } hideProgress { page };
+
+    GuiProgress progress(page.lblBar, page.progressBar, [this] {
+        if (m_quitting)
+            throw RunAbandoned {};
+    });
+    progress.flush();
+
+    if (page.chkCleanUp->isChecked())
+        page.RemoveDuplicateKeywords(progress);
+
+    const std::vector<Ad> ads = step1->ads();
+    const ListInput input { m_state, *page.txtKeywords, step1->checkedMatchTypes(), ads,
+        QLocale::system().decimalPoint().toStdString() };
+    std::string adGroups = GenerateAdGroupList(input, progress);
+    std::string keywords = GenerateKeywordList(input, progress);
+    std::string adTexts = GenerateAdTextList(input, progress);
+
+    // Only a complete run reaches the result boxes; each list is let go as soon as its box
+    // holds it, so a large run never keeps two copies of all three.
+    for (auto [box, list] : { std::pair { step3->txtAdGroupList, &adGroups },
+             std::pair { step3->txtKeywordList, &keywords },
+             std::pair { step3->txtAdTextList, &adTexts } }) {
+        box->setUtf8Text(*list);
+        std::string().swap(*list);
+    }
+}
+
+} // namespace plovera::gui

@@ -1,0 +1,376 @@
+#include "FakeDialogs.h"
+
+#include "campaign/CampaignPage.h"
+#include "keywords/KeywordsPage.h"
+#include "main/StartPage.h"
+#include "main/frmMain.h"
+#include "results/ResultsPage.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace plovera::gui;
+using plovera::gui::testing::FakeDialogs;
+
+namespace {
+
+struct AdTexts {
+    QString headline, desc1, desc2, displayUrl, destinationUrl;
+};
+
+const AdTexts kAd1 { "Red Shoes Sale", "Best prices on red shoes", "Free delivery today",
+    "www.example.com/red", "www.example.com/red-shoes" };
+const AdTexts kAd2 { "Shoe Outlet", "All colours, all sizes", "Order by noon",
+    "www.example.com/outlet", "www.example.com/outlet?src=ads" };
+
+QWidget* frontPage(frmMain& w)
+{
+    QWidget* front = nullptr;
+    for (QObject* child : w.children())
+        for (QFrame* page : w.FrameStep)
+            if (child == page && page->isVisible())
+                front = page;
+    return front;
+}
+
+QString lines(std::initializer_list<QStringList> rows)
+{
+    QString out;
+    for (const QStringList& row : rows)
+        out += row.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+    return out;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+class WizardTest : public QObject {
+    Q_OBJECT
+
+    FakeDialogs dialogs;
+    std::unique_ptr<frmMain> w;
+
+    void start()
+    {
+        const QPointF at(10, 10);
+        QMouseEvent move(QEvent::MouseMove, at, w->FrameStart->imgStart[0]->mapToGlobal(at),
+            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->FrameStart->imgStart[0], &move);
+        QTest::mouseClick(w->FrameStart->imgStart[1], Qt::LeftButton);
+        QCOMPARE(frontPage(*w), w->FrameStep[0]);
+    }
+
+    void addAd(const AdTexts& ad)
+    {
+        CampaignPage& p = *w->step1;
+        p.txtHeadline->setText(ad.headline);
+        p.txtDesc1->setText(ad.desc1);
+        p.txtDesc2->setText(ad.desc2);
+        p.txtDisplayURL->setText(ad.displayUrl);
+        p.txtDestinationURL->setText(ad.destinationUrl);
+        QTest::mouseClick(p.cmdAdd, Qt::LeftButton);
+    }
+
+    void next(int index) { QTest::mouseClick(w->cmdNext[index], Qt::LeftButton); }
+
+    // Step 1 of the worked example: Broad and Exact, two keywords per ad group, two ads.
+    void fillWorkedExample(bool keywordNaming, const QString& perAdGroup = QStringLiteral("2"))
+    {
+        start();
+        CampaignPage& p = *w->step1;
+        QTest::mouseClick(p.optAdGroup[keywordNaming ? 1 : 0], Qt::LeftButton);
+        if (!keywordNaming)
+            p.txtKeyAdGroup->setText(perAdGroup);
+        p.chkType[2]->setChecked(false);
+        addAd(kAd1);
+        addAd(kAd2);
+        next(0);
+        QCOMPARE(frontPage(*w), w->FrameStep[1]);
+    }
+
+    void pasteKeywords(const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        w->step2->txtKeywords->setFocus();
+        w->step2->txtKeywords->selectAll();
+        w->step2->txtKeywords->paste();
+    }
+
+    QString lastMessage() const
+    {
+        return dialogs.messages.empty() ? QString() : dialogs.messages.back().text;
+    }
+
+private slots:
+    void init()
+    {
+        dialogs = FakeDialogs {};
+        w = std::make_unique<frmMain>(dialogs);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void cleanup()
+    {
+        dialogs.answers = { Dialogs::Answer::Yes };
+        w.reset();
+    }
+
+    void liveCountsFollowTheKeywordBox_data()
+    {
+        QTest::addColumn<bool>("keywordNaming");
+        QTest::addColumn<QString>("keywords");
+        QTest::addColumn<QString>("captions");
+        QTest::newRow("empty box") << false << "" << "0/0/0";
+        QTest::newRow("final break") << false << "a\r\nb\r\n" << "2/2/1";
+        QTest::newRow("blank tail") << false << "a\r\n \t\r\n\r\n" << "1/1/1";
+        QTest::newRow("empty lines inside count") << false << "a\r\n\r\nb" << "3/3/1";
+        QTest::newRow("keyword naming") << true << "a\nb\nc" << "3/3/1";
+    }
+    void liveCountsFollowTheKeywordBox()
+    {
+        QFETCH(bool, keywordNaming);
+        QFETCH(QString, keywords);
+        QFETCH(QString, captions);
+        fillWorkedExample(keywordNaming);
+        pasteKeywords(keywords);
+        const QStringList n = captions.split('/');
+        QCOMPARE(w->step2->lblKeyCount->text(), "Keywords Count: " + n[0]);
+        QCOMPARE(w->step2->lblAdGroupCount->text(), "Total Adgroup Will Be Created: " + n[1]);
+        QCOMPARE(w->step2->lblCampaignCount->text(), "Total Campaign Will Be Created: " + n[2]);
+        // Pressing a button never changes the count.
+        const auto before = w->state().lngKeywordCount;
+        next(1);
+        next(1);
+        QCOMPARE(w->state().lngKeywordCount, before);
+    }
+
+    void nextWithoutAdsIsRefused()
+    {
+        start();
+        next(0);
+        QCOMPARE(frontPage(*w), w->FrameStep[0]);
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(lastMessage(),
+            QStringLiteral("Oops..Ding Dong! Please complete all necessary field before continue.."));
+        QCOMPARE(dialogs.messages.back().title, QStringLiteral("Error"));
+        QVERIFY(dialogs.messages.back().icon == Dialogs::Icon::Critical);
+        QVERIFY(dialogs.messages.back().buttons == Dialogs::Buttons::Ok);
+    }
+
+    void nextRereadsSettingsBeforeCounting()
+    {
+        fillWorkedExample(false);
+        pasteKeywords(QStringLiteral("a\nb\nc\nd"));
+        QCOMPARE(w->step2->lblAdGroupCount->text(), QStringLiteral("Total Adgroup Will Be Created: 4"));
+        QTest::mouseClick(w->cmdPrev[0], Qt::LeftButton);
+        w->step1->txtKeyAdGroup->setText(QStringLiteral("8"));
+        next(0);
+        QCOMPARE(w->step2->lblAdGroupCount->text(), QStringLiteral("Total Adgroup Will Be Created: 1"));
+    }
+
+    void processChecks_data()
+    {
+        QTest::addColumn<int>("keywords");
+        QTest::addColumn<bool>("keywordNaming");
+        QTest::addColumn<QString>("message");
+        const QString tooMany = QStringLiteral(
+            "Oops..Ding Dong! I think you have too many keywords, please remind you just can own 25 "
+            "campaigns in one account. Please remove some keywords..");
+        QTest::newRow("no keywords") << 0 << false
+                                     << "Oops..Ding Dong! Please specify your keyword list before "
+                                        "continue..";
+        QTest::newRow("2500 at one per ad group") << 2500 << false << QString();
+        QTest::newRow("2501 at one per ad group") << 2501 << false << tooMany;
+        QTest::newRow("2500 in keyword naming") << 2500 << true << QString();
+        QTest::newRow("2501 in keyword naming") << 2501 << true << tooMany;
+    }
+    void processChecks()
+    {
+        QFETCH(int, keywords);
+        QFETCH(bool, keywordNaming);
+        QFETCH(QString, message);
+        start();
+        CampaignPage& p = *w->step1;
+        p.chkType[1]->setChecked(false);
+        p.chkType[2]->setChecked(false);
+        if (keywordNaming)
+            QTest::mouseClick(p.optAdGroup[1], Qt::LeftButton);
+        else
+            p.txtKeyAdGroup->setText(QStringLiteral("1"));
+        QTest::mouseClick(p.cmdAdd, Qt::LeftButton);
+        next(0);
+        QStringList list;
+        for (int i = 0; i < keywords; ++i)
+            list << QStringLiteral("kw%1").arg(i);
+        w->step2->txtKeywords->setText(list.join('\n'));
+        next(1);
+        if (message.isEmpty()) {
+            QVERIFY(dialogs.messages.empty());
+            QCOMPARE(frontPage(*w), w->FrameStep[2]);
+        } else {
+            QCOMPARE(lastMessage(), message);
+            QCOMPARE(frontPage(*w), w->FrameStep[1]);
+        }
+    }
+
+    void runLocksNavigationUntilItEnds()
+    {
+        fillWorkedExample(false, QStringLiteral("2000"));
+        QStringList list;
+        for (int i = 0; i < 20000; ++i)
+            list << QStringLiteral("keyword %1").arg(i % 15000);
+        w->step2->txtKeywords->setText(list.join('\n'));
+
+        // Look at the window from inside the run's message-loop turns.
+        bool sawLocked = false;
+        bool sawProgress = false;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, this, [&] {
+            sawLocked = sawLocked
+                || (!w->cmdNext[1]->isEnabled() && !w->cmdPrev[0]->isEnabled()
+                    && !w->step2->txtKeywords->isEnabled() && QGuiApplication::overrideCursor());
+            sawProgress = sawProgress || w->step2->progressBar->isVisible();
+        });
+        probe.start(0);
+        next(1);
+        probe.stop();
+
+        QVERIFY(sawLocked);
+        QVERIFY(sawProgress);
+        QCOMPARE(frontPage(*w), w->FrameStep[2]);
+        QVERIFY(w->cmdNext[1]->isEnabled());
+        QVERIFY(w->step2->txtKeywords->isEnabled());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(!w->step2->progressBar->isVisible());
+        QVERIFY(!w->step2->lblBar->isVisible());
+        QCOMPARE(w->step2->lblDuplicate->text(), QStringLiteral("Found 5000 duplicate keywords."));
+        QCOMPARE(w->state().lngKeywordCount, 15000);
+    }
+
+    void quitDuringARunEndsItAtOnce()
+    {
+        fillWorkedExample(false, QStringLiteral("2000"));
+        QStringList list;
+        for (int i = 0; i < 200000; ++i)
+            list << QStringLiteral("keyword %1").arg(i);
+        w->step2->txtKeywords->setText(list.join('\n'));
+        w->step3->txtKeywordList->setText(QStringLiteral("earlier list"));
+
+        dialogs.answers = { Dialogs::Answer::Yes };
+        QTimer::singleShot(0, w.get(), [&] { w->close(); });
+        next(1);
+
+        QVERIFY(!w->isVisible());
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(lastMessage(), QStringLiteral("Are You Sure To Quit?"));
+        QCOMPARE(w->step3->txtKeywordList->text(), QStringLiteral("earlier list"));
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void failedRunIsReportedAndKeepsTheEarlierLists()
+    {
+        fillWorkedExample(false, QStringLiteral("2000"));
+        pasteKeywords(QStringLiteral("red shoes\nblue shoes"));
+        for (int i = 0; i < 3; ++i)
+            w->step3->resultBox(i)->setText(QStringLiteral("earlier %1").arg(i));
+        // Step 1 lies behind step 2 and its boxes still take the focus by Tab: a size of 0
+        // typed there reaches the run without passing the checks of "Next".
+        w->step1->txtKeyAdGroup->setText(QStringLiteral("0"));
+        next(1);
+
+        QCOMPARE(frontPage(*w), w->FrameStep[1]);
+        QCOMPARE(lastMessage(),
+            QStringLiteral("The lists could not be generated: keywords per ad group must be at "
+                           "least 1"));
+        QCOMPARE(dialogs.messages.back().title, QStringLiteral("Error"));
+        QVERIFY(dialogs.messages.back().icon == Dialogs::Icon::Critical);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(w->step3->resultBox(i)->text(), QStringLiteral("earlier %1").arg(i));
+        QVERIFY(!w->step2->progressBar->isVisible());
+        QVERIFY(!w->step2->lblBar->isVisible());
+        QVERIFY(w->cmdNext[1]->isEnabled());
+        QVERIFY(w->step2->txtKeywords->isEnabled());
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void closeAsksTheQuitQuestion()
+    {
+        fillWorkedExample(false);
+        pasteKeywords(QStringLiteral("red shoes"));
+        next(1);
+        dialogs.answers = { Dialogs::Answer::No };
+        next(2);
+        QVERIFY(w->isVisible());
+        QCOMPARE(lastMessage(), QStringLiteral("Are You Sure To Quit?"));
+        dialogs.answers = { Dialogs::Answer::Yes };
+        next(2);
+        QVERIFY(!w->isVisible());
+    }
+
+    void wholeWizardAsAUser_data()
+    {
+        QTest::addColumn<bool>("keywordNaming");
+        QTest::newRow("ad groups named after the campaign") << false;
+        QTest::newRow("ad groups named after the keywords") << true;
+    }
+    void wholeWizardAsAUser()
+    {
+        QFETCH(bool, keywordNaming);
+        fillWorkedExample(keywordNaming);
+        pasteKeywords(QStringLiteral("red shoes\nblue shoes\ngreen shoes"));
+        next(1);
+        QCOMPARE(frontPage(*w), w->FrameStep[2]);
+        QVERIFY(dialogs.messages.empty());
+
+        const QString c = QStringLiteral("My Campaign 01");
+        const auto group = [&](int g, const char* keyword) {
+            return keywordNaming ? QString::fromLatin1(keyword)
+                                 : QStringLiteral("AdGroup-My Campaign %1").arg(g, 4, 10, QLatin1Char('0'));
+        };
+        const auto ad = [](const AdTexts& a) {
+            return QStringList { a.headline, a.desc1, a.desc2, a.displayUrl, a.destinationUrl };
+        };
+        const QString adGroups = lines({ { c, group(1, "red shoes"), "0.01" },
+            { c, group(2, "blue shoes"), "0.01" }, { c, group(3, "green shoes"), "0.01" } });
+        const QString keywords = lines({ { c, group(1, "red shoes"), "red shoes", "Broad" },
+            { c, group(1, "red shoes"), "red shoes", "Exact" },
+            { c, group(2, "blue shoes"), "blue shoes", "Broad" },
+            { c, group(2, "blue shoes"), "blue shoes", "Exact" },
+            { c, group(3, "green shoes"), "green shoes", "Broad" },
+            { c, group(3, "green shoes"), "green shoes", "Exact" } });
+        const QString adTexts = lines({ QStringList { c, group(1, "red shoes") } + ad(kAd1),
+            QStringList { c, group(1, "red shoes") } + ad(kAd2),
+            QStringList { c, group(2, "blue shoes") } + ad(kAd1),
+            QStringList { c, group(2, "blue shoes") } + ad(kAd2),
+            QStringList { c, group(3, "green shoes") } + ad(kAd1),
+            QStringList { c, group(3, "green shoes") } + ad(kAd2) });
+        const std::array<QString, 3> expected { adGroups, keywords, adTexts };
+
+        QTemporaryDir dir;
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(w->step3->optResult[i], Qt::LeftButton);
+            QVERIFY(w->step3->resultBox(i)->isVisible());
+            QTest::mouseClick(w->step3->cmdCopy, Qt::LeftButton);
+            QCOMPARE(dialogs.clipboard.value_or(QString()), expected[i]);
+
+            const QString path = dir.filePath(QStringLiteral("list%1.txt").arg(i));
+            dialogs.saveAnswers = { path };
+            QTest::mouseClick(w->step3->cmdSaveFile, Qt::LeftButton);
+            QCOMPARE(fileBytes(path), expected[i].toUtf8());
+        }
+    }
+};
+
+QTEST_MAIN(WizardTest)
+#include "WizardTest.moc"
