@@ -34,7 +34,9 @@ TerminalProgress::~TerminalProgress()
 
 void TerminalProgress::setCaption(std::string_view caption)
 {
+    // A new pass starts from the left, whatever the bar showed for the last one.
     m_caption = caption;
+    m_value = 0;
     draw();
 }
 
