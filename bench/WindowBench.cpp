@@ -1,0 +1,140 @@
+// The window's own costs, offscreen: a keystroke in a long keyword box, duplicate removal with
+// its write-back, and the whole run from "Process" to step 3. Run with QT_QPA_PLATFORM=offscreen.
+
+#include "campaign/CampaignPage.h"
+#include "keywords/KeywordsPage.h"
+#include "main/frmMain.h"
+#include "main/controls/ProgressBar.h"
+#include "results/ResultsPage.h"
+
+#include <QApplication>
+#include <QTextCursor>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <memory>
+
+using namespace plovera::gui;
+
+namespace {
+
+class NoDialogs final : public Dialogs {
+public:
+    Answer message(QWidget*, const QString&, const QString&, Icon, Buttons) override
+    {
+        return Answer::Yes;
+    }
+    std::optional<QString> saveFileName(QWidget*, const QString&, const QString&,
+        const QString&) override
+    {
+        return std::nullopt;
+    }
+    void setClipboardText(const QString&) override { }
+};
+
+// n lines "keyword <i mod distinct>", so that n - distinct of them are repeats.
+QString keywordText(int n, int distinct)
+{
+    QString text;
+    text.reserve(n * 16);
+    for (int i = 0; i < n; ++i) {
+        text += QStringLiteral("keyword ") + QString::number(i % distinct);
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+double peakMemoryMiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+struct Window {
+    NoDialogs dialogs;
+    std::unique_ptr<frmMain> w = std::make_unique<frmMain>(dialogs);
+
+    // Step 1 with the given match types and ad group size, two ads, then "Next".
+    void toStepTwo(int matchTypes, const char* perAdGroup)
+    {
+        w->show();
+        CampaignPage& p = *w->step1;
+        p.txtKeyAdGroup->setText(QString::fromLatin1(perAdGroup));
+        for (int i = 0; i < 3; ++i)
+            p.chkType[i]->setChecked(i < matchTypes);
+        p.cmdAdd->click();
+        p.txtHeadline->setText(QStringLiteral("Second ad"));
+        p.cmdAdd->click();
+        w->cmdNext[0]->click();
+    }
+};
+
+void BM_KeystrokeInMillionLineBox(benchmark::State& state)
+{
+    Window win;
+    win.toStepTwo(3, "2000");
+    TextBox& box = *win.w->step2->txtKeywords;
+    box.setText(keywordText(1'000'000, 1'000'000));
+    QTextCursor cursor(box.document());
+    cursor.movePosition(QTextCursor::End);
+    for (auto _ : state) {
+        cursor.insertText(QStringLiteral("x"));
+        cursor.deletePreviousChar();
+    }
+    // Each iteration is two edits, each running the change handler.
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.counters["keywords"] = static_cast<double>(win.w->state().lngKeywordCount);
+}
+BENCHMARK(BM_KeystrokeInMillionLineBox)->Unit(benchmark::kMicrosecond);
+
+void BM_DuplicateRemovalMillionLines(benchmark::State& state)
+{
+    Window win;
+    win.toStepTwo(3, "2000");
+    const QString text = keywordText(1'000'000, 700'000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        win.w->step2->txtKeywords->setText(text);
+        state.ResumeTiming();
+        GuiProgress progress(win.w->step2->lblBar, win.w->step2->progressBar);
+        win.w->step2->RemoveDuplicateKeywords(progress);
+    }
+    state.counters["kept"] = static_cast<double>(win.w->state().lngKeywordCount);
+}
+BENCHMARK(BM_DuplicateRemovalMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Process to step 3: keywords, match types and ad group size from the arguments.
+void BM_ProcessToStepThree(benchmark::State& state)
+{
+    const int keywords = static_cast<int>(state.range(0));
+    Window win;
+    win.toStepTwo(3, "2000");
+    const QString text = keywordText(keywords, keywords);
+    for (auto _ : state) {
+        state.PauseTiming();
+        win.w->step2->txtKeywords->setText(text);
+        win.w->ShowStep(2);
+        state.ResumeTiming();
+        win.w->cmdNext[1]->click();
+    }
+    state.counters["keyword_list_MiB"]
+        = win.w->step3->txtKeywordList->document()->characterCount() / 1048576.0;
+    state.counters["peak_MiB"] = peakMemoryMiB();
+}
+BENCHMARK(BM_ProcessToStepThree)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The largest campaign the limits allow: 25 campaigns of 100 ad groups of 2000 entries.
+BENCHMARK(BM_ProcessToStepThree)->Arg(1'666'666)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
