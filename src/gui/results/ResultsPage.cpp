@@ -31,6 +31,13 @@ ResultsPage::ResultsPage(QWidget* parent, Dialogs& dialogs)
         optResult[i]
             = makeButton(this, "optResult", i, captions[i], 480 + 2040 * i, 240, 2055, 375);
         optResult[i]->setCheckable(true);
+        // The chosen list must stand out at a glance, as a selected tab does.
+        optResult[i]->setStyleSheet(QStringLiteral(
+            "QPushButton { background-color: rgb(240, 243, 248); color: rgb(27, 42, 65);"
+            " border: 1px solid rgb(170, 180, 196); padding: 2px; }"
+            "QPushButton:hover { background-color: rgb(226, 234, 246); }"
+            "QPushButton:checked { background-color: rgb(29, 95, 196); color: white;"
+            " border-color: rgb(21, 66, 150); font-weight: bold; }"));
         group->addButton(optResult[i], i);
     }
     optResult[0]->setChecked(true);
