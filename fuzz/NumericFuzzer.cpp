@@ -1,0 +1,81 @@
+// Arbitrary text in a number box: the value must be defined, never NaN, unchanged by blanks,
+// and agree with strtod on plain decimal text.
+
+#include "FuzzCheck.h"
+
+#include "campaign/Numeric.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using namespace plovera;
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool sameValue(double a, double b)
+{
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const double value = numericValue(text);
+    // No text is "not a number": the parser only ever builds digits, signs and exponents.
+    FUZZ_CHECK(!std::isnan(value));
+
+    // Blanks are skipped wherever they stand.
+    std::string packed;
+    for (const char c : text) {
+        if (!isBlank(c))
+            packed.push_back(c);
+    }
+    FUZZ_CHECK(sameValue(numericValue(packed), value));
+
+    // Plain decimal text ("12", "3.25", ".5") reads as the C library reads it.
+    const std::string prefix = packed.substr(0, packed.find('\0'));
+    bool plain = !prefix.empty() && prefix.size() < 400;
+    int stops = 0;
+    bool digit = false;
+    for (const char c : prefix) {
+        if (c == '.')
+            ++stops;
+        else if (c >= '0' && c <= '9')
+            digit = true;
+        else
+            plain = false;
+    }
+    if (plain && digit && stops <= 1) {
+        std::setlocale(LC_NUMERIC, "C");
+        FUZZ_CHECK(sameValue(value, std::strtod(prefix.c_str(), nullptr)));
+    }
+
+    const RoundedInt16 rounded = roundToInt16(value);
+    const double nearest = roundHalfToEven(value);
+    FUZZ_CHECK(std::isinf(value) || std::fabs(nearest - value) <= 0.5);
+    FUZZ_CHECK(nearest == std::trunc(nearest) || std::isinf(nearest));
+    switch (rounded.fit) {
+    case RoundedInt16::Fit::Fits:
+        FUZZ_CHECK(static_cast<double>(rounded.value) == nearest);
+        break;
+    case RoundedInt16::Fit::AboveMax:
+        FUZZ_CHECK(nearest > 32767 && rounded.value == 32767);
+        break;
+    case RoundedInt16::Fit::BelowMin:
+        FUZZ_CHECK(nearest < -32768 && rounded.value == -32768);
+        break;
+    }
+    return 0;
+}
