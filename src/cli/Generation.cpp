@@ -147,6 +147,7 @@ int generateLists(const CliOptions& options)
             return kExitBadInput;
         }
     }
+    unicodeLineBreaksToLineFeeds(keywordText);
     auto box = std::make_unique<StringKeywordLines>(std::move(keywordText));
 
     // The step 1 boxes as the window would hold them: the campaign box cuts what it is given

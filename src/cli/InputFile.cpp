@@ -26,6 +26,34 @@ void dropByteOrderMark(std::string& text)
 
 } // namespace
 
+void unicodeLineBreaksToLineFeeds(std::string& text)
+{
+    // Both are E2 80 A8 / E2 80 A9 in UTF-8. memchr finds the lead byte at memory speed, and a
+    // list without them is left untouched.
+    char* const begin = text.data();
+    char* const end = begin + text.size();
+    char* read = static_cast<char*>(std::memchr(begin, '\xE2', text.size()));
+    char* write = read;
+    while (read && read < end) {
+        if (end - read >= 3 && read[1] == '\x80' && (read[2] == '\xA8' || read[2] == '\xA9')) {
+            *write++ = '\n';
+            read += 3;
+        } else {
+            *write++ = *read++;
+        }
+        char* const next
+            = static_cast<char*>(std::memchr(read, '\xE2', static_cast<std::size_t>(end - read)));
+        char* const stop = next ? next : end;
+        // Everything up to the next lead byte moves down as it is.
+        if (write != read)
+            std::memmove(write, read, static_cast<std::size_t>(stop - read));
+        write += stop - read;
+        read = next;
+    }
+    if (write)
+        text.resize(static_cast<std::size_t>(write - begin));
+}
+
 std::string inputDisplayName(const std::string& path)
 {
     return isStdin(path) ? std::string("standard input") : path;

@@ -174,6 +174,7 @@ const InputCase kInputCases[] = {
     { "Mixed", "red shoes\rblue shoes\ngreen shoes\r\n" },
     { "NoFinalBreak", "red shoes\nblue shoes\ngreen shoes" },
     { "ByteOrderMark", "\xEF\xBB\xBFred shoes\nblue shoes\ngreen shoes\n" },
+    { "UnicodeSeparators", "red shoes\u2028blue shoes\u2029green shoes" },
 };
 
 class KeywordInput : public CliTest, public ::testing::WithParamInterface<InputCase> { };
@@ -254,6 +255,11 @@ const OptionCase kOptionCases[] = {
         "a\n  b \na\n\tb\n",
         rows({ { kC, kDefaultGroup, "a", "Broad" }, { kC, kDefaultGroup, "b", "Broad" } }),
         "Found 2 duplicate keywords.\n" },
+    { "OtherUnicodeKept", { "--match", "broad", "--list", "keywords" },
+        "caf\u00e9 10 \u20ac\u2029\u2030 off\u2028\u2026",
+        rows({ { kC, kDefaultGroup, "caf\u00e9 10 \u20ac", "Broad" },
+            { kC, kDefaultGroup, "\u2030 off", "Broad" },
+            { kC, kDefaultGroup, "\u2026", "Broad" } }) },
     { "KeepDuplicatesWritesLinesAsGiven",
         { "--keep-duplicates", "--match", "broad", "--list", "keywords" }, "a\n  b \na\n",
         rows({ { kC, kDefaultGroup, "a", "Broad" }, { kC, kDefaultGroup, "  b ", "Broad" },
