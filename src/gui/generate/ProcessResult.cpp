@@ -47,7 +47,7 @@ void frmMain::ProcessResult()
     for (auto [box, list] : { std::pair { step3->txtAdGroupList, &adGroups },
              std::pair { step3->txtKeywordList, &keywords },
              std::pair { step3->txtAdTextList, &adTexts } }) {
-        box->setUtf8Text(*list);
+        box->setUtf8Text(*list, &progress);
         std::string().swap(*list);
     }
 }

@@ -86,7 +86,7 @@ void KeywordsPage::RemoveDuplicateKeywords(Progress& progress)
 
     // Writing the box recounts through txtKeywords_Change, so the figures and the captions
     // belong to the kept keywords.
-    txtKeywords->setUtf8Text(result.keptText);
+    txtKeywords->setUtf8Text(result.keptText, &progress);
 }
 
 } // namespace plovera::gui

@@ -5,6 +5,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace plovera::gui {
 
 namespace {
@@ -41,9 +43,36 @@ QString TextBox::text() const { return joinedWithCrLf(document()->toRawText()); 
 
 void TextBox::setText(const QString& text) { setPlainText(normalizedLineEnds(text)); }
 
-void TextBox::setUtf8Text(std::string_view text)
+void TextBox::setUtf8Text(std::string_view text, Progress* progress)
 {
-    setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const auto toQString = [](std::string_view bytes) {
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    };
+    constexpr std::size_t kSlice = std::size_t(1) << 20;
+    if (!progress || text.size() <= kSlice) {
+        setText(toQString(text));
+        return;
+    }
+
+    clear();
+    const bool undo = document()->isUndoRedoEnabled();
+    document()->setUndoRedoEnabled(false);
+    QTextCursor cursor(document());
+    std::size_t from = 0;
+    while (from < text.size()) {
+        // Slices end after a line break, so no CR LF is ever cut in two.
+        std::size_t to = std::min(text.size(), from + kSlice);
+        if (to < text.size()) {
+            const std::size_t lf = text.find('\n', to);
+            to = lf == std::string_view::npos ? text.size() : lf + 1;
+        }
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(normalizedLineEnds(toQString(text.substr(from, to - from))));
+        from = to;
+        progress->pump();
+    }
+    document()->setUndoRedoEnabled(undo);
+    moveCursor(QTextCursor::Start);
 }
 
 QString TextBox::selectedText() const { return joinedWithCrLf(textCursor().selectedText()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Progress.h"
 #include "keywords/KeywordLines.h"
 
 #include <QPlainTextEdit>
@@ -20,8 +21,11 @@ public:
     // Replaces the content at once. Any line end (CR LF, LF, CR) starts a new line. textChanged
     // has been emitted by the time this returns.
     void setText(const QString& text);
-    // The same for UTF-8 text, which is how the lists come out of the core.
-    void setUtf8Text(std::string_view text);
+    // The same for UTF-8 text, which is how the lists come out of the core. With progress,
+    // a long text goes in a slice at a time with a message-loop turn between slices, so the
+    // window keeps painting and answering while millions of lines go in (a throwing turn
+    // leaves the box holding part of the text).
+    void setUtf8Text(std::string_view text, Progress* progress = nullptr);
 
     qsizetype selectionLength() const { return selectedText().size(); }
     // The selection with CR LF between its lines.
