@@ -1,0 +1,261 @@
+// The window and plovera-cli, given the same keywords, settings and ads, produce the same bytes
+// in all three lists. The window is driven as a user drives it; the command line runs as a
+// separate program on files holding the same input.
+
+#include "FakeDialogs.h"
+
+#include "campaign/CampaignPage.h"
+#include "keywords/KeywordsPage.h"
+#include "main/StartPage.h"
+#include "main/frmMain.h"
+#include "results/ResultsPage.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <array>
+#include <memory>
+
+using namespace plovera::gui;
+using plovera::gui::testing::FakeDialogs;
+
+namespace {
+
+using AdFields = std::array<QString, 5>;
+
+// Spaces around some texts and a comma inside one: the window's editor trims them as it adds
+// the ad, and the command line must do the same.
+const std::array<AdFields, 3> kAds { {
+    { "Red Shoes Sale", "Best prices on red shoes", "Free delivery today", "www.example.com/red",
+        "www.example.com/red-shoes" },
+    { "  Shoe Outlet ", "All colours, all sizes", " Order by noon", "www.example.com/outlet ",
+        "www.example.com/outlet?src=ads" },
+    { "Caf\u00e9 Boots", "10 \u20ac off", "Ends Sunday", "example.com", "example.com/boots" },
+} };
+
+// `count` keywords in which every fifth repeats an earlier one, some with blanks around it,
+// separated by `lineEnd`.
+QString keywordList(int count, const QString& lineEnd)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i) {
+        if (i % 5 == 0)
+            lines << QStringLiteral("  keyword %1\t").arg(i / 2);
+        else
+            lines << QStringLiteral("keyword %1").arg(i);
+    }
+    return lines.join(lineEnd);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class CliEqualityTest : public QObject {
+    Q_OBJECT
+
+    FakeDialogs dialogs;
+    std::unique_ptr<frmMain> w;
+
+    void start()
+    {
+        const QPointF at(10, 10);
+        QMouseEvent move(QEvent::MouseMove, at, w->FrameStart->imgStart[0]->mapToGlobal(at),
+            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->FrameStart->imgStart[0], &move);
+        QTest::mouseClick(w->FrameStart->imgStart[1], Qt::LeftButton);
+    }
+
+    void addAd(const AdFields& ad)
+    {
+        CampaignPage& p = *w->step1;
+        p.txtHeadline->setText(ad[0]);
+        p.txtDesc1->setText(ad[1]);
+        p.txtDesc2->setText(ad[2]);
+        p.txtDisplayURL->setText(ad[3]);
+        p.txtDestinationURL->setText(ad[4]);
+        QTest::mouseClick(p.cmdAdd, Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        dialogs = FakeDialogs {};
+        w = std::make_unique<frmMain>(dialogs);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void cleanup()
+    {
+        dialogs.answers = { Dialogs::Answer::Yes };
+        w.reset();
+    }
+
+    void sameListsAsTheWindow_data()
+    {
+        QTest::addColumn<bool>("keywordNaming");
+        QTest::addColumn<bool>("cleanUp");
+        QTest::addColumn<QString>("campaign");
+        QTest::addColumn<QString>("perAdGroup");
+        QTest::addColumn<QString>("cpc");
+        QTest::addColumn<QString>("matchTypes"); // B, E, P for the checked boxes
+        QTest::addColumn<int>("ads");
+        QTest::addColumn<QString>("keywords");
+
+        const QString worked = QStringLiteral("red shoes\r\nblue shoes\r\ngreen shoes");
+        const QString repeats = QStringLiteral(
+            "red shoes\r\n  blue shoes \r\nred shoes\r\n\r\ngreen shoes\r\n\r\nblue shoes\r\n\r\n");
+        QTest::newRow("worked example, campaign naming") << false << true << "My Campaign"
+                                                         << "2"
+                                                         << "0.01"
+                                                         << "BE" << 2 << worked;
+        QTest::newRow("worked example, keyword naming") << true << true << "My Campaign"
+                                                        << "2"
+                                                        << "0.01"
+                                                        << "BE" << 2 << worked;
+        QTest::newRow("repeats, campaign naming, clean-up on") << false << true << "  Spring Sale "
+                                                               << "3"
+                                                               << "1.5"
+                                                               << "BEP" << 3 << repeats;
+        QTest::newRow("repeats, campaign naming, clean-up off")
+            << false << false << "  Spring Sale "
+            << "3"
+            << "1.5"
+            << "BEP" << 3 << repeats;
+        QTest::newRow("repeats, keyword naming, clean-up on") << true << true << "Boots"
+                                                              << "2000"
+                                                              << "0.25"
+                                                              << "EP" << 3 << repeats;
+        QTest::newRow("repeats, keyword naming, clean-up off") << true << false << "Boots"
+                                                               << "2000"
+                                                               << "0.25"
+                                                               << "EP" << 3 << repeats;
+        // Over a hundred ad groups, so campaigns 01 to 03 appear, with LF and CR line ends.
+        QTest::newRow("250 keywords, one per ad group, clean-up on")
+            << false << true << "Big"
+            << "1"
+            << "0.05"
+            << "E" << 2 << keywordList(250, "\n");
+        QTest::newRow("250 keywords, one per ad group, clean-up off")
+            << false << false << "Big"
+            << "1"
+            << "0.05"
+            << "E" << 2 << keywordList(250, "\n");
+        QTest::newRow("250 keywords, keyword naming, clean-up on")
+            << true << true << "Big"
+            << "2000"
+            << "2"
+            << "BP" << 3 << keywordList(250, "\r");
+        QTest::newRow("250 keywords, keyword naming, clean-up off")
+            << true << false << "Big"
+            << "2000"
+            << "2"
+            << "BP" << 3 << keywordList(250, "\r");
+        QTest::newRow("Unicode text and separators")
+            << false << true << "Caf\u00e9"
+            << "2"
+            << "0.3"
+            << "BEP" << 3
+            << QStringLiteral("caf\u00e9 cr\u00e8me\u2028na\u00efve shoes\u2029\u20ac 10 "
+                              "off\ncaf\u00e9 cr\u00e8me");
+        QTest::newRow("no match type checked") << false << true << "My Campaign"
+                                               << "2000"
+                                               << "0.01"
+                                               << "" << 1 << worked;
+    }
+    void sameListsAsTheWindow()
+    {
+        QFETCH(bool, keywordNaming);
+        QFETCH(bool, cleanUp);
+        QFETCH(QString, campaign);
+        QFETCH(QString, perAdGroup);
+        QFETCH(QString, cpc);
+        QFETCH(QString, matchTypes);
+        QFETCH(int, ads);
+        QFETCH(QString, keywords);
+
+        // The window.
+        start();
+        CampaignPage& p = *w->step1;
+        p.txtCampaign->setText(campaign);
+        QTest::mouseClick(p.optAdGroup[keywordNaming ? 1 : 0], Qt::LeftButton);
+        if (!keywordNaming)
+            p.txtKeyAdGroup->setText(perAdGroup);
+        p.txtCPC->setText(cpc);
+        const QString letters = QStringLiteral("BEP");
+        for (int b = 0; b < 3; ++b)
+            p.chkType[b]->setChecked(matchTypes.contains(letters[b]));
+        for (int a = 0; a < ads; ++a)
+            addAd(kAds[static_cast<std::size_t>(a)]);
+        QTest::mouseClick(w->cmdNext[0], Qt::LeftButton);
+        w->step2->chkCleanUp->setChecked(cleanUp);
+        w->step2->txtKeywords->setText(keywords);
+        QTest::mouseClick(w->cmdNext[1], Qt::LeftButton);
+        QVERIFY2(dialogs.messages.empty(),
+            qPrintable(dialogs.messages.empty() ? QString() : dialogs.messages.back().text));
+        std::array<QByteArray, 3> window;
+        for (int i = 0; i < 3; ++i)
+            window[static_cast<std::size_t>(i)] = w->step3->resultBox(i)->text().toUtf8();
+        // Lists to compare, not two empty boxes (none is made only without a match type).
+        QCOMPARE(window[1].isEmpty(), matchTypes.isEmpty());
+
+        // The command line, on files holding the same input.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QByteArray tsv;
+        for (int a = 0; a < ads; ++a) {
+            QStringList fields;
+            for (const QString& field : kAds[static_cast<std::size_t>(a)])
+                fields << field;
+            tsv += fields.join('\t').toUtf8() + '\n';
+        }
+        QVERIFY(writeBytes(dir.filePath("ads.tsv"), tsv));
+        QVERIFY(writeBytes(dir.filePath("keywords.txt"), keywords.toUtf8()));
+        QVERIFY(QDir(dir.path()).mkdir("out"));
+        QStringList match;
+        const std::array<const char*, 3> names { "broad", "exact", "phrase" };
+        for (int b = 0; b < 3; ++b)
+            if (matchTypes.contains(letters[b]))
+                match << QString::fromLatin1(names[static_cast<std::size_t>(b)]);
+        QStringList args { "--campaign", campaign, "--ad-group-names",
+            keywordNaming ? "keyword" : "campaign", "--keywords-per-ad-group", perAdGroup,
+            "--max-cpc", cpc, "--match", match.join(','), "--decimal-separator",
+            QLocale::system().decimalPoint(), "--ads", "ads.tsv", "--output-dir", "out",
+            "keywords.txt" };
+        if (!cleanUp)
+            args << "--keep-duplicates";
+
+        QProcess cli;
+        cli.setWorkingDirectory(dir.path());
+        cli.start(QStringLiteral(PLOVERA_CLI_PATH), args);
+        QVERIFY(cli.waitForFinished(60000));
+        const QByteArray err = cli.readAllStandardError();
+        QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(cli.exitCode() == 0, err.constData());
+
+        const std::array<const char*, 3> files { "out/adgroups.txt", "out/keywords.txt",
+            "out/adtexts.txt" };
+        for (std::size_t i = 0; i < 3; ++i)
+            QCOMPARE(fileBytes(dir.filePath(files[i])), window[i]);
+        // The duplicate count the window shows under the box is what the command line reports.
+        const QString found = w->step2->lblDuplicate->text();
+        QCOMPARE(QString::fromUtf8(err), found.isEmpty() ? QString() : found + '\n');
+    }
+};
+
+QTEST_MAIN(CliEqualityTest)
+#include "CliEqualityTest.moc"
