@@ -1,0 +1,114 @@
+// Bytes nobody should paste into the keyword box, through the real window: the box holds
+// Unicode text, so the paste is decoded once (invalid UTF-8 becomes U+FFFD, one per bad byte
+// sequence) and from then on every character reaches the lists unchanged, except the control
+// characters that would break a list line.
+
+#include "FakeDialogs.h"
+
+#include "campaign/CampaignPage.h"
+#include "keywords/KeywordsPage.h"
+#include "main/StartPage.h"
+#include "main/frmMain.h"
+#include "results/ResultsPage.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QtTest>
+
+#include <memory>
+
+using namespace plovera::gui;
+using plovera::gui::testing::FakeDialogs;
+
+class BadInputTest : public QObject {
+    Q_OBJECT
+
+    FakeDialogs dialogs;
+    std::unique_ptr<frmMain> w;
+
+    // Step 1 with one ad per keyword line (keyword naming), Broad only, then step 2.
+    void toKeywordStep()
+    {
+        const QPointF at(10, 10);
+        QMouseEvent move(QEvent::MouseMove, at, w->FrameStart->imgStart[0]->mapToGlobal(at),
+            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->FrameStart->imgStart[0], &move);
+        QTest::mouseClick(w->FrameStart->imgStart[1], Qt::LeftButton);
+        CampaignPage& p = *w->step1;
+        QTest::mouseClick(p.optAdGroup[1], Qt::LeftButton);
+        p.txtCampaign->setText(QStringLiteral("C"));
+        p.txtCPC->setText(QStringLiteral("0.5"));
+        p.chkType[1]->setChecked(false);
+        p.chkType[2]->setChecked(false);
+        p.txtHeadline->setText(QStringLiteral("H"));
+        QTest::mouseClick(p.cmdAdd, Qt::LeftButton);
+        QTest::mouseClick(w->cmdNext[0], Qt::LeftButton);
+        QVERIFY(dialogs.messages.empty());
+    }
+
+private slots:
+    void init()
+    {
+        dialogs = FakeDialogs {};
+        w = std::make_unique<frmMain>(dialogs);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void cleanup()
+    {
+        dialogs.answers = { Dialogs::Answer::Yes };
+        w.reset();
+    }
+
+    void pastedBytesReachTheLists_data()
+    {
+        QTest::addColumn<QByteArray>("pasted");
+        QTest::addColumn<QString>("count");
+        // The ad group fields in keyword naming: the keyword lines as the box holds them.
+        QTest::addColumn<QStringList>("adGroups");
+        QTest::newRow("invalid utf-8")
+            << QByteArray("caf\xc3\xa9\n\xff\xfe shoes\n\xe9t\xc3") << "3"
+            << QStringList { QStringLiteral("caf\u00e9"), QStringLiteral("\ufffd\ufffd shoes"),
+                   QStringLiteral("\ufffdt\ufffd") };
+        QTest::newRow("nul bytes") << QByteArray("red\0 shoes\n\0\0\nblue", 18) << "3"
+                                   << QStringList { "red shoes", "", "blue" };
+        QTest::newRow("mixed line ends") << QByteArray("a\r\nb\nc\rd\r\r\ne") << "6"
+                                         << QStringList { "a", "b", "c", "d", "", "e" };
+        QTest::newRow("other controls are text")
+            << QByteArray("\x01x\x1b\n\t\v\f\n") << "1" << QStringList { "\x01x\x1b" };
+    }
+    void pastedBytesReachTheLists()
+    {
+        QFETCH(QByteArray, pasted);
+        QFETCH(QString, count);
+        QFETCH(QStringList, adGroups);
+        toKeywordStep();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        w->step2->txtKeywords->setFocus();
+        w->step2->txtKeywords->paste();
+        QCOMPARE(w->step2->lblKeyCount->text(), "Keywords Count: " + count);
+
+        QTest::mouseClick(w->cmdNext[1], Qt::LeftButton);
+        QVERIFY(dialogs.messages.empty());
+        QString expected;
+        for (int i = 0; i < adGroups.size(); ++i)
+            expected += QStringLiteral("C 01\t%1\t0.5\r\n").arg(adGroups[i]);
+        QCOMPARE(w->step3->resultBox(0)->text(), expected);
+    }
+
+    void onlyControlCharactersIsNoKeywordList()
+    {
+        toKeywordStep();
+        w->step2->txtKeywords->setText(QStringLiteral("\t\v\f\r\n \t \n\t"));
+        QCOMPARE(w->step2->lblKeyCount->text(), QStringLiteral("Keywords Count: 0"));
+        QTest::mouseClick(w->cmdNext[1], Qt::LeftButton);
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(dialogs.messages.back().text,
+            QStringLiteral("Oops..Ding Dong! Please specify your keyword list before continue.."));
+        QVERIFY(w->step2->isVisible());
+    }
+};
+
+QTEST_MAIN(BadInputTest)
+#include "BadInputTest.moc"
