@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev libcli11-dev
     fonts-liberation2 xvfb xauth
     clang-format
+    clang-14 libclang-rt-14-dev llvm-14
 )
 if [ "${PLOVERA_EXTRA_PACKAGES:-}" ]; then
     read -r -a extra <<<"$PLOVERA_EXTRA_PACKAGES"
