@@ -17,8 +17,8 @@ sizes=${SIZES:-"10000 100000 1000000 1666666"}
 
 PLOVERA_EXTRA_PACKAGES="mawk time" scripts/setup-deps.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLOVERA_BUILD_GUI=OFF \
-    -DPLOVERA_BUILD_TESTS=OFF -DPLOVERA_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target plovera-cli -j"$(nproc)" >/dev/null
+    -DPLOVERA_BUILD_TESTS=OFF -DPLOVERA_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$build" --target plovera-cli bench_keywords bench_list_builders -j"$(nproc)" >/dev/null
 cli=$root/$build/src/cli/plovera-cli
 awk_peer=$root/bench/keywords.awk
 ads=$root/examples/ads.tsv
@@ -61,9 +61,9 @@ measure() {
     peak=$(mawk -v k="$peak" 'BEGIN { printf "%.0f", k / 1024 }')
 }
 
-# times A B: how many times faster A seconds are than B seconds ("0.2x" when slower).
-times() {
-    mawk -v a="$1" -v b="$2" 'BEGIN { printf "%.1fx", b / a }'
+# ratio A B: A seconds / B seconds.
+ratio() {
+    mawk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'
 }
 
 # row SIZE TASK TOOL BYTES [COMPARISON]: one line of the table for the last measure.
@@ -77,7 +77,7 @@ row() {
 
 echo "plovera-cli $("$cli" --version | cut -d' ' -f2), $(nproc) cores, best of $runs runs, lists written under $work"
 echo
-echo "| keywords | task | tool | wall s | MB/s | peak MB | peak/output | ns/keyword | speed-up |"
+echo "| keywords | task | tool | wall s | MB/s | peak MB | peak/output | ns/keyword | compared |"
 echo "|---:|---|---|---:|---:|---:|---:|---:|---|"
 
 for n in $sizes; do
@@ -94,14 +94,14 @@ for n in $sizes; do
     awk_dedupe=$best
     row "$n" "keyword list, clean-up" "mawk bench/keywords.awk" "$bytes"
     measure /dev/null "$cli" --ads "$ads" --list keywords keywords.txt
-    row "$n" "keyword list, clean-up" "plovera-cli" "$bytes" "$(times "$best" "$awk_dedupe") vs mawk"
+    row "$n" "keyword list, clean-up" "plovera-cli" "$bytes" "$(ratio "$awk_dedupe" "$best")x faster than mawk"
 
     measure /dev/null mawk -v dedupe=0 -f "$awk_peer" keywords.txt
     awk_plain=$best
     row "$n" "keyword list, as given" "mawk -v dedupe=0" "$bytes"
     measure /dev/null "$cli" --ads "$ads" --keep-duplicates --list keywords keywords.txt
     row "$n" "keyword list, as given" "plovera-cli --keep-duplicates" "$bytes" \
-        "$(times "$best" "$awk_plain") vs mawk"
+        "$(ratio "$awk_plain" "$best")x faster than mawk"
     measure /dev/null cat keywords-list.txt
     row "$n" "keyword list, floor" "cat of the list" "$bytes"
 
@@ -120,6 +120,13 @@ for n in $sizes; do
     rm -f out/cat.txt
     measure /dev/null "$cli" --ads "$ads" --output-dir out keywords.txt
     row "$n" "three lists to files" "plovera-cli --output-dir" "$bytes" \
-        "$(times "$best" "$cat_plain") vs cat, $(times "$best" "$cat_sync") vs cat + fsync"
+        "$(ratio "$best" "$cat_plain")x the time of cat, $(ratio "$best" "$cat_sync")x of cat + fsync"
     rm -rf out keywords.txt keywords-list.txt all-lists.txt
 done
+
+# The core passes that the command line spends most of its time in, measured on their own.
+echo
+echo "Core passes (Google Benchmark):"
+"$root/$build/bench/bench_keywords" --benchmark_filter='RemoveDuplicate' 2>/dev/null | grep '^BM_'
+"$root/$build/bench/bench_list_builders" --benchmark_filter='KeywordList_CampaignNaming' \
+    2>/dev/null | grep '^BM_'

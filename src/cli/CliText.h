@@ -18,6 +18,8 @@ inline constexpr std::string_view kErrorLead = "Error: ";
 
 inline constexpr std::string_view kNoAdsHint
     = "plovera-cli: no ads were given; name a file of ads with --ads FILE";
+inline constexpr std::string_view kBothFromStdin
+    = "plovera-cli: the ads and the keywords cannot both come from standard input";
 inline constexpr std::string_view kNothingToDo
     = "plovera-cli: nothing to write; give --output-dir DIR and/or --list NAME";
 

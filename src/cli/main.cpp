@@ -134,6 +134,11 @@ int main(int argc, char** argv)
         return status == 0 ? kExitOk : kExitBadInput;
     }
 
+    const auto isStdin = [](const std::string& path) { return path.empty() || path == "-"; };
+    if (options.adsPath == "-" && isStdin(options.keywordsPath)) {
+        std::cerr << plovera::clitext::kBothFromStdin << '\n';
+        return kExitBadInput;
+    }
     if (options.outputDir.empty() && listName.empty()) {
         std::cerr << plovera::clitext::kNothingToDo << '\n';
         return kExitBadInput;

@@ -408,6 +408,8 @@ const RefusalCase kRefusals[] = {
         "The following argument was not expected: --colour\n<any>" },
     { "SeparatorOfTwoCharacters", { "--ads", "ads.tsv", "--decimal-separator", ".." }, "a",
         "--decimal-separator: the decimal separator must be one character<any>" },
+    { "AdsAndKeywordsBothFromStdin", { "--ads", "-" }, "a",
+        "plovera-cli: the ads and the keywords cannot both come from standard input\n" },
     { "MissingKeywordFile", { "--ads", "ads.tsv", "missing.txt" }, "",
         "plovera-cli: cannot read the keywords from 'missing.txt': No such file or directory\n" },
     { "MissingAdsFile", { "--ads", "missing.tsv" }, "a",
