@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -89,6 +90,60 @@ void runBuilder(benchmark::State& bench, BuildFn buildList, bool fromCampaign)
     bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * bytes));
     bench.counters["list_MB"] = static_cast<double>(bytes) / 1e6;
 }
+
+// Counts the bytes and touches each piece, as a write to /dev/null would not even do.
+class NullSink final : public plovera::ListSink {
+public:
+    void write(std::string_view bytes) override
+    {
+        benchmark::DoNotOptimize(bytes.data());
+        size += bytes.size();
+    }
+    std::size_t size = 0;
+};
+
+using StreamFn
+    = void (*)(const plovera::ListInput&, plovera::Progress&, plovera::ListSink&, std::size_t);
+
+// The streaming builder into a sink that drops the pieces: the list's cost without the cost of
+// holding it, which is what the command line pays before its writes.
+void runStreamingBuilder(benchmark::State& bench, StreamFn streamList, bool fromCampaign)
+{
+    const std::int64_t keywords = bench.range(0);
+    const auto bufferSize = static_cast<std::size_t>(bench.range(1));
+    const auto& box = keywordBox(keywords);
+    const plovera::WizardState state = campaignState(keywords, fromCampaign);
+    const plovera::ListInput input { state, box, kAllMatchTypes, kTwoAds, "." };
+    plovera::NoProgress progress;
+    std::size_t bytes = 0;
+    for (auto _ : bench) {
+        NullSink sink;
+        streamList(input, progress, sink, bufferSize);
+        bytes = sink.size;
+    }
+    bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * bytes));
+    bench.counters["list_MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+void BM_StreamKeywordList_CampaignNaming(benchmark::State& bench)
+{
+    runStreamingBuilder(bench, &plovera::StreamKeywordList, true);
+}
+// Buffer sizes: 64 KiB, the default, 1 MiB.
+BENCHMARK(BM_StreamKeywordList_CampaignNaming)
+    ->Args({ 1'000'000, 64 * 1024 })
+    ->Args({ 1'000'000, static_cast<std::int64_t>(plovera::kListStreamBuffer) })
+    ->Args({ 1'000'000, 1024 * 1024 })
+    ->Args({ 1'666'666, static_cast<std::int64_t>(plovera::kListStreamBuffer) })
+    ->Unit(benchmark::kMillisecond);
+
+void BM_StreamKeywordList_KeywordNaming(benchmark::State& bench)
+{
+    runStreamingBuilder(bench, &plovera::StreamKeywordList, false);
+}
+BENCHMARK(BM_StreamKeywordList_KeywordNaming)
+    ->Args({ 1'000'000, static_cast<std::int64_t>(plovera::kListStreamBuffer) })
+    ->Unit(benchmark::kMillisecond);
 
 void BM_KeywordList_CampaignNaming(benchmark::State& bench)
 {

@@ -68,7 +68,7 @@ bool AtomicFile::open(const std::string& dir, std::string_view name, std::string
     return true;
 }
 
-bool AtomicFile::writeAndSync(std::string_view bytes, std::string& error)
+bool AtomicFile::write(std::string_view bytes, std::string& error)
 {
     if (m_fd < 0) {
         error = systemReason(EBADF);
@@ -87,6 +87,15 @@ bool AtomicFile::writeAndSync(std::string_view bytes, std::string& error)
         next += written;
         left -= static_cast<std::size_t>(written);
     }
+    return true;
+}
+
+bool AtomicFile::syncAndClose(std::string& error)
+{
+    if (m_fd < 0) {
+        error = systemReason(EBADF);
+        return false;
+    }
     if (::fsync(m_fd) != 0) {
         error = systemReason(errno);
         return false;
@@ -98,6 +107,11 @@ bool AtomicFile::writeAndSync(std::string_view bytes, std::string& error)
         return false;
     }
     return true;
+}
+
+bool AtomicFile::writeAndSync(std::string_view bytes, std::string& error)
+{
+    return write(bytes, error) && syncAndClose(error);
 }
 
 bool AtomicFile::commit(std::string& error)

@@ -19,7 +19,11 @@ public:
     // Creates the temporary file for dir/name. False with the system's reason when the folder
     // cannot take it.
     bool open(const std::string& dir, std::string_view name, std::string& error);
-    // Writes all of bytes, flushes them to the disk and closes the temporary file.
+    // Appends all of bytes to the temporary file; a list may come in many pieces.
+    bool write(std::string_view bytes, std::string& error);
+    // Flushes what was written to the disk and closes the temporary file.
+    bool syncAndClose(std::string& error);
+    // write() then syncAndClose().
     bool writeAndSync(std::string_view bytes, std::string& error);
     // Puts the temporary file in the target's place.
     bool commit(std::string& error);

@@ -70,19 +70,6 @@ std::string_view fileNameOf(ListKind kind)
     return clitext::kAdTextsFile;
 }
 
-std::string buildList(ListKind kind, const ListInput& input, Progress& progress)
-{
-    switch (kind) {
-    case ListKind::AdGroups:
-        return GenerateAdGroupList(input, progress);
-    case ListKind::Keywords:
-        return GenerateKeywordList(input, progress);
-    case ListKind::AdTexts:
-        break;
-    }
-    return GenerateAdTextList(input, progress);
-}
-
 bool writeToStdout(std::string_view bytes, std::string& error)
 {
     while (!bytes.empty()) {
@@ -96,6 +83,62 @@ bool writeToStdout(std::string_view bytes, std::string& error)
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+// A list that could not be written: the message to report, with the system's reason.
+struct ListWriteFailed {
+    std::string message;
+};
+
+// Hands each piece of a list to its file and/or standard output as the builder fills its
+// buffer, so no list is ever held whole.
+class ListWriter final : public ListSink {
+public:
+    ListWriter(AtomicFile* file, bool toStdout)
+        : m_file(file)
+        , m_toStdout(toStdout)
+    {
+    }
+
+    void write(std::string_view bytes) override
+    {
+        std::string error;
+        if (m_file && !m_file->write(bytes, error))
+            throw ListWriteFailed { fileFailure(error) };
+        if (m_toStdout && !writeToStdout(bytes, error))
+            throw ListWriteFailed { programSays("cannot write to standard output: " + error) };
+    }
+
+    void finish()
+    {
+        std::string error;
+        if (m_file && !m_file->syncAndClose(error))
+            throw ListWriteFailed { fileFailure(error) };
+    }
+
+private:
+    std::string fileFailure(const std::string& error) const
+    {
+        return programSays("cannot write '" + m_file->targetPath() + "': " + error);
+    }
+
+    AtomicFile* m_file;
+    bool m_toStdout;
+};
+
+void streamList(ListKind kind, const ListInput& input, Progress& progress, ListSink& sink)
+{
+    switch (kind) {
+    case ListKind::AdGroups:
+        StreamAdGroupList(input, progress, sink);
+        return;
+    case ListKind::Keywords:
+        StreamKeywordList(input, progress, sink);
+        return;
+    case ListKind::AdTexts:
+        break;
+    }
+    StreamAdTextList(input, progress, sink);
 }
 
 // The captions of the checked boxes in box order, as the window passes them.
@@ -212,25 +255,21 @@ int generateLists(const CliOptions& options)
 
         const ListInput input { state, *box, checkedMatchTypes(options.matchTypeChecked), ads,
             options.decimalSeparator };
-        // One list at a time: each is written and let go before the next is built, so a large
-        // campaign never holds more than its largest list.
+        // One list at a time, each streamed to its file or standard output through the
+        // builder's buffer: a large campaign never holds a whole list in memory.
         for (std::size_t i = 0; i < kAllLists.size(); ++i) {
             const ListKind kind = kAllLists[i];
             const bool toStdout = options.listToStdout == kind;
             if (!toFiles && !toStdout)
                 continue;
-            std::string list = buildList(kind, input, progress);
-            std::string error;
-            if (toFiles && !files[i].writeAndSync(list, error)) {
+            ListWriter writer(toFiles ? &files[i] : nullptr, toStdout);
+            try {
+                streamList(kind, input, progress, writer);
+                writer.finish();
+            } catch (const ListWriteFailed& failure) {
                 if (bar)
                     bar->clear();
-                report(programSays("cannot write '" + files[i].targetPath() + "': " + error));
-                return kExitWriteFailed;
-            }
-            if (toStdout && !writeToStdout(list, error)) {
-                if (bar)
-                    bar->clear();
-                report(programSays("cannot write to standard output: " + error));
+                report(failure.message);
                 return kExitWriteFailed;
             }
         }

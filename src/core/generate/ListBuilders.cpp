@@ -106,6 +106,72 @@ private:
     char* m_end = nullptr;
 };
 
+// Gathers the list in a buffer of fixed size and hands it to the sink each time it is full,
+// then once more at the end for what is left.
+class ChunkWriter {
+public:
+    static constexpr bool kWrites = true;
+    ChunkWriter(ListSink& sink, std::size_t bufferSize)
+        : m_sink(sink)
+        , m_buffer(std::max<std::size_t>(bufferSize, 1), '\0')
+    {
+        m_next = m_buffer.data();
+        m_end = m_next + m_buffer.size();
+    }
+
+    void put(std::string_view bytes)
+    {
+        if (bytes.size() <= static_cast<std::size_t>(m_end - m_next)) {
+            copyBytes(m_next, bytes.data(), bytes.size());
+            m_next += bytes.size();
+            return;
+        }
+        spill(bytes);
+    }
+
+    void finish()
+    {
+        if (m_next != m_buffer.data())
+            handOver();
+    }
+
+private:
+    // The piece does not fit: fill the buffer, hand it over and go on with the rest.
+    void spill(std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            const std::size_t room = static_cast<std::size_t>(m_end - m_next);
+            const std::size_t take = std::min(room, bytes.size());
+            std::memcpy(m_next, bytes.data(), take);
+            m_next += take;
+            bytes.remove_prefix(take);
+            if (m_next == m_end)
+                handOver();
+        }
+    }
+
+    void handOver()
+    {
+        const std::size_t filled = static_cast<std::size_t>(m_next - m_buffer.data());
+        // Reset first: a sink that throws leaves the writer empty, not half-handed-over.
+        m_next = m_buffer.data();
+        m_sink.write(std::string_view(m_buffer.data(), filled));
+    }
+
+    ListSink& m_sink;
+    std::string m_buffer;
+    char* m_next = nullptr;
+    char* m_end = nullptr;
+};
+
+template <class Pass>
+void streamInPieces(Pass&& pass, Progress& progress, ListSink& sink, std::size_t bufferSize)
+{
+    ChunkWriter writer(sink, bufferSize);
+    pass(writer, progress);
+    writer.finish();
+}
+
 template <class Pass> std::string buildInTwoPasses(Pass&& pass, Progress& progress)
 {
     NoProgress silent;
@@ -199,9 +265,9 @@ void numberedAdGroupPrefix(
     appendAdGroupField(out, name, adGroup);
 }
 
-} // namespace
-
-std::string GenerateAdGroupList(const ListInput& input, Progress& progress)
+// The list's setup and its Progress caption and range; then `run` is given the pass, which
+// writes the list through whatever it is handed, to run it once or twice.
+template <class Run> auto adGroupListPass(const ListInput& input, Progress& progress, Run&& run)
 {
     const WizardState& state = input.state;
     const std::int64_t perCampaign = adGroupsPerCampaign(state);
@@ -214,28 +280,28 @@ std::string GenerateAdGroupList(const ListInput& input, Progress& progress)
 
     progress.setCaption(text::kGeneratingAdGroups);
     progress.setRange(items);
-    return buildInTwoPasses(
-        [&](auto& out, Progress& report) {
-            KeywordFields keywords(input.keywords);
-            CampaignPrefix campaign(name, perCampaign);
-            std::string prefix;
-            for (std::int64_t i = 1; i <= items; ++i) {
-                report.pump();
-                report.setValue(i - 1);
-                if (fromCampaign) {
-                    numberedAdGroupPrefix(prefix, name, i, perCampaign);
-                    out.put(prefix);
-                } else {
-                    out.put(campaign.forItem(i));
-                    out.put(keywords.field(i));
-                }
-                out.put(bidTail);
+    return run([&](auto& out, Progress& report) {
+        KeywordFields keywords(input.keywords);
+        CampaignPrefix campaign(name, perCampaign);
+        std::string prefix;
+        for (std::int64_t i = 1; i <= items; ++i) {
+            report.pump();
+            report.setValue(i - 1);
+            if (fromCampaign) {
+                numberedAdGroupPrefix(prefix, name, i, perCampaign);
+                out.put(prefix);
+            } else {
+                out.put(campaign.forItem(i));
+                out.put(keywords.field(i));
             }
-        },
-        progress);
+            out.put(bidTail);
+        }
+    });
 }
 
-std::string GenerateKeywordList(const ListInput& input, Progress& progress)
+// The list's setup and its Progress caption and range; then `run` is given the pass, which
+// writes the list through whatever it is handed, to run it once or twice.
+template <class Run> auto keywordListPass(const ListInput& input, Progress& progress, Run&& run)
 {
     const WizardState& state = input.state;
     const std::int64_t perCampaign = adGroupsPerCampaign(state);
@@ -252,59 +318,59 @@ std::string GenerateKeywordList(const ListInput& input, Progress& progress)
 
     progress.setCaption(text::kGeneratingKeywords);
     progress.setRange(keywordCount);
-    return buildInTwoPasses(
-        [&](auto& out, Progress& report) {
-            KeywordFields keywords(input.keywords);
-            CampaignPrefix campaign(name, perCampaign);
-            // Campaign naming: the entries fill ad groups of perAdGroup in turn; the prefix
-            // "<campaign>\t<ad group>\t" changes only when a new ad group starts.
-            std::int64_t adGroup = 0;
-            std::int64_t entriesInAdGroup = perAdGroup;
-            std::string prefix;
-            std::string lineStart;
-            for (std::int64_t k = 1; k <= keywordCount; ++k) {
-                report.pump();
-                report.setValue(k - 1);
-                if (typeTails.empty())
-                    continue;
-                const std::string_view keyword = keywords.field(k);
-                // Keyword naming: every line of a keyword line starts the same, so the writing
-                // pass builds that start once; the measuring pass only needs its length.
-                constexpr bool writes = std::remove_reference_t<decltype(out)>::kWrites;
-                if (!fromCampaign && writes) {
-                    lineStart.assign(campaign.forItem(k));
-                    lineStart.append(keyword);
-                    lineStart.append(kTab);
-                    lineStart.append(keyword);
-                }
-                for (const std::string& tail : typeTails) {
-                    report.pump();
-                    if (fromCampaign) {
-                        if (entriesInAdGroup == perAdGroup) {
-                            ++adGroup;
-                            entriesInAdGroup = 0;
-                            numberedAdGroupPrefix(prefix, name, adGroup, perCampaign);
-                            prefix.append(kTab);
-                        }
-                        ++entriesInAdGroup;
-                        out.put(prefix);
-                        out.put(keyword);
-                    } else if constexpr (writes) {
-                        out.put(lineStart);
-                    } else {
-                        out.put(campaign.forItem(k));
-                        out.put(keyword);
-                        out.put(kTab);
-                        out.put(keyword);
-                    }
-                    out.put(tail);
-                }
+    return run([&](auto& out, Progress& report) {
+        KeywordFields keywords(input.keywords);
+        CampaignPrefix campaign(name, perCampaign);
+        // Campaign naming: the entries fill ad groups of perAdGroup in turn; the prefix
+        // "<campaign>\t<ad group>\t" changes only when a new ad group starts.
+        std::int64_t adGroup = 0;
+        std::int64_t entriesInAdGroup = perAdGroup;
+        std::string prefix;
+        std::string lineStart;
+        for (std::int64_t k = 1; k <= keywordCount; ++k) {
+            report.pump();
+            report.setValue(k - 1);
+            if (typeTails.empty())
+                continue;
+            const std::string_view keyword = keywords.field(k);
+            // Keyword naming: every line of a keyword line starts the same, so the writing
+            // pass builds that start once; the measuring pass only needs its length.
+            constexpr bool writes = std::remove_reference_t<decltype(out)>::kWrites;
+            if (!fromCampaign && writes) {
+                lineStart.assign(campaign.forItem(k));
+                lineStart.append(keyword);
+                lineStart.append(kTab);
+                lineStart.append(keyword);
             }
-        },
-        progress);
+            for (const std::string& tail : typeTails) {
+                report.pump();
+                if (fromCampaign) {
+                    if (entriesInAdGroup == perAdGroup) {
+                        ++adGroup;
+                        entriesInAdGroup = 0;
+                        numberedAdGroupPrefix(prefix, name, adGroup, perCampaign);
+                        prefix.append(kTab);
+                    }
+                    ++entriesInAdGroup;
+                    out.put(prefix);
+                    out.put(keyword);
+                } else if constexpr (writes) {
+                    out.put(lineStart);
+                } else {
+                    out.put(campaign.forItem(k));
+                    out.put(keyword);
+                    out.put(kTab);
+                    out.put(keyword);
+                }
+                out.put(tail);
+            }
+        }
+    });
 }
 
-std::string GenerateAdTextList(const ListInput& input, Progress& progress)
+// The list's setup and its Progress caption and range; then `run` is given the pass, which
+// writes the list through whatever it is handed, to run it once or twice.
+template <class Run> auto adTextListPass(const ListInput& input, Progress& progress, Run&& run)
 {
     const WizardState& state = input.state;
     const std::int64_t perCampaign = adGroupsPerCampaign(state);
@@ -326,30 +392,69 @@ std::string GenerateAdTextList(const ListInput& input, Progress& progress)
 
     progress.setCaption(text::kGeneratingAdTexts);
     progress.setRange(items);
-    return buildInTwoPasses(
-        [&](auto& out, Progress& report) {
-            KeywordFields keywords(input.keywords);
-            CampaignPrefix campaign(name, perCampaign);
-            std::string prefix;
-            for (std::int64_t i = 1; i <= items; ++i) {
-                report.pump();
-                report.setValue(i - 1);
-                if (adTails.empty())
-                    continue;
-                if (fromCampaign) {
-                    numberedAdGroupPrefix(prefix, name, i, perCampaign);
-                } else {
-                    prefix.assign(campaign.forItem(i));
-                    prefix.append(keywords.field(i));
-                }
-                for (const std::string& tail : adTails) {
-                    report.pump();
-                    out.put(prefix);
-                    out.put(tail);
-                }
+    return run([&](auto& out, Progress& report) {
+        KeywordFields keywords(input.keywords);
+        CampaignPrefix campaign(name, perCampaign);
+        std::string prefix;
+        for (std::int64_t i = 1; i <= items; ++i) {
+            report.pump();
+            report.setValue(i - 1);
+            if (adTails.empty())
+                continue;
+            if (fromCampaign) {
+                numberedAdGroupPrefix(prefix, name, i, perCampaign);
+            } else {
+                prefix.assign(campaign.forItem(i));
+                prefix.append(keywords.field(i));
             }
-        },
-        progress);
+            for (const std::string& tail : adTails) {
+                report.pump();
+                out.put(prefix);
+                out.put(tail);
+            }
+        }
+    });
+}
+
+} // namespace
+
+std::string GenerateAdGroupList(const ListInput& input, Progress& progress)
+{
+    return adGroupListPass(
+        input, progress, [&](auto&& pass) { return buildInTwoPasses(pass, progress); });
+}
+
+std::string GenerateKeywordList(const ListInput& input, Progress& progress)
+{
+    return keywordListPass(
+        input, progress, [&](auto&& pass) { return buildInTwoPasses(pass, progress); });
+}
+
+std::string GenerateAdTextList(const ListInput& input, Progress& progress)
+{
+    return adTextListPass(
+        input, progress, [&](auto&& pass) { return buildInTwoPasses(pass, progress); });
+}
+
+void StreamAdGroupList(
+    const ListInput& input, Progress& progress, ListSink& sink, std::size_t bufferSize)
+{
+    adGroupListPass(
+        input, progress, [&](auto&& pass) { streamInPieces(pass, progress, sink, bufferSize); });
+}
+
+void StreamKeywordList(
+    const ListInput& input, Progress& progress, ListSink& sink, std::size_t bufferSize)
+{
+    keywordListPass(
+        input, progress, [&](auto&& pass) { streamInPieces(pass, progress, sink, bufferSize); });
+}
+
+void StreamAdTextList(
+    const ListInput& input, Progress& progress, ListSink& sink, std::size_t bufferSize)
+{
+    adTextListPass(
+        input, progress, [&](auto&& pass) { streamInPieces(pass, progress, sink, bufferSize); });
 }
 
 } // namespace plovera

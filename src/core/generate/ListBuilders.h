@@ -5,7 +5,9 @@
 #include "campaign/Ads.h"
 #include "keywords/KeywordLines.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plovera {
@@ -47,5 +49,30 @@ std::string GenerateKeywordList(const ListInput& input, Progress& progress);
 // One line per ad group and ad, every ad in every ad group: campaign, ad group, headline,
 // description lines 1 and 2, display URL, destination URL.
 std::string GenerateAdTextList(const ListInput& input, Progress& progress);
+
+// Where a streamed list goes. write() is handed the list's bytes in order, a piece at a time
+// (never an empty piece); the pieces joined are the bytes the string builders return. An
+// exception from write() abandons the pass.
+class ListSink {
+public:
+    virtual ~ListSink() = default;
+    virtual void write(std::string_view bytes) = 0;
+};
+
+// How many bytes a streaming builder gathers before handing them on: big enough that a write
+// to a file or pipe is cheap per byte, small enough to stay in the cache between the builder
+// filling it and the sink reading it.
+inline constexpr std::size_t kListStreamBuffer = std::size_t { 256 } * 1024;
+
+// The same lists, with the same Progress calls, handed to sink in pieces of bufferSize bytes
+// (at least 1; the last piece may be shorter) instead of being held whole. There is no
+// measuring pass, so a list costs one buffer of memory, not its own size. When a pump() or the
+// sink throws, the pieces already written stay written and the rest never comes.
+void StreamAdGroupList(const ListInput& input, Progress& progress, ListSink& sink,
+    std::size_t bufferSize = kListStreamBuffer);
+void StreamKeywordList(const ListInput& input, Progress& progress, ListSink& sink,
+    std::size_t bufferSize = kListStreamBuffer);
+void StreamAdTextList(const ListInput& input, Progress& progress, ListSink& sink,
+    std::size_t bufferSize = kListStreamBuffer);
 
 } // namespace plovera

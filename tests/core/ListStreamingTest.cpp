@@ -1,0 +1,201 @@
+// The streaming builders must hand over exactly the bytes the string builders return, with the
+// same progress reports, however the list is cut into pieces.
+
+#include "generate/ListBuilders.h"
+
+#include "keywords/Keywords.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using plovera::Ad;
+using plovera::ListInput;
+using plovera::ListSink;
+using plovera::Progress;
+using plovera::StringKeywordLines;
+using plovera::WizardState;
+
+// Every progress call as a line of text, so two passes can be compared call by call.
+class RecordingProgress final : public Progress {
+public:
+    void setCaption(std::string_view caption) override
+    {
+        calls.push_back("caption " + std::string(caption));
+    }
+    void setRange(std::int64_t max) override { calls.push_back("range " + std::to_string(max)); }
+    void setValue(std::int64_t value) override
+    {
+        calls.push_back("value " + std::to_string(value));
+    }
+    void pump() override
+    {
+        calls.push_back("pump");
+        if (throwAtPump > 0 && --throwAtPump == 0)
+            throw std::runtime_error("closed");
+    }
+
+    std::vector<std::string> calls;
+    int throwAtPump = 0;
+};
+
+class PieceSink final : public ListSink {
+public:
+    void write(std::string_view bytes) override
+    {
+        if (throwAtPiece > 0 && pieces.size() + 1 == static_cast<std::size_t>(throwAtPiece))
+            throw std::runtime_error("disk full");
+        pieces.emplace_back(bytes);
+    }
+    std::string joined() const
+    {
+        std::string all;
+        for (const std::string& piece : pieces)
+            all += piece;
+        return all;
+    }
+
+    std::vector<std::string> pieces;
+    int throwAtPiece = 0;
+};
+
+struct StreamCase {
+    const char* name;
+    bool fromCampaign;
+    const char* keywords;
+    int perAdGroup;
+    std::vector<std::string> matchTypes;
+    int adCount;
+};
+
+std::ostream& operator<<(std::ostream& os, const StreamCase& c)
+{
+    return os << c.name;
+}
+
+Ad adNumber(int n)
+{
+    const std::string tag = std::to_string(n);
+    return Ad { { "Headline " + tag, "Description one\tof " + tag, "Line two " + tag,
+        "www.example.com", "www.example.com/ad-" + tag } };
+}
+
+using StringBuilder = std::string (*)(const ListInput&, Progress&);
+using StreamBuilder = void (*)(const ListInput&, Progress&, ListSink&, std::size_t);
+
+struct Builders {
+    const char* list;
+    StringBuilder whole;
+    StreamBuilder streamed;
+};
+
+const Builders kBuilders[] = {
+    { "ad groups", &plovera::GenerateAdGroupList, &plovera::StreamAdGroupList },
+    { "keywords", &plovera::GenerateKeywordList, &plovera::StreamKeywordList },
+    { "ad texts", &plovera::GenerateAdTextList, &plovera::StreamAdTextList },
+};
+
+class ListStreamingTest : public ::testing::TestWithParam<StreamCase> { };
+
+TEST_P(ListStreamingTest, PiecesJoinToTheStringListWithTheSameProgress)
+{
+    const StreamCase& c = GetParam();
+    const StringKeywordLines box { std::string(c.keywords) };
+    WizardState state;
+    plovera::setStartupLimits(state);
+    // Small campaigns, so that the campaign field changes inside the lists.
+    state.intAdGroupsPerCampaign = 2;
+    state.strCampaignName = "Spring\tSale";
+    state.blnAdGroupFromCampaign = c.fromCampaign;
+    state.intMaxKeywordsPerAdGroup = static_cast<std::int16_t>(c.perAdGroup);
+    state.bytMatchTypeCount = static_cast<int>(c.matchTypes.size());
+    state.dblMaxCPC = 0.35;
+    plovera::updateKeywordCounts(state, box);
+    std::vector<Ad> ads;
+    for (int a = 1; a <= c.adCount; ++a)
+        ads.push_back(adNumber(a));
+    const ListInput input { state, box, c.matchTypes, ads, "," };
+
+    for (const Builders& builders : kBuilders) {
+        RecordingProgress wholeProgress;
+        const std::string whole = builders.whole(input, wholeProgress);
+        for (const std::size_t bufferSize : { std::size_t { 1 }, std::size_t { 7 },
+                 std::size_t { 64 }, plovera::kListStreamBuffer }) {
+            SCOPED_TRACE(std::string(builders.list) + ", buffer " + std::to_string(bufferSize));
+            RecordingProgress streamProgress;
+            PieceSink sink;
+            builders.streamed(input, streamProgress, sink, bufferSize);
+            EXPECT_EQ(sink.joined(), whole);
+            EXPECT_EQ(streamProgress.calls, wholeProgress.calls);
+            // Every piece but the last fills the buffer; none is empty.
+            for (std::size_t p = 0; p < sink.pieces.size(); ++p) {
+                EXPECT_FALSE(sink.pieces[p].empty());
+                if (p + 1 < sink.pieces.size())
+                    EXPECT_EQ(sink.pieces[p].size(), bufferSize);
+                else
+                    EXPECT_LE(sink.pieces[p].size(), bufferSize);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListStreamingTest,
+    ::testing::Values(
+        StreamCase { "CampaignNaming", true, "red shoes\r\nblue  shoes \nboots\rsale\r\n", 2,
+            { "Broad", "Exact", "Phrase" }, 2 },
+        StreamCase {
+            "CampaignNamingOneType", true, "a\nbb\nccc\ndddd\neeeee\nf", 1, { "Exact" }, 1 },
+        StreamCase { "KeywordNaming", false, "red shoes\r\n\r\nblue\tshoes\r\nboots", 3,
+            { "Broad", "Phrase" }, 3 },
+        StreamCase { "KeywordNamingLongLine", false,
+            "a keyword line far longer than the smallest buffers used here, so that one piece of "
+            "a line spans many of them\nshort",
+            3, { "Broad", "Exact", "Phrase" }, 1 },
+        StreamCase { "NoAds", false, "red\nblue", 3, { "Broad" }, 0 },
+        StreamCase { "NoMatchTypes", true, "red\nblue", 5, {}, 1 },
+        StreamCase { "NoKeywords", true, "", 2000, { "Broad", "Exact", "Phrase" }, 2 }),
+    [](const ::testing::TestParamInfo<StreamCase>& c) { return std::string(c.param.name); });
+
+ListInput smallInput(const WizardState& state, const StringKeywordLines& box,
+    const std::vector<std::string>& types, const std::vector<Ad>& ads)
+{
+    return ListInput { state, box, types, ads, "." };
+}
+
+// A sink that fails (a full disk) or a pump that throws (the window closed) ends the pass at
+// once with that exception; what was handed over before stays a true start of the list.
+TEST(ListStreamingFailureTest, SinkOrProgressExceptionAbandonsThePass)
+{
+    const StringKeywordLines box { std::string("red\nblue\ngreen\nwhite") };
+    WizardState state;
+    plovera::setStartupLimits(state);
+    state.blnAdGroupFromCampaign = false;
+    state.intMaxKeywordsPerAdGroup = 3;
+    state.bytMatchTypeCount = 3;
+    plovera::updateKeywordCounts(state, box);
+    const std::vector<std::string> types { "Broad", "Exact", "Phrase" };
+    const std::vector<Ad> ads { adNumber(1) };
+    const ListInput input = smallInput(state, box, types, ads);
+    plovera::NoProgress quiet;
+    const std::string whole = plovera::GenerateKeywordList(input, quiet);
+
+    PieceSink failing;
+    failing.throwAtPiece = 3;
+    EXPECT_THROW(plovera::StreamKeywordList(input, quiet, failing, 10), std::runtime_error);
+    ASSERT_EQ(failing.pieces.size(), 2U);
+    EXPECT_EQ(failing.joined(), whole.substr(0, 20));
+
+    RecordingProgress closing;
+    closing.throwAtPump = 6;
+    PieceSink sink;
+    EXPECT_THROW(plovera::StreamKeywordList(input, closing, sink, 1 << 20), std::runtime_error);
+    // Nothing reached the sink: the buffer was never full and the end was never reached.
+    EXPECT_TRUE(sink.pieces.empty());
+}
+
+} // namespace
