@@ -4,11 +4,143 @@
 #include "text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace plovera {
+
+namespace {
+
+constexpr bool isStrippedControl(char c)
+{
+    return c == '\0' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+constexpr bool isTrimmed(char c)
+{
+    return c == ' ' || isStrippedControl(c);
+}
+
+// True when one of the eight bytes of word is below 14, the range that holds every control
+// CleanKeyword strips.
+constexpr bool hasByteBelow14(std::uint64_t word)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    return ((word - kOnes * 14) & ~word & kHighBits) != 0;
+}
+
+// Appends CleanKeyword(line) to out without a copy of the line: removing the controls and then
+// trimming the spaces keeps exactly the bytes between the first and the last byte that is
+// neither, less the controls among them. Almost every keyword has no control inside, so
+// that is checked a word at a time and the line is then appended as it is.
+void appendCleaned(std::string& out, std::string_view line)
+{
+    const char* first = line.data();
+    const char* last = first + line.size();
+    while (first != last && isTrimmed(*first))
+        ++first;
+    while (last != first && isTrimmed(last[-1]))
+        --last;
+    const char* p = first;
+    while (last - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (hasByteBelow14(word))
+            break;
+        p += 8;
+    }
+    while (p != last && !isStrippedControl(*p))
+        ++p;
+    out.append(first, p);
+    for (; p != last; ++p)
+        if (!isStrippedControl(*p))
+            out += *p;
+}
+
+// A 64-bit hash of a short text, eight bytes a step: multiply-xorshift rounds and the final
+// mix of MurmurHash3, which spreads every input bit over the whole word. Keywords are a few
+// dozen bytes, where this is a handful of multiplications.
+std::uint64_t hashText(std::string_view text)
+{
+    constexpr std::uint64_t kMul = 0xFF51AFD7ED558CCDULL;
+    const char* p = text.data();
+    std::size_t n = text.size();
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ (n * 0xC2B2AE3D27D4EB4FULL);
+    while (n >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        h = (h ^ word) * kMul;
+        h ^= h >> 32;
+        p += 8;
+        n -= 8;
+    }
+    if (n > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, n);
+        h = (h ^ word) * kMul;
+        h ^= h >> 32;
+    }
+    h ^= h >> 33;
+    h *= kMul;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    h ^= h >> 33;
+    return h;
+}
+
+// The set of lines seen so far, as an open-addressing table of one 64-bit word per slot: the
+// line's number (from 1; 0 is an empty slot) in the low bits and as many bits of its hash as
+// are left above them, so that nearly every probe that meets another line is settled without
+// looking at that line's text. At most half full, so probes stay short.
+class SeenLines {
+public:
+    SeenLines(std::size_t lines, std::string_view text, const std::vector<std::size_t>& lineEnds)
+        : m_text(text)
+        , m_lineEnds(lineEnds)
+        , m_lineBits(static_cast<unsigned>(std::bit_width(lines)))
+        , m_slots(std::bit_ceil(std::max<std::size_t>(lines * 2, 16)), 0)
+        , m_shift(static_cast<unsigned>(64 - std::countr_zero(m_slots.size())))
+    {
+    }
+
+    // Where the probe for a hash starts; touching it early lets the memory fetch it meanwhile.
+    const std::uint64_t* home(std::uint64_t hash) const { return &m_slots[hash >> m_shift]; }
+
+    // Adds line `index` (from 0) unless an equal line is there; false when it was.
+    bool insert(std::size_t index, std::string_view line, std::uint64_t hash)
+    {
+        const std::uint64_t lineMask = (std::uint64_t { 1 } << m_lineBits) - 1;
+        const std::uint64_t tag = hash << m_lineBits;
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t s = hash >> m_shift;; s = (s + 1) & mask) {
+            const std::uint64_t slot = m_slots[s];
+            if (slot == 0) {
+                m_slots[s] = tag | (index + 1);
+                return true;
+            }
+            if ((slot & ~lineMask) == tag && lineText((slot & lineMask) - 1) == line)
+                return false;
+        }
+    }
+
+private:
+    std::string_view lineText(std::size_t index) const
+    {
+        const std::size_t start = index == 0 ? 0 : m_lineEnds[index - 1];
+        return m_text.substr(start, m_lineEnds[index] - start);
+    }
+
+    std::string_view m_text;
+    const std::vector<std::size_t>& m_lineEnds;
+    unsigned m_lineBits;
+    std::vector<std::uint64_t> m_slots;
+    unsigned m_shift;
+};
+
+} // namespace
 
 DuplicateRemovalResult RemoveDuplicateKeywords(const KeywordLines& box,
     std::int64_t lngKeywordCount, Progress& progress,
@@ -22,18 +154,32 @@ DuplicateRemovalResult RemoveDuplicateKeywords(const KeywordLines& box,
     progress.pump();
 
     // The cleaned lines back to back in one buffer, so a million short keywords cost one
-    // allocation instead of a million; lineEnds[i] is where line i + 1 ends.
+    // allocation instead of a million; lineEnds[i] is where line i + 1 ends. A box over a
+    // string is read in place, without copying each line out first.
+    const auto* const inMemory = dynamic_cast<const StringKeywordLines*>(&box);
+    const std::int64_t boxLines = box.lineCount();
     std::string cleaned;
+    if (inMemory)
+        cleaned.reserve(inMemory->text().size());
     std::vector<std::size_t> lineEnds;
     lineEnds.reserve(lines);
+    std::vector<std::uint64_t> hashes;
+    hashes.reserve(lines);
     std::string line;
     for (std::int64_t i = 1; i <= count; ++i) {
         progress.pump();
         progress.setValue(i - 1);
-        GetTextboxLine(box, i, line);
-        CleanKeywordInPlace(line);
-        cleaned += line;
+        const std::size_t start = cleaned.size();
+        if (i > boxLines) {
+            // Beyond the box: an empty line, as GetTextboxLine gives.
+        } else if (inMemory) {
+            appendCleaned(cleaned, inMemory->line(i - 1));
+        } else {
+            GetTextboxLine(box, i, line);
+            appendCleaned(cleaned, line);
+        }
         lineEnds.push_back(cleaned.size());
+        hashes.push_back(hashText(std::string_view(cleaned).substr(start)));
     }
 
     progress.setCaption(text::kRemovingDuplicates);
@@ -42,18 +188,22 @@ DuplicateRemovalResult RemoveDuplicateKeywords(const KeywordLines& box,
     DuplicateRemovalResult result;
     result.keptText.reserve(cleaned.size() + 2 * lines);
     // Views into `cleaned`, which no longer grows.
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(lines);
     const std::string_view all(cleaned);
+    SeenLines seen(lines, all, lineEnds);
+    // The table is far larger than the cache: the slot a line will probe is fetched this many
+    // lines ahead, so its cache miss overlaps the work on the lines in between.
+    constexpr std::size_t kFetchAhead = 16;
     std::size_t start = 0;
     for (std::size_t k = 0; k < lines; ++k) {
         if (k > 0) {
             progress.pump();
             progress.setValue(static_cast<std::int64_t>(k));
         }
+        if (k + kFetchAhead < lines)
+            __builtin_prefetch(seen.home(hashes[k + kFetchAhead]), 1);
         const std::string_view keyword = all.substr(start, lineEnds[k] - start);
         start = lineEnds[k];
-        if (!seen.insert(keyword).second) {
+        if (!seen.insert(k, keyword, hashes[k])) {
             ++result.duplicates;
             if (onDuplicateFound)
                 onDuplicateFound(result.duplicates);
