@@ -55,6 +55,8 @@ bool AtomicFile::open(const std::string& dir, std::string_view name, std::string
     // Hidden and beside the target: the rename stays on one file system.
     m_temp = m_target.substr(0, nameAt) + "." + std::string(name) + ".XXXXXX";
     m_fd = ::mkostemp(m_temp.data(), O_CLOEXEC);
+    m_written = 0;
+    m_kicked = 0;
     if (m_fd < 0) {
         error = systemReason(errno);
         m_temp.clear();
@@ -86,6 +88,14 @@ bool AtomicFile::write(std::string_view bytes, std::string& error)
         }
         next += written;
         left -= static_cast<std::size_t>(written);
+    }
+    m_written += static_cast<off_t>(bytes.size());
+    // Start the disk writing what has piled up while the rest of the list is still being
+    // made, so that the flush at the end waits for the last few megabytes only. Only a hint:
+    // the flush in syncAndClose() is what makes the bytes safe, so a failure here is ignored.
+    if (m_written - m_kicked >= kWriteBehind) {
+        ::sync_file_range(m_fd, m_kicked, m_written - m_kicked, SYNC_FILE_RANGE_WRITE);
+        m_kicked = m_written;
     }
     return true;
 }

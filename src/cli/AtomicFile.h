@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 namespace plovera::cli {
 
 // A file that is replaced whole or not at all. The bytes go to a temporary file beside the
@@ -37,6 +39,10 @@ private:
     std::string m_target;
     std::string m_temp;
     int m_fd = -1;
+    // Bytes written, and how many of them the disk was asked to start writing.
+    off_t m_written = 0;
+    off_t m_kicked = 0;
+    static constexpr off_t kWriteBehind = off_t { 8 } << 20;
 };
 
 // Flushes a folder's entries (the renames in it) to the disk.
