@@ -4,6 +4,7 @@
 #include "AtomicFile.h"
 #include "CliText.h"
 #include "InputFile.h"
+#include "KeptKeywordLines.h"
 #include "Messages.h"
 #include "TerminalProgress.h"
 #include "WizardState.h"
@@ -191,7 +192,8 @@ int generateLists(const CliOptions& options)
         }
     }
     unicodeLineBreaksToLineFeeds(keywordText);
-    auto box = std::make_unique<StringKeywordLines>(std::move(keywordText));
+    std::unique_ptr<KeywordLines> box
+        = std::make_unique<StringKeywordLines>(std::move(keywordText));
 
     // The step 1 boxes as the window would hold them: the campaign box cuts what it is given
     // to its typing limit, and in keyword naming the ad group size box holds "3".
@@ -249,7 +251,7 @@ int generateLists(const CliOptions& options)
             // The kept keywords take the place of the pasted ones, as in the window's box;
             // the old lines go first so that both are never held at once.
             box.reset();
-            box = std::make_unique<StringKeywordLines>(std::move(kept.keptText));
+            box = std::make_unique<KeptKeywordLines>(std::move(kept.keptText));
             updateKeywordCounts(state, *box);
         }
 
