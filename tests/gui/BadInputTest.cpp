@@ -3,7 +3,7 @@
 // sequence) and from then on every character reaches the lists unchanged, except the control
 // characters that would break a list line.
 
-#include "FakeDialogs.h"
+#include "WindowFixture.h"
 
 #include "campaign/CampaignPage.h"
 #include "keywords/KeywordsPage.h"
@@ -19,22 +19,15 @@
 #include <memory>
 
 using namespace plovera::gui;
-using plovera::gui::testing::FakeDialogs;
+using namespace plovera::gui::testing;
 
-class BadInputTest : public QObject {
+class BadInputTest : public QObject, WindowFixture {
     Q_OBJECT
-
-    FakeDialogs dialogs;
-    std::unique_ptr<frmMain> w;
 
     // Step 1 with one ad per keyword line (keyword naming), Broad only, then step 2.
     void toKeywordStep()
     {
-        const QPointF at(10, 10);
-        QMouseEvent move(QEvent::MouseMove, at, w->FrameStart->imgStart[0]->mapToGlobal(at),
-            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w->FrameStart->imgStart[0], &move);
-        QTest::mouseClick(w->FrameStart->imgStart[1], Qt::LeftButton);
+        startWizard();
         CampaignPage& p = *w->step1;
         QTest::mouseClick(p.optAdGroup[1], Qt::LeftButton);
         p.txtCampaign->setText(QStringLiteral("C"));
@@ -48,18 +41,8 @@ class BadInputTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        dialogs = FakeDialogs {};
-        w = std::make_unique<frmMain>(dialogs);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    }
-    void cleanup()
-    {
-        dialogs.answers = { Dialogs::Answer::Yes };
-        w.reset();
-    }
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
 
     void pastedBytesReachTheLists_data()
     {

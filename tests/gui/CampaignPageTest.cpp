@@ -1,4 +1,4 @@
-#include "FakeDialogs.h"
+#include "WindowFixture.h"
 
 #include "campaign/CampaignPage.h"
 #include "main/StartPage.h"
@@ -13,19 +13,11 @@
 #include <memory>
 
 using namespace plovera::gui;
-using plovera::gui::testing::FakeDialogs;
+using namespace plovera::gui::testing;
 
 namespace {
 
 using AdFields = std::array<QString, 5>;
-
-void moveMouseOver(QWidget* w)
-{
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent move(
-        QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &move);
-}
 
 // Replaces the box's text the way a person does: click, select all, type.
 void typeInto(QLineEdit* box, const QString& text)
@@ -106,11 +98,8 @@ QString u8(const std::string& s)
 
 } // namespace
 
-class CampaignPageTest : public QObject {
+class CampaignPageTest : public QObject, WindowFixture {
     Q_OBJECT
-
-    FakeDialogs dialogs;
-    std::unique_ptr<frmMain> w;
 
     CampaignPage& page() { return *w->step1; }
 
@@ -139,22 +128,14 @@ class CampaignPageTest : public QObject {
 private slots:
     void init()
     {
-        dialogs = FakeDialogs {};
-        w = std::make_unique<frmMain>(dialogs);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        moveMouseOver(w->FrameStart->imgStart[0]);
-        QTest::mouseClick(w->FrameStart->imgStart[1], Qt::LeftButton);
+        QVERIFY(openWindow());
+        startWizard();
         QVERIFY(page().isVisible());
         // Focus changes are only delivered to the active window.
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
     }
-    void cleanup()
-    {
-        dialogs.answers = { Dialogs::Answer::Yes };
-        w.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void freshPageHoldsTheStartValues()
     {

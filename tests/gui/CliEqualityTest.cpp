@@ -2,7 +2,7 @@
 // in all three lists. The window is driven as a user drives it; the command line runs as a
 // separate program on files holding the same input.
 
-#include "FakeDialogs.h"
+#include "WindowFixture.h"
 
 #include "campaign/CampaignPage.h"
 #include "keywords/KeywordsPage.h"
@@ -21,7 +21,7 @@
 #include <memory>
 
 using namespace plovera::gui;
-using plovera::gui::testing::FakeDialogs;
+using namespace plovera::gui::testing;
 
 namespace {
 
@@ -65,20 +65,8 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-class CliEqualityTest : public QObject {
+class CliEqualityTest : public QObject, WindowFixture {
     Q_OBJECT
-
-    FakeDialogs dialogs;
-    std::unique_ptr<frmMain> w;
-
-    void start()
-    {
-        const QPointF at(10, 10);
-        QMouseEvent move(QEvent::MouseMove, at, w->FrameStart->imgStart[0]->mapToGlobal(at),
-            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w->FrameStart->imgStart[0], &move);
-        QTest::mouseClick(w->FrameStart->imgStart[1], Qt::LeftButton);
-    }
 
     void addAd(const AdFields& ad)
     {
@@ -92,18 +80,8 @@ class CliEqualityTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        dialogs = FakeDialogs {};
-        w = std::make_unique<frmMain>(dialogs);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    }
-    void cleanup()
-    {
-        dialogs.answers = { Dialogs::Answer::Yes };
-        w.reset();
-    }
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
 
     void sameListsAsTheWindow_data()
     {
@@ -189,7 +167,7 @@ private slots:
         QFETCH(QString, keywords);
 
         // The window.
-        start();
+        startWizard();
         CampaignPage& p = *w->step1;
         p.txtCampaign->setText(campaign);
         QTest::mouseClick(p.optAdGroup[keywordNaming ? 1 : 0], Qt::LeftButton);

@@ -1,10 +1,10 @@
-#include "FakeDialogs.h"
+#include "WindowFixture.h"
 
 #include "campaign/CampaignPage.h"
 #include "keywords/KeywordsPage.h"
 #include "main/StartPage.h"
-#include "main/frmMain.h"
 #include "main/controls/Twips.h"
+#include "main/frmMain.h"
 #include "results/ResultsPage.h"
 
 #include <QGuiApplication>
@@ -14,28 +14,9 @@
 #include <memory>
 
 using namespace plovera::gui;
-using plovera::gui::testing::FakeDialogs;
+using namespace plovera::gui::testing;
 
 namespace {
-
-void moveMouseOver(QWidget* w)
-{
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-        Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &move);
-}
-
-// Front-most of the step pages that are shown (later siblings are painted on top).
-QWidget* frontPage(frmMain& w)
-{
-    QWidget* front = nullptr;
-    for (QObject* child : w.children())
-        for (QFrame* page : w.FrameStep)
-            if (child == page && page->isVisible())
-                front = page;
-    return front;
-}
 
 QString stepColours(frmMain& w)
 {
@@ -55,31 +36,12 @@ QString reachedMarkers(frmMain& w)
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, WindowFixture {
     Q_OBJECT
 
-    FakeDialogs dialogs;
-    std::unique_ptr<frmMain> w;
-
-    void startWizard()
-    {
-        moveMouseOver(w->FrameStart->imgStart[0]);
-        QTest::mouseClick(w->FrameStart->imgStart[1], Qt::LeftButton);
-    }
-
 private slots:
-    void init()
-    {
-        dialogs = FakeDialogs {};
-        w = std::make_unique<frmMain>(dialogs);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    }
-    void cleanup()
-    {
-        dialogs.answers = { Dialogs::Answer::Yes };
-        w.reset();
-    }
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
 
     void titleCarriesTheVersion()
     {
@@ -133,7 +95,7 @@ private slots:
 
         startWizard();
         QVERIFY(!w->FrameStart->isVisible());
-        QCOMPARE(frontPage(*w), w->FrameStep[0]);
+        QCOMPARE(frontPage(), w->FrameStep[0]);
         QCOMPARE(stepColours(*w), QStringLiteral("YGG"));
         QCOMPARE(reachedMarkers(*w), QStringLiteral("RPP"));
     }
@@ -143,9 +105,12 @@ private slots:
         QTest::addColumn<int>("step");
         QTest::addColumn<QString>("colours");
         QTest::addColumn<QString>("markers");
-        QTest::newRow("1") << 1 << "YGG" << "RPP";
-        QTest::newRow("2") << 2 << "YYG" << "RRP";
-        QTest::newRow("3") << 3 << "YYY" << "RRR";
+        QTest::newRow("1") << 1 << "YGG"
+                           << "RPP";
+        QTest::newRow("2") << 2 << "YYG"
+                           << "RRP";
+        QTest::newRow("3") << 3 << "YYY"
+                           << "RRR";
     }
     void showStepMarksReachedAndPending()
     {
@@ -157,7 +122,7 @@ private slots:
         w->ShowStep(step);
         QCOMPARE(stepColours(*w), colours);
         QCOMPARE(reachedMarkers(*w), markers);
-        QCOMPARE(frontPage(*w), w->FrameStep[step - 1]);
+        QCOMPARE(frontPage(), w->FrameStep[step - 1]);
     }
 
     void showStepIgnoresStepsThatDoNotExist()
@@ -167,7 +132,7 @@ private slots:
         for (int step : { 0, 4, -1 }) {
             w->ShowStep(step);
             QCOMPARE(stepColours(*w), QStringLiteral("YYG"));
-            QCOMPARE(frontPage(*w), w->FrameStep[1]);
+            QCOMPARE(frontPage(), w->FrameStep[1]);
         }
     }
 
@@ -176,12 +141,12 @@ private slots:
         startWizard();
         w->ShowStep(3);
         QTest::mouseClick(w->cmdPrev[1], Qt::LeftButton);
-        QCOMPARE(frontPage(*w), w->FrameStep[1]);
+        QCOMPARE(frontPage(), w->FrameStep[1]);
         QCOMPARE(reachedMarkers(*w), QStringLiteral("RRP"));
         QVERIFY(w->FrameStep[2]->isVisible());
 
         QTest::mouseClick(w->cmdPrev[0], Qt::LeftButton);
-        QCOMPARE(frontPage(*w), w->FrameStep[0]);
+        QCOMPARE(frontPage(), w->FrameStep[0]);
         QCOMPARE(stepColours(*w), QStringLiteral("YGG"));
     }
 
@@ -211,7 +176,7 @@ private slots:
         dialogs.answers = { Dialogs::Answer::No };
         QVERIFY(!w->close());
         QVERIFY(w->isVisible());
-        QCOMPARE(frontPage(*w), w->FrameStep[0]);
+        QCOMPARE(frontPage(), w->FrameStep[0]);
         QCOMPARE(w->step1->txtCampaign->text(), QStringLiteral("Shoes"));
 
         QCOMPARE(dialogs.messages.size(), std::size_t(1));

@@ -1,4 +1,4 @@
-#include "FakeDialogs.h"
+#include "WindowFixture.h"
 
 #include "main/frmMain.h"
 #include "results/ResultsPage.h"
@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 using namespace plovera::gui;
-using plovera::gui::testing::FakeDialogs;
+using namespace plovera::gui::testing;
 
 namespace {
 
@@ -60,11 +60,9 @@ enum class Failure { MissingFolder, ParentIsAFile, ReadOnlyFolder, FileSizeLimit
 
 Q_DECLARE_METATYPE(Failure)
 
-class ResultsPageTest : public QObject {
+class ResultsPageTest : public QObject, WindowFixture {
     Q_OBJECT
 
-    FakeDialogs dialogs;
-    std::unique_ptr<frmMain> w;
     ResultsPage* page = nullptr;
     std::unique_ptr<QTemporaryDir> dir;
 
@@ -91,10 +89,7 @@ class ResultsPageTest : public QObject {
 private slots:
     void init()
     {
-        dialogs = FakeDialogs {};
-        w = std::make_unique<frmMain>(dialogs);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(openWindow());
         w->ShowStep(3);
         page = w->step3;
         QVERIFY(page->isVisible());
@@ -103,8 +98,7 @@ private slots:
     }
     void cleanup()
     {
-        dialogs.answers = { Dialogs::Answer::Yes };
-        w.reset();
+        closeWindow();
         dir.reset();
     }
 

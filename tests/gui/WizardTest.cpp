@@ -1,4 +1,4 @@
-#include "FakeDialogs.h"
+#include "WindowFixture.h"
 
 #include "campaign/CampaignPage.h"
 #include "keywords/KeywordsPage.h"
@@ -16,7 +16,7 @@
 #include <memory>
 
 using namespace plovera::gui;
-using plovera::gui::testing::FakeDialogs;
+using namespace plovera::gui::testing;
 
 namespace {
 
@@ -28,16 +28,6 @@ const AdTexts kAd1 { "Red Shoes Sale", "Best prices on red shoes", "Free deliver
     "www.example.com/red", "www.example.com/red-shoes" };
 const AdTexts kAd2 { "Shoe Outlet", "All colours, all sizes", "Order by noon",
     "www.example.com/outlet", "www.example.com/outlet?src=ads" };
-
-QWidget* frontPage(frmMain& w)
-{
-    QWidget* front = nullptr;
-    for (QObject* child : w.children())
-        for (QFrame* page : w.FrameStep)
-            if (child == page && page->isVisible())
-                front = page;
-    return front;
-}
 
 QString lines(std::initializer_list<QStringList> rows)
 {
@@ -55,20 +45,13 @@ QByteArray fileBytes(const QString& path)
 
 } // namespace
 
-class WizardTest : public QObject {
+class WizardTest : public QObject, WindowFixture {
     Q_OBJECT
-
-    FakeDialogs dialogs;
-    std::unique_ptr<frmMain> w;
 
     void start()
     {
-        const QPointF at(10, 10);
-        QMouseEvent move(QEvent::MouseMove, at, w->FrameStart->imgStart[0]->mapToGlobal(at),
-            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w->FrameStart->imgStart[0], &move);
-        QTest::mouseClick(w->FrameStart->imgStart[1], Qt::LeftButton);
-        QCOMPARE(frontPage(*w), w->FrameStep[0]);
+        startWizard();
+        QCOMPARE(frontPage(), w->FrameStep[0]);
     }
 
     void addAd(const AdTexts& ad)
@@ -96,7 +79,7 @@ class WizardTest : public QObject {
         addAd(kAd1);
         addAd(kAd2);
         next(0);
-        QCOMPARE(frontPage(*w), w->FrameStep[1]);
+        QCOMPARE(frontPage(), w->FrameStep[1]);
     }
 
     void pasteKeywords(const QString& text)
@@ -113,29 +96,24 @@ class WizardTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        dialogs = FakeDialogs {};
-        w = std::make_unique<frmMain>(dialogs);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    }
-    void cleanup()
-    {
-        dialogs.answers = { Dialogs::Answer::Yes };
-        w.reset();
-    }
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
 
     void liveCountsFollowTheKeywordBox_data()
     {
         QTest::addColumn<bool>("keywordNaming");
         QTest::addColumn<QString>("keywords");
         QTest::addColumn<QString>("captions");
-        QTest::newRow("empty box") << false << "" << "0/0/0";
-        QTest::newRow("final break") << false << "a\r\nb\r\n" << "2/2/1";
-        QTest::newRow("blank tail") << false << "a\r\n \t\r\n\r\n" << "1/1/1";
-        QTest::newRow("empty lines inside count") << false << "a\r\n\r\nb" << "3/3/1";
-        QTest::newRow("keyword naming") << true << "a\nb\nc" << "3/3/1";
+        QTest::newRow("empty box") << false << ""
+                                   << "0/0/0";
+        QTest::newRow("final break") << false << "a\r\nb\r\n"
+                                     << "2/2/1";
+        QTest::newRow("blank tail") << false << "a\r\n \t\r\n\r\n"
+                                    << "1/1/1";
+        QTest::newRow("empty lines inside count") << false << "a\r\n\r\nb"
+                                                  << "3/3/1";
+        QTest::newRow("keyword naming") << true << "a\nb\nc"
+                                        << "3/3/1";
     }
     void liveCountsFollowTheKeywordBox()
     {
@@ -159,10 +137,11 @@ private slots:
     {
         start();
         next(0);
-        QCOMPARE(frontPage(*w), w->FrameStep[0]);
+        QCOMPARE(frontPage(), w->FrameStep[0]);
         QCOMPARE(dialogs.messages.size(), std::size_t(1));
         QCOMPARE(lastMessage(),
-            QStringLiteral("Oops..Ding Dong! Please complete all necessary field before continue.."));
+            QStringLiteral(
+                "Oops..Ding Dong! Please complete all necessary field before continue.."));
         QCOMPARE(dialogs.messages.back().title, QStringLiteral("Error"));
         QVERIFY(dialogs.messages.back().icon == Dialogs::Icon::Critical);
         QVERIFY(dialogs.messages.back().buttons == Dialogs::Buttons::Ok);
@@ -172,11 +151,13 @@ private slots:
     {
         fillWorkedExample(false);
         pasteKeywords(QStringLiteral("a\nb\nc\nd"));
-        QCOMPARE(w->step2->lblAdGroupCount->text(), QStringLiteral("Total Adgroup Will Be Created: 4"));
+        QCOMPARE(
+            w->step2->lblAdGroupCount->text(), QStringLiteral("Total Adgroup Will Be Created: 4"));
         QTest::mouseClick(w->cmdPrev[0], Qt::LeftButton);
         w->step1->txtKeyAdGroup->setText(QStringLiteral("8"));
         next(0);
-        QCOMPARE(w->step2->lblAdGroupCount->text(), QStringLiteral("Total Adgroup Will Be Created: 1"));
+        QCOMPARE(
+            w->step2->lblAdGroupCount->text(), QStringLiteral("Total Adgroup Will Be Created: 1"));
     }
 
     void processChecks_data()
@@ -184,9 +165,10 @@ private slots:
         QTest::addColumn<int>("keywords");
         QTest::addColumn<bool>("keywordNaming");
         QTest::addColumn<QString>("message");
-        const QString tooMany = QStringLiteral(
-            "Oops..Ding Dong! I think you have too many keywords, please remind you just can own 25 "
-            "campaigns in one account. Please remove some keywords..");
+        const QString tooMany
+            = QStringLiteral("Oops..Ding Dong! I think you have too many keywords, please remind "
+                             "you just can own 25 "
+                             "campaigns in one account. Please remove some keywords..");
         QTest::newRow("no keywords") << 0 << false
                                      << "Oops..Ding Dong! Please specify your keyword list before "
                                         "continue..";
@@ -217,10 +199,10 @@ private slots:
         next(1);
         if (message.isEmpty()) {
             QVERIFY(dialogs.messages.empty());
-            QCOMPARE(frontPage(*w), w->FrameStep[2]);
+            QCOMPARE(frontPage(), w->FrameStep[2]);
         } else {
             QCOMPARE(lastMessage(), message);
-            QCOMPARE(frontPage(*w), w->FrameStep[1]);
+            QCOMPARE(frontPage(), w->FrameStep[1]);
         }
     }
 
@@ -248,7 +230,7 @@ private slots:
 
         QVERIFY(sawLocked);
         QVERIFY(sawProgress);
-        QCOMPARE(frontPage(*w), w->FrameStep[2]);
+        QCOMPARE(frontPage(), w->FrameStep[2]);
         QVERIFY(w->cmdNext[1]->isEnabled());
         QVERIFY(w->step2->txtKeywords->isEnabled());
         QVERIFY(!QGuiApplication::overrideCursor());
@@ -289,7 +271,7 @@ private slots:
         w->step1->txtKeyAdGroup->setText(QStringLiteral("0"));
         next(1);
 
-        QCOMPARE(frontPage(*w), w->FrameStep[1]);
+        QCOMPARE(frontPage(), w->FrameStep[1]);
         QCOMPARE(lastMessage(),
             QStringLiteral("The lists could not be generated: keywords per ad group must be at "
                            "least 1"));
@@ -330,13 +312,14 @@ private slots:
         fillWorkedExample(keywordNaming);
         pasteKeywords(QStringLiteral("red shoes\nblue shoes\ngreen shoes"));
         next(1);
-        QCOMPARE(frontPage(*w), w->FrameStep[2]);
+        QCOMPARE(frontPage(), w->FrameStep[2]);
         QVERIFY(dialogs.messages.empty());
 
         const QString c = QStringLiteral("My Campaign 01");
         const auto group = [&](int g, const char* keyword) {
-            return keywordNaming ? QString::fromLatin1(keyword)
-                                 : QStringLiteral("AdGroup-My Campaign %1").arg(g, 4, 10, QLatin1Char('0'));
+            return keywordNaming
+                ? QString::fromLatin1(keyword)
+                : QStringLiteral("AdGroup-My Campaign %1").arg(g, 4, 10, QLatin1Char('0'));
         };
         const auto ad = [](const AdTexts& a) {
             return QStringList { a.headline, a.desc1, a.desc2, a.displayUrl, a.destinationUrl };
