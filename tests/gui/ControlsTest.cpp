@@ -46,13 +46,21 @@ private slots:
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("read");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("empty") << "" << "" << QStringList { "" };
-        QTest::newRow("two lines") << "a\r\nbc" << "a\r\nbc" << QStringList { "a", "bc" };
-        QTest::newRow("final break") << "a\r\n" << "a\r\n" << QStringList { "a", "" };
-        QTest::newRow("lf only") << "a\nb" << "a\r\nb" << QStringList { "a", "b" };
-        QTest::newRow("cr only") << "a\rb\r" << "a\r\nb\r\n" << QStringList { "a", "b", "" };
+        QTest::newRow("empty") << ""
+                               << "" << QStringList { "" };
+        QTest::newRow("two lines") << "a\r\nbc"
+                                   << "a\r\nbc" << QStringList { "a", "bc" };
+        QTest::newRow("final break") << "a\r\n"
+                                     << "a\r\n"
+                                     << QStringList { "a", "" };
+        QTest::newRow("lf only") << "a\nb"
+                                 << "a\r\nb" << QStringList { "a", "b" };
+        QTest::newRow("cr only") << "a\rb\r"
+                                 << "a\r\nb\r\n"
+                                 << QStringList { "a", "b", "" };
         QTest::newRow("spaces and tabs kept")
-            << "  red shoes\t \r\nx" << "  red shoes\t \r\nx" << QStringList { "  red shoes\t ", "x" };
+            << "  red shoes\t \r\nx"
+            << "  red shoes\t \r\nx" << QStringList { "  red shoes\t ", "x" };
         QTest::newRow("no-break space kept")
             << QString::fromUtf8("a\u00a0b") << QString::fromUtf8("a\u00a0b")
             << QStringList { QString::fromUtf8("a\u00a0b") };

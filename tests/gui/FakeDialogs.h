@@ -21,8 +21,8 @@ public:
         Buttons buttons;
     };
 
-    Answer message(QWidget*, const QString& text, const QString& title, Icon icon,
-        Buttons buttons) override
+    Answer message(
+        QWidget*, const QString& text, const QString& title, Icon icon, Buttons buttons) override
     {
         messages.push_back({ text, title, icon, buttons });
         if (onMessage)
@@ -36,8 +36,8 @@ public:
         return a;
     }
 
-    std::optional<QString> saveFileName(QWidget*, const QString& title, const QString& filter,
-        const QString& fileName) override
+    std::optional<QString> saveFileName(
+        QWidget*, const QString& title, const QString& filter, const QString& fileName) override
     {
         saveTitles.push_back(title);
         saveFilters.push_back(filter);
