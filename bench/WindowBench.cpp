@@ -3,8 +3,8 @@
 
 #include "campaign/CampaignPage.h"
 #include "keywords/KeywordsPage.h"
-#include "main/frmMain.h"
 #include "main/controls/ProgressBar.h"
+#include "main/frmMain.h"
 #include "results/ResultsPage.h"
 
 #include <QApplication>
@@ -26,8 +26,8 @@ public:
     {
         return Answer::Yes;
     }
-    std::optional<QString> saveFileName(QWidget*, const QString&, const QString&,
-        const QString&) override
+    std::optional<QString> saveFileName(
+        QWidget*, const QString&, const QString&, const QString&) override
     {
         return std::nullopt;
     }

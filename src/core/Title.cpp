@@ -11,6 +11,9 @@ std::string versionText()
         + std::to_string(version::kRevision);
 }
 
-std::string windowTitle() { return std::string(text::kTitlePrefix) + versionText(); }
+std::string windowTitle()
+{
+    return std::string(text::kTitlePrefix) + versionText();
+}
 
 } // namespace plovera

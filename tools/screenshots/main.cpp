@@ -28,8 +28,8 @@ public:
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
         return Answer::Yes;
     }
-    std::optional<QString> saveFileName(QWidget*, const QString&, const QString&,
-        const QString&) override
+    std::optional<QString> saveFileName(
+        QWidget*, const QString&, const QString&, const QString&) override
     {
         return std::nullopt;
     }
@@ -60,8 +60,8 @@ bool shoot(QWidget& window, const QDir& dir, const char* name)
 void hover(QWidget* w)
 {
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-        Qt::NoModifier);
+    QMouseEvent move(
+        QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &move);
 }
 

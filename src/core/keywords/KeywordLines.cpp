@@ -19,7 +19,10 @@ StringKeywordLines::StringKeywordLines(std::string text)
     m_lines.emplace_back(lineStart, size);
 }
 
-std::int64_t StringKeywordLines::lineCount() const { return static_cast<std::int64_t>(m_lines.size()); }
+std::int64_t StringKeywordLines::lineCount() const
+{
+    return static_cast<std::int64_t>(m_lines.size());
+}
 
 std::string_view StringKeywordLines::line(std::int64_t index) const
 {

@@ -1,8 +1,8 @@
 #include "keywords/KeywordsPage.h"
 
-#include "main/controls/Controls.h"
 #include "keywords/DuplicateRemoval.h"
 #include "keywords/Keywords.h"
+#include "main/controls/Controls.h"
 #include "text.h"
 
 namespace plovera::gui {
@@ -13,7 +13,8 @@ KeywordsPage::KeywordsPage(QWidget* parent, WizardState& state)
 {
     setUpPage(this, "FrameStep", 1, 11655, 5775);
 
-    lblKeywords = makeLabel(this, "lblKeywords", text::kKeywordsLabel, 480, 480, designFont(12, true));
+    lblKeywords
+        = makeLabel(this, "lblKeywords", text::kKeywordsLabel, 480, 480, designFont(12, true));
 
     lblBar = makeLabel(this, "lblBar", text::kProgressLabel, 6240, 240);
     setTextColour(lblBar, colours::red);
@@ -35,12 +36,12 @@ KeywordsPage::KeywordsPage(QWidget* parent, WizardState& state)
     chkCleanUp->setChecked(true);
     placeTw(chkCleanUp, 480, 5400, 3255, 255);
     // The caption must never be clipped, whatever the font renders it as.
-    chkCleanUp->resize(std::max(chkCleanUp->width(), chkCleanUp->sizeHint().width()),
-        chkCleanUp->height());
+    chkCleanUp->resize(
+        std::max(chkCleanUp->width(), chkCleanUp->sizeHint().width()), chkCleanUp->height());
 
     lblDuplicate = makeLabel(this, "lblDuplicate", {}, 3720, 5400);
-    lblDuplicate->move(std::max(lblDuplicate->x(), chkCleanUp->geometry().right() + 8),
-        lblDuplicate->y());
+    lblDuplicate->move(
+        std::max(lblDuplicate->x(), chkCleanUp->geometry().right() + 8), lblDuplicate->y());
     setTextColour(lblDuplicate, colours::red);
 
     cmdPrev = makeButton(this, "cmdPrev", 0, text::kPrevious, 9600, 5160, 855, 375);

@@ -8,8 +8,8 @@
 #include "WizardState.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QPushButton>
 
 namespace plovera::gui {

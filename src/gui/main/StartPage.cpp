@@ -13,9 +13,12 @@ StartPage::StartPage(QWidget* parent)
     Image1 = named(new ImageBox(QPixmap(QString::fromLatin1(Pictures::start)), this), "Image1");
     placeTw(Image1, 0, 0, 11250, 6045);
 
-    imgStart[0] = named(new ImageBox(QPixmap(QString::fromLatin1(Pictures::startButton)), this), "imgStart", 0);
+    imgStart[0] = named(
+        new ImageBox(QPixmap(QString::fromLatin1(Pictures::startButton)), this), "imgStart", 0);
     placeTw(imgStart[0], 10200, 1440, 1200, 1200);
-    imgStart[1] = named(new ImageBox(QPixmap(QString::fromLatin1(Pictures::startButtonHover)), this), "imgStart", 1);
+    imgStart[1]
+        = named(new ImageBox(QPixmap(QString::fromLatin1(Pictures::startButtonHover)), this),
+            "imgStart", 1);
     imgStart[1]->resize(tw(1200), tw(1200));
     imgStart[1]->hide();
     for (ImageBox* button : imgStart)

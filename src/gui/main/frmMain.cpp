@@ -1,11 +1,11 @@
 #include "main/frmMain.h"
 
 #include "Messages.h"
-#include "Title.h"
-#include "campaign/StepChecks.h"
-#include "campaign/CampaignPage.h"
-#include "keywords/KeywordsPage.h"
 #include "Pictures.h"
+#include "Title.h"
+#include "campaign/CampaignPage.h"
+#include "campaign/StepChecks.h"
+#include "keywords/KeywordsPage.h"
 #include "main/StartPage.h"
 #include "main/controls/Controls.h"
 #include "results/ResultsPage.h"
@@ -24,8 +24,9 @@
 namespace plovera::gui {
 
 frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-              | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_dialogs(dialogs)
     , m_banner(QString::fromLatin1(Pictures::banner))
 {
@@ -68,8 +69,8 @@ void frmMain::buildStepDisplay()
         placeTw(imgFalse[k], markerLefts[k], 480, 750, 750);
     }
     for (int k = 0; k < 3; ++k) {
-        lblStep[k] = makeLabel(this, "lblStep", std::to_string(k + 1), digitLefts[k], 720,
-            designFont(12, true));
+        lblStep[k] = makeLabel(
+            this, "lblStep", std::to_string(k + 1), digitLefts[k], 720, designFont(12, true));
         lblStep[k]->setObjectName(controlName("lblStep", k));
         lblStep[k]->setAlignment(Qt::AlignCenter);
         setTextColour(lblStep[k], colours::stepPending);
@@ -84,7 +85,8 @@ void frmMain::connectHandlers()
     for (int i = 0; i < 2; ++i) {
         connect(FrameStart->imgStart[i], &ImageBox::mouseMoved, this,
             [this, i] { imgStart_MouseMove(i); });
-        connect(FrameStart->imgStart[i], &ImageBox::clicked, this, [this, i] { imgStart_Click(i); });
+        connect(
+            FrameStart->imgStart[i], &ImageBox::clicked, this, [this, i] { imgStart_Click(i); });
         connect(cmdPrev[i], &QPushButton::clicked, this, [this, i] { cmdPrev_Click(i); });
     }
     for (int i = 0; i < 3; ++i)
@@ -210,7 +212,10 @@ void frmMain::SetNavigationEnabled(bool enabled)
     }
 }
 
-void frmMain::cmdPrev_Click(int Index) { ShowStep(Index + 1); }
+void frmMain::cmdPrev_Click(int Index)
+{
+    ShowStep(Index + 1);
+}
 
 void frmMain::cmdNext_Click(int Index)
 {

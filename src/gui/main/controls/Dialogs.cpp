@@ -7,8 +7,8 @@
 
 namespace plovera::gui {
 
-Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, const QString& title,
-    Icon icon, Buttons buttons)
+Dialogs::Answer QtDialogs::message(
+    QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons)
 {
     QMessageBox box(parent);
     box.setWindowTitle(title);
@@ -38,8 +38,8 @@ Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, const Q
     return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
-std::optional<QString> QtDialogs::saveFileName(QWidget* parent, const QString& title,
-    const QString& filter, const QString& fileName)
+std::optional<QString> QtDialogs::saveFileName(
+    QWidget* parent, const QString& title, const QString& filter, const QString& fileName)
 {
     QFileDialog dialog(parent, title, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

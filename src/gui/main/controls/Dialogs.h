@@ -19,13 +19,13 @@ public:
     virtual ~Dialogs() = default;
 
     // A modal message box. With YesNo, Yes is the default button.
-    virtual Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon,
-        Buttons buttons)
+    virtual Answer message(
+        QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons)
         = 0;
     // The save dialog with one file type; offers `fileName` (the name it returned last).
     // Returns nothing when the person cancels.
-    virtual std::optional<QString> saveFileName(QWidget* parent, const QString& title,
-        const QString& filter, const QString& fileName)
+    virtual std::optional<QString> saveFileName(
+        QWidget* parent, const QString& title, const QString& filter, const QString& fileName)
         = 0;
     // Empties the clipboard and puts plain text on it.
     virtual void setClipboardText(const QString& text) = 0;

@@ -77,7 +77,10 @@ void GuiProgress::setRange(std::int64_t max)
     m_turnDue = true;
 }
 
-void GuiProgress::setValue(std::int64_t value) { m_pendingValue = value; }
+void GuiProgress::setValue(std::int64_t value)
+{
+    m_pendingValue = value;
+}
 
 void GuiProgress::pump()
 {

@@ -10,15 +10,15 @@
 namespace plovera::gui {
 
 namespace {
-    const QChar kParagraphSeparator(0x2029);
-    const QChar kLineSeparator(0x2028);
-    const QString kCrLf = QStringLiteral("\r\n");
+const QChar kParagraphSeparator(0x2029);
+const QChar kLineSeparator(0x2028);
+const QString kCrLf = QStringLiteral("\r\n");
 
-    QString joinedWithCrLf(QString raw)
-    {
-        raw.replace(kParagraphSeparator, kCrLf);
-        return raw;
-    }
+QString joinedWithCrLf(QString raw)
+{
+    raw.replace(kParagraphSeparator, kCrLf);
+    return raw;
+}
 } // namespace
 
 TextBox::TextBox(QWidget* parent)
@@ -39,9 +39,15 @@ QString TextBox::normalizedLineEnds(QString text)
     return text;
 }
 
-QString TextBox::text() const { return joinedWithCrLf(document()->toRawText()); }
+QString TextBox::text() const
+{
+    return joinedWithCrLf(document()->toRawText());
+}
 
-void TextBox::setText(const QString& text) { setPlainText(normalizedLineEnds(text)); }
+void TextBox::setText(const QString& text)
+{
+    setPlainText(normalizedLineEnds(text));
+}
 
 void TextBox::setUtf8Text(std::string_view text, Progress* progress)
 {
@@ -75,7 +81,10 @@ void TextBox::setUtf8Text(std::string_view text, Progress* progress)
     moveCursor(QTextCursor::Start);
 }
 
-QString TextBox::selectedText() const { return joinedWithCrLf(textCursor().selectedText()); }
+QString TextBox::selectedText() const
+{
+    return joinedWithCrLf(textCursor().selectedText());
+}
 
 bool TextBox::saveToFile(const QString& path, QString* errorString) const
 {
@@ -96,7 +105,10 @@ bool TextBox::saveToFile(const QString& path, QString* errorString) const
     return ok;
 }
 
-std::int64_t TextBox::lineCount() const { return document()->blockCount(); }
+std::int64_t TextBox::lineCount() const
+{
+    return document()->blockCount();
+}
 
 void TextBox::readLine(std::int64_t index, std::string& out) const
 {

@@ -12,14 +12,20 @@ namespace plovera::gui {
 
 constexpr int twipsPerPixel = 15;
 
-constexpr int tw(int twips) { return (twips + twipsPerPixel / 2) / twipsPerPixel; }
+constexpr int tw(int twips)
+{
+    return (twips + twipsPerPixel / 2) / twipsPerPixel;
+}
 
 inline void placeTw(QWidget* w, int left, int top, int width, int height)
 {
     w->setGeometry(tw(left), tw(top), tw(width), tw(height));
 }
 
-inline void moveTw(QWidget* w, int left, int top) { w->move(tw(left), tw(top)); }
+inline void moveTw(QWidget* w, int left, int top)
+{
+    w->move(tw(left), tw(top));
+}
 
 // The design's "MS Sans Serif" and "Arial" are both drawn with Liberation Sans, which has
 // Arial's metrics. Sizes are pixel sizes at 96 dpi so that the layout does not depend on the
@@ -32,7 +38,10 @@ inline QFont designFont(double points, bool bold = false)
     return f;
 }
 
-inline QFont defaultDesignFont() { return designFont(8.25); }
+inline QFont defaultDesignFont()
+{
+    return designFont(8.25);
+}
 
 inline void setTextColour(QWidget* w, const QColor& colour)
 {
@@ -43,7 +52,10 @@ inline void setTextColour(QWidget* w, const QColor& colour)
     w->setPalette(p);
 }
 
-inline QColor textColour(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
+inline QColor textColour(const QWidget* w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
 
 inline void setWhiteBackground(QWidget* w)
 {
@@ -54,13 +66,13 @@ inline void setWhiteBackground(QWidget* w)
 }
 
 namespace colours {
-    inline const QColor blue { 0, 0, 255 };
-    inline const QColor red { 255, 0, 0 };
-    inline const QColor green { 0, 128, 0 };
-    inline const QColor black { 0, 0, 0 };
-    inline const QColor stepPending { 64, 64, 64 };
-    inline const QColor stepReached { 255, 255, 0 };
-    inline const QColor buttonFace { 192, 192, 255 };
+inline const QColor blue { 0, 0, 255 };
+inline const QColor red { 255, 0, 0 };
+inline const QColor green { 0, 128, 0 };
+inline const QColor black { 0, 0, 0 };
+inline const QColor stepPending { 64, 64, 64 };
+inline const QColor stepReached { 255, 255, 0 };
+inline const QColor buttonFace { 192, 192, 255 };
 } // namespace colours
 
 } // namespace plovera::gui
