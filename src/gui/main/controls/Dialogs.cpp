@@ -21,9 +21,6 @@ Dialogs::Answer QtDialogs::message(
     case Icon::Question:
         box.setIcon(QMessageBox::Question);
         break;
-    case Icon::Information:
-        box.setIcon(QMessageBox::Information);
-        break;
     }
     if (buttons == Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

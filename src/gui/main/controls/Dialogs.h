@@ -12,7 +12,7 @@ namespace plovera::gui {
 // save dialog and the clipboard. Handed to the window so that tests can answer for a person.
 class Dialogs {
 public:
-    enum class Icon { Critical, Question, Information };
+    enum class Icon { Critical, Question };
     enum class Buttons { Ok, YesNo };
     enum class Answer { Ok, Yes, No };
 

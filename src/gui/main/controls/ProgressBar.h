@@ -27,9 +27,6 @@ public:
     std::int64_t max() const { return m_max; }
     std::int64_t current() const { return m_value; }
 
-    // Repaints now, outside the event loop.
-    void refresh() { repaint(); }
-
 private:
     void apply();
 
