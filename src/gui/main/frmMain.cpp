@@ -224,8 +224,7 @@ void frmMain::cmdNext_Click(int Index)
     step2->showCounts();
 
     if (const auto failure = stepCheckMessage(m_state, Index, inputs.adsCount)) {
-        m_dialogs.message(this, qs(failure->message), qs(text::kErrorTitle),
-            Dialogs::Icon::Critical, Dialogs::Buttons::Ok);
+        showError(failure->message);
         ShowStep(failure->step);
         return;
     }
@@ -263,12 +262,17 @@ frmMain::RunOutcome frmMain::runGeneration()
         return RunOutcome::Abandoned;
     } catch (const std::exception& error) {
         SetNavigationEnabled(true);
-        m_dialogs.message(this, qs(generationFailedMessage(error)), qs(text::kErrorTitle),
-            Dialogs::Icon::Critical, Dialogs::Buttons::Ok);
+        showError(generationFailedMessage(error));
         return RunOutcome::Failed;
     }
     SetNavigationEnabled(true);
     return RunOutcome::Done;
+}
+
+void frmMain::showError(const std::string& message)
+{
+    m_dialogs.message(this, qs(message), qs(text::kErrorTitle), Dialogs::Icon::Critical,
+        Dialogs::Buttons::Ok);
 }
 
 void frmMain::Form_Unload(int& Cancel)

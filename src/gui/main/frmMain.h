@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
 
 namespace plovera::gui {
 
@@ -81,9 +82,12 @@ private:
     void buildStepDisplay();
     void connectHandlers();
     void setTabOrder();
-    // Runs ProcessResult under the navigation lock; false when it failed (after saying so).
+    // Runs ProcessResult under the navigation lock. A failure has been reported by the time
+    // this returns Failed; Abandoned means the person agreed to quit during the run.
     enum class RunOutcome { Done, Failed, Abandoned };
     RunOutcome runGeneration();
+    // An "Error" message box with the critical icon and one OK button.
+    void showError(const std::string& message);
 
     // Thrown out of a message-loop turn of a run once the person has agreed to quit.
     struct RunAbandoned { };
