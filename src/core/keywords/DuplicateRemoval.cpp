@@ -13,53 +13,6 @@ namespace plovera {
 
 namespace {
 
-constexpr bool isStrippedControl(char c)
-{
-    return c == '\0' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-constexpr bool isTrimmed(char c)
-{
-    return c == ' ' || isStrippedControl(c);
-}
-
-// True when one of the eight bytes of word is below 14, the range that holds every control
-// CleanKeyword strips.
-constexpr bool hasByteBelow14(std::uint64_t word)
-{
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    return ((word - kOnes * 14) & ~word & kHighBits) != 0;
-}
-
-// Appends CleanKeyword(line) to out without a copy of the line: removing the controls and then
-// trimming the spaces keeps exactly the bytes between the first and the last byte that is
-// neither, less the controls among them. Almost every keyword has no control inside, so
-// that is checked a word at a time and the line is then appended as it is.
-void appendCleaned(std::string& out, std::string_view line)
-{
-    const char* first = line.data();
-    const char* last = first + line.size();
-    while (first != last && isTrimmed(*first))
-        ++first;
-    while (last != first && isTrimmed(last[-1]))
-        --last;
-    const char* p = first;
-    while (last - p >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        if (hasByteBelow14(word))
-            break;
-        p += 8;
-    }
-    while (p != last && !isStrippedControl(*p))
-        ++p;
-    out.append(first, p);
-    for (; p != last; ++p)
-        if (!isStrippedControl(*p))
-            out += *p;
-}
-
 // A 64-bit hash of a short text, eight bytes a step: multiply-xorshift rounds and the final
 // mix of MurmurHash3, which spreads every input bit over the whole word. Keywords are a few
 // dozen bytes, where this is a handful of multiplications.
@@ -156,11 +109,9 @@ DuplicateRemovalResult RemoveDuplicateKeywords(const KeywordLines& box,
     // The cleaned lines back to back in one buffer, so a million short keywords cost one
     // allocation instead of a million; lineEnds[i] is where line i + 1 ends. A box over a
     // string is read in place, without copying each line out first.
-    const auto* const inMemory = dynamic_cast<const StringKeywordLines*>(&box);
     const std::int64_t boxLines = box.lineCount();
     std::string cleaned;
-    if (inMemory)
-        cleaned.reserve(inMemory->text().size());
+    cleaned.reserve(box.textSizeHint());
     std::vector<std::size_t> lineEnds;
     lineEnds.reserve(lines);
     std::vector<std::uint64_t> hashes;
@@ -172,11 +123,11 @@ DuplicateRemovalResult RemoveDuplicateKeywords(const KeywordLines& box,
         const std::size_t start = cleaned.size();
         if (i > boxLines) {
             // Beyond the box: an empty line, as GetTextboxLine gives.
-        } else if (inMemory) {
-            appendCleaned(cleaned, inMemory->line(i - 1));
+        } else if (const auto view = box.lineView(i - 1)) {
+            appendCleanKeyword(cleaned, *view);
         } else {
             GetTextboxLine(box, i, line);
-            appendCleaned(cleaned, line);
+            appendCleanKeyword(cleaned, line);
         }
         lineEnds.push_back(cleaned.size());
         hashes.push_back(hashText(std::string_view(cleaned).substr(start)));

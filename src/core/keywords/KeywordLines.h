@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,14 @@ public:
     virtual std::int64_t lineCount() const = 0;
     // Replaces out with line `index` (zero-based, 0 <= index < lineCount()), without its break.
     virtual void readLine(std::int64_t index, std::string& out) const = 0;
+    // The same line without a copy, where the lines are held as UTF-8 text in memory; nothing
+    // where a line has to be converted first. Long passes use it to skip a copy per line.
+    virtual std::optional<std::string_view> lineView(std::int64_t /*index*/) const
+    {
+        return std::nullopt;
+    }
+    // How many bytes all the lines take, where that is known at no cost; 0 otherwise.
+    virtual std::size_t textSizeHint() const { return 0; }
 };
 
 // Lines of an in-memory UTF-8 text. CR LF, a lone LF and a lone CR each end a line, so text
@@ -29,6 +39,11 @@ public:
 
     std::int64_t lineCount() const override;
     void readLine(std::int64_t index, std::string& out) const override;
+    std::optional<std::string_view> lineView(std::int64_t index) const override
+    {
+        return line(index);
+    }
+    std::size_t textSizeHint() const override { return m_text.size(); }
     std::string_view line(std::int64_t index) const;
 
     const std::string& text() const { return m_text; }

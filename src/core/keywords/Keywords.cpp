@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace plovera {
 
@@ -13,6 +15,20 @@ namespace {
 constexpr bool isStrippedControl(char c)
 {
     return c == '\0' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+constexpr bool isTrimmed(char c)
+{
+    return c == ' ' || isStrippedControl(c);
+}
+
+// True when one of the eight bytes of word is below 14, the range that holds every control
+// CleanKeyword strips.
+constexpr bool hasByteBelow14(std::uint64_t word)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    return ((word - kOnes * 14) & ~word & kHighBits) != 0;
 }
 
 std::string captionWithNumber(std::string_view prefix, std::int64_t n)
@@ -40,23 +56,45 @@ std::string GetTextboxLine(const KeywordLines& txtTextbox, std::int64_t lngLineN
     return line;
 }
 
-void CleanKeywordInPlace(std::string& keyword)
+// Removing the controls and then trimming the spaces keeps exactly the bytes between the first
+// and the last byte that is neither, less the controls among them. Almost every keyword has no
+// control inside, so that is checked a word at a time and the line is then appended as it is.
+void appendCleanKeyword(std::string& out, std::string_view line)
 {
-    keyword.erase(std::remove_if(keyword.begin(), keyword.end(), isStrippedControl), keyword.end());
-    const std::size_t last = keyword.find_last_not_of(' ');
-    if (last == std::string::npos) {
-        keyword.clear();
-        return;
+    const char* first = line.data();
+    const char* last = first + line.size();
+    while (first != last && isTrimmed(*first))
+        ++first;
+    while (last != first && isTrimmed(last[-1]))
+        --last;
+    const char* p = first;
+    while (last - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (hasByteBelow14(word))
+            break;
+        p += 8;
     }
-    keyword.erase(last + 1);
-    keyword.erase(0, keyword.find_first_not_of(' '));
+    while (p != last && !isStrippedControl(*p))
+        ++p;
+    out.append(first, p);
+    for (; p != last; ++p)
+        if (!isStrippedControl(*p))
+            out += *p;
 }
 
 std::string CleanKeyword(std::string_view keyword)
 {
-    std::string cleaned(keyword);
-    CleanKeywordInPlace(cleaned);
+    std::string cleaned;
+    appendCleanKeyword(cleaned, keyword);
     return cleaned;
+}
+
+void CleanKeywordInPlace(std::string& keyword)
+{
+    std::string cleaned;
+    appendCleanKeyword(cleaned, keyword);
+    keyword.swap(cleaned);
 }
 
 bool isBlankKeyword(std::string_view keyword)

@@ -24,6 +24,9 @@ void GetTextboxLine(const KeywordLines& txtTextbox, std::int64_t lngLineNumber, 
 std::string CleanKeyword(std::string_view keyword);
 // The same, cleaning keyword where it is.
 void CleanKeywordInPlace(std::string& keyword);
+// Appends CleanKeyword(keyword) to out, without an intermediate copy: the one implementation
+// of the rule, for loops that gather many cleaned keywords in one buffer.
+void appendCleanKeyword(std::string& out, std::string_view keyword);
 // True when CleanKeyword(keyword) would be "", without building it.
 bool isBlankKeyword(std::string_view keyword);
 
