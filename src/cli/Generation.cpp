@@ -4,7 +4,6 @@
 #include "AtomicFile.h"
 #include "CliText.h"
 #include "InputFile.h"
-#include "KeptKeywordLines.h"
 #include "Messages.h"
 #include "TerminalProgress.h"
 #include "WizardState.h"
@@ -251,7 +250,7 @@ int generateLists(const CliOptions& options)
             // The kept keywords take the place of the pasted ones, as in the window's box;
             // the old lines go first so that both are never held at once.
             box.reset();
-            box = std::make_unique<KeptKeywordLines>(std::move(kept.keptText));
+            box = std::make_unique<StringKeywordLines>(std::move(kept.keptText));
             updateKeywordCounts(state, *box);
         }
 

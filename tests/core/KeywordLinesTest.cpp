@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, StringKeywordLinesSplit,
         SplitCase { "cr_only", "a\rb", { "a", "b" } },
         SplitCase { "mixed", "a\r\nb\nc\rd", { "a", "b", "c", "d" } },
         SplitCase { "lf_cr_is_two_breaks", "a\n\rb", { "a", "", "b" } },
+        SplitCase { "final_lone_cr", "a\r", { "a", "" } },
+        SplitCase { "cr_then_crlf", "\r\r\nx", { "", "", "x" } },
         SplitCase { "blank_lines", "\r\n\r\n", { "", "", "" } },
         SplitCase { "tabs_kept", "  red shoes\t ", { "  red shoes\t " } }),
     [](const auto& c) { return std::string(c.param.name); });

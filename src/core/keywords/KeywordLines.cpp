@@ -1,20 +1,39 @@
 #include "keywords/KeywordLines.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace plovera {
 
 StringKeywordLines::StringKeywordLines(std::string text)
     : m_text(std::move(text))
 {
+    // Lines end at LF, CR LF or a lone CR. LF is found with memchr and the rare CR is looked for
+    // only between two LFs, so a long list is scanned at memory speed.
+    const char* const data = m_text.data();
     const std::size_t size = m_text.size();
+    m_lines.reserve(static_cast<std::size_t>(std::count(m_text.begin(), m_text.end(), '\n')) + 1);
     std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = m_text[i];
-        if (c != '\n' && c != '\r')
-            continue;
-        m_lines.emplace_back(lineStart, i);
-        if (c == '\r' && i + 1 < size && m_text[i + 1] == '\n')
-            ++i;
-        lineStart = i + 1;
+    while (lineStart < size) {
+        const auto* lf
+            = static_cast<const char*>(std::memchr(data + lineStart, '\n', size - lineStart));
+        const std::size_t lfAt = lf ? static_cast<std::size_t>(lf - data) : size;
+        bool crLf = false;
+        while (const auto* cr
+            = static_cast<const char*>(std::memchr(data + lineStart, '\r', lfAt - lineStart))) {
+            const auto crAt = static_cast<std::size_t>(cr - data);
+            m_lines.emplace_back(lineStart, crAt);
+            lineStart = crAt + 1;
+            if (lf && crAt + 1 == lfAt) {
+                crLf = true;
+                break;
+            }
+        }
+        if (!lf)
+            break;
+        if (!crLf)
+            m_lines.emplace_back(lineStart, lfAt);
+        lineStart = lfAt + 1;
     }
     m_lines.emplace_back(lineStart, size);
 }
