@@ -19,6 +19,16 @@ namespace {
 constexpr std::string_view kTab = "\t";
 constexpr std::string_view kLineEnd = "\r\n";
 
+// "\t<field>\r\n": the last field of a line and the line's end. Built by appends, since g++ 12
+// at -O3 misreads a chain of operator+ on these (-Wrestrict).
+std::string lineTail(std::string_view field)
+{
+    std::string tail(kTab);
+    tail += sanitizeField(field);
+    tail += kLineEnd;
+    return tail;
+}
+
 // Every builder runs its loop twice: once through a SizeCounter to learn the exact length of
 // the list, then through a Writer into a string of that length. Both passes go through the
 // same code, so they cannot disagree about a byte.
@@ -275,8 +285,7 @@ template <class Run> auto adGroupListPass(const ListInput& input, Progress& prog
     const std::int64_t items = fromCampaign ? state.lngAdGroupCount : state.lngKeywordCount;
     const std::string name = sanitizeField(state.strCampaignName);
     // The bid closes every line.
-    const std::string bidTail = std::string(kTab)
-        + sanitizeField(bidText(state.dblMaxCPC, input.decimalSeparator)) + std::string(kLineEnd);
+    const std::string bidTail = lineTail(bidText(state.dblMaxCPC, input.decimalSeparator));
 
     progress.setCaption(text::kGeneratingAdGroups);
     progress.setRange(items);
@@ -314,7 +323,7 @@ template <class Run> auto keywordListPass(const ListInput& input, Progress& prog
     // "\t<match type>\r\n" per checked box: the end of every line of that type.
     std::vector<std::string> typeTails;
     for (const std::string& caption : input.matchTypes)
-        typeTails.push_back(std::string(kTab) + sanitizeField(caption) + std::string(kLineEnd));
+        typeTails.push_back(lineTail(caption));
 
     progress.setCaption(text::kGeneratingKeywords);
     progress.setRange(keywordCount);
