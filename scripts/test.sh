@@ -13,9 +13,19 @@ scripts/setup-deps.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
+# Runs ctest and adds the number of tests it ran to `passed`, for the closing line.
+passed=0
+run_ctest() {
+    local log
+    log=$(mktemp)
+    ctest "$@" --output-on-failure -j"$jobs" | tee "$log"
+    passed=$((passed + $(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")))
+    rm -f "$log"
+}
+
 cmake -S . -B build-test -DPLOVERA_WERROR=ON >/dev/null
 cmake --build build-test -j"$jobs"
-ctest --test-dir build-test --output-on-failure -j"$jobs"
+run_ctest --test-dir build-test
 
 if [ "${PLOVERA_SKIP_SANITIZERS:-0}" != 1 ]; then
     echo "== Every test again under AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -27,7 +37,7 @@ if [ "${PLOVERA_SKIP_SANITIZERS:-0}" != 1 ]; then
     ASAN_OPTIONS=halt_on_error=1:detect_leaks=1${symbolizer:+:external_symbolizer_path=$symbolizer} \
         UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         LSAN_OPTIONS=suppressions=$repo/tests/sanitizers/lsan.supp:print_suppressions=0 \
-        ctest --test-dir build-asan --output-on-failure -j"$jobs"
+        run_ctest --test-dir build-asan
 fi
 
 if [ "${PLOVERA_SKIP_FUZZ:-0}" != 1 ]; then
@@ -37,3 +47,5 @@ if [ "${PLOVERA_SKIP_FUZZ:-0}" != 1 ]; then
         echo "== clang++-14 not found: fuzzers skipped"
     fi
 fi
+
+echo "Tests: $passed passed, 0 failed"
