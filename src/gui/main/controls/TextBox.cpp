@@ -115,18 +115,19 @@ void TextBox::readLine(std::int64_t index, std::string& out) const
     const int n = static_cast<int>(index);
     QTextBlock block;
     if (m_lastBlock.isValid()) {
-        const int last = m_lastBlock.blockNumber();
-        if (last == n)
+        if (m_lastBlockNumber == n)
             block = m_lastBlock;
-        else if (last + 1 == n)
+        else if (m_lastBlockNumber + 1 == n)
             block = m_lastBlock.next();
-        else if (last - 1 == n)
+        else if (m_lastBlockNumber - 1 == n)
             block = m_lastBlock.previous();
     }
     if (!block.isValid())
         block = document()->findBlockByNumber(n);
     m_lastBlock = block;
-    out = block.text().toStdString();
+    m_lastBlockNumber = n;
+    const QByteArray utf8 = block.text().toUtf8();
+    out.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
 void TextBox::insertFromMimeData(const QMimeData* source)

@@ -46,8 +46,10 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    // Walking the lines forwards or backwards stays O(1) per line.
+    // Walking the lines forwards or backwards stays O(1) per line. The block's number is kept
+    // beside it, since asking a block for its number walks the document's tree.
     mutable QTextBlock m_lastBlock;
+    mutable int m_lastBlockNumber = -1;
 };
 
 } // namespace plovera::gui
