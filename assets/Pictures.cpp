@@ -1,8 +1,8 @@
-#include "Pictures.h"
+#include "assets/Pictures.h"
 
 #include <QString>
 
-namespace Pictures {
+namespace plovera::pictures {
 
 QIcon windowIcon()
 {
@@ -12,4 +12,4 @@ QIcon windowIcon()
     return icon;
 }
 
-} // namespace Pictures
+} // namespace plovera::pictures

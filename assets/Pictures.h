@@ -5,7 +5,7 @@
 
 #include <QIcon>
 
-namespace Pictures {
+namespace plovera::pictures {
 
 inline constexpr const char* banner = ":/pictures/banner.jpg";
 inline constexpr const char* start = ":/pictures/start.jpg";
@@ -20,4 +20,4 @@ inline constexpr const char* icon32 = ":/pictures/icon32.png";
 // picture drawn for their size instead of a scaled one.
 QIcon windowIcon();
 
-} // namespace Pictures
+} // namespace plovera::pictures

@@ -1,11 +1,11 @@
 // The two keyword-box passes that must stay fast on a million lines: the count after every
 // keystroke and duplicate removal before a run.
 
-#include "Progress.h"
-#include "WizardState.h"
-#include "keywords/DuplicateRemoval.h"
-#include "keywords/KeywordLines.h"
-#include "keywords/Keywords.h"
+#include "core/Progress.h"
+#include "core/WizardState.h"
+#include "core/keywords/DuplicateRemoval.h"
+#include "core/keywords/KeywordLines.h"
+#include "core/keywords/Keywords.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,14 +67,14 @@ void BM_KeywordCountAfterKeystroke(benchmark::State& bench)
     const auto& box = millionLines();
     plovera::WizardState state;
     plovera::setStartupLimits(state);
-    state.blnAdGroupFromCampaign = true;
-    state.bytMatchTypeCount = 3;
-    state.intMaxKeywordsPerAdGroup = 2000;
+    state.adGroupFromCampaign = true;
+    state.matchTypeCount = 3;
+    state.keywordsPerAdGroup = 2000;
     for (auto _ : bench) {
         plovera::updateKeywordCounts(state, box);
-        benchmark::DoNotOptimize(state.intCampaignCount);
+        benchmark::DoNotOptimize(state.campaignCount);
     }
-    bench.counters["keywords"] = static_cast<double>(state.lngKeywordCount);
+    bench.counters["keywords"] = static_cast<double>(state.keywordCount);
 }
 BENCHMARK(BM_KeywordCountAfterKeystroke);
 
@@ -85,7 +85,7 @@ void BM_RemoveDuplicateKeywords(benchmark::State& bench)
     plovera::NoProgress progress;
     std::int64_t duplicates = 0;
     for (auto _ : bench) {
-        auto result = plovera::RemoveDuplicateKeywords(box, count, progress);
+        auto result = plovera::removeDuplicateKeywords(box, count, progress);
         duplicates = result.duplicates;
         benchmark::DoNotOptimize(result.keptText.data());
     }

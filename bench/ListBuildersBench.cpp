@@ -1,11 +1,11 @@
 // The list builders on the largest inputs the window accepts: the keyword list must be written
 // at memory speed, not at the speed of a string growing one line at a time.
 
-#include "Progress.h"
-#include "WizardState.h"
-#include "campaign/Ads.h"
-#include "generate/ListBuilders.h"
-#include "keywords/KeywordLines.h"
+#include "core/Progress.h"
+#include "core/WizardState.h"
+#include "core/campaign/Ads.h"
+#include "core/generate/ListBuilders.h"
+#include "core/keywords/KeywordLines.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,13 +54,13 @@ plovera::WizardState campaignState(std::int64_t keywords, bool fromCampaign)
 {
     plovera::WizardState state;
     plovera::setStartupLimits(state);
-    state.strCampaignName = "My Campaign";
-    state.blnAdGroupFromCampaign = fromCampaign;
-    state.bytMatchTypeCount = 3;
-    state.intMaxKeywordsPerAdGroup = fromCampaign ? 2000 : 3;
-    state.dblMaxCPC = 0.01;
-    state.lngKeywordCount = keywords;
-    state.lngAdGroupCount = fromCampaign ? (keywords * 3 + 1999) / 2000 : keywords;
+    state.campaignName = "My Campaign";
+    state.adGroupFromCampaign = fromCampaign;
+    state.matchTypeCount = 3;
+    state.keywordsPerAdGroup = fromCampaign ? 2000 : 3;
+    state.maxCpc = 0.01;
+    state.keywordCount = keywords;
+    state.adGroupCount = fromCampaign ? (keywords * 3 + 1999) / 2000 : keywords;
     return state;
 }
 
@@ -127,7 +127,7 @@ void runStreamingBuilder(benchmark::State& bench, StreamFn streamList, bool from
 
 void BM_StreamKeywordList_CampaignNaming(benchmark::State& bench)
 {
-    runStreamingBuilder(bench, &plovera::StreamKeywordList, true);
+    runStreamingBuilder(bench, &plovera::streamKeywordList, true);
 }
 // Buffer sizes: 64 KiB, the default, 1 MiB.
 BENCHMARK(BM_StreamKeywordList_CampaignNaming)
@@ -139,7 +139,7 @@ BENCHMARK(BM_StreamKeywordList_CampaignNaming)
 
 void BM_StreamKeywordList_KeywordNaming(benchmark::State& bench)
 {
-    runStreamingBuilder(bench, &plovera::StreamKeywordList, false);
+    runStreamingBuilder(bench, &plovera::streamKeywordList, false);
 }
 BENCHMARK(BM_StreamKeywordList_KeywordNaming)
     ->Args({ 1'000'000, static_cast<std::int64_t>(plovera::kListStreamBuffer) })
@@ -147,7 +147,7 @@ BENCHMARK(BM_StreamKeywordList_KeywordNaming)
 
 void BM_KeywordList_CampaignNaming(benchmark::State& bench)
 {
-    runBuilder(bench, &plovera::GenerateKeywordList, true);
+    runBuilder(bench, &plovera::generateKeywordList, true);
 }
 BENCHMARK(BM_KeywordList_CampaignNaming)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 // The largest campaign the limits allow: 25 campaigns of 100 ad groups of 2000 entries.
@@ -158,19 +158,19 @@ BENCHMARK(BM_KeywordList_CampaignNaming)
 
 void BM_KeywordList_KeywordNaming(benchmark::State& bench)
 {
-    runBuilder(bench, &plovera::GenerateKeywordList, false);
+    runBuilder(bench, &plovera::generateKeywordList, false);
 }
 BENCHMARK(BM_KeywordList_KeywordNaming)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_AdGroupList_KeywordNaming(benchmark::State& bench)
 {
-    runBuilder(bench, &plovera::GenerateAdGroupList, false);
+    runBuilder(bench, &plovera::generateAdGroupList, false);
 }
 BENCHMARK(BM_AdGroupList_KeywordNaming)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_AdTextList_KeywordNaming(benchmark::State& bench)
 {
-    runBuilder(bench, &plovera::GenerateAdTextList, false);
+    runBuilder(bench, &plovera::generateAdTextList, false);
 }
 BENCHMARK(BM_AdTextList_KeywordNaming)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,11 @@
 // The window's own costs, offscreen: a keystroke in a long keyword box, duplicate removal with
 // its write-back, and the whole run from "Process" to step 3. Run with QT_QPA_PLATFORM=offscreen.
 
-#include "campaign/CampaignPage.h"
-#include "keywords/KeywordsPage.h"
-#include "main/controls/ProgressBar.h"
-#include "main/frmMain.h"
-#include "results/ResultsPage.h"
+#include "gui/campaign/CampaignPage.h"
+#include "gui/keywords/KeywordsPage.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/controls/ProgressBar.h"
+#include "gui/results/ResultsPage.h"
 
 #include <QApplication>
 #include <QTextCursor>
@@ -55,7 +55,7 @@ double peakMemoryMiB()
 
 struct Window {
     NoDialogs dialogs;
-    std::unique_ptr<frmMain> w = std::make_unique<frmMain>(dialogs);
+    std::unique_ptr<MainWindow> w = std::make_unique<MainWindow>(dialogs);
 
     // Step 1 with the given match types and ad group size, two ads, then "Next".
     void toStepTwo(int matchTypes, const char* perAdGroup)
@@ -86,7 +86,7 @@ void BM_KeystrokeInMillionLineBox(benchmark::State& state)
     }
     // Each iteration is two edits, each running the change handler.
     state.SetItemsProcessed(state.iterations() * 2);
-    state.counters["keywords"] = static_cast<double>(win.w->state().lngKeywordCount);
+    state.counters["keywords"] = static_cast<double>(win.w->state().keywordCount);
 }
 BENCHMARK(BM_KeystrokeInMillionLineBox)->Unit(benchmark::kMicrosecond);
 
@@ -100,9 +100,9 @@ void BM_DuplicateRemovalMillionLines(benchmark::State& state)
         win.w->step2->txtKeywords->setText(text);
         state.ResumeTiming();
         GuiProgress progress(win.w->step2->lblBar, win.w->step2->progressBar);
-        win.w->step2->RemoveDuplicateKeywords(progress);
+        win.w->step2->removeDuplicateKeywords(progress);
     }
-    state.counters["kept"] = static_cast<double>(win.w->state().lngKeywordCount);
+    state.counters["kept"] = static_cast<double>(win.w->state().keywordCount);
 }
 BENCHMARK(BM_DuplicateRemovalMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -116,7 +116,7 @@ void BM_ProcessToStepThree(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         win.w->step2->txtKeywords->setText(text);
-        win.w->ShowStep(2);
+        win.w->showStep(2);
         state.ResumeTiming();
         win.w->cmdNext[1]->click();
     }

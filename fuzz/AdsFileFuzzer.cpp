@@ -3,9 +3,9 @@
 
 #include "FuzzCheck.h"
 
-#include "AdsFile.h"
-#include "campaign/Ads.h"
-#include "keywords/KeywordLines.h"
+#include "cli/AdsFile.h"
+#include "core/campaign/Ads.h"
+#include "core/keywords/KeywordLines.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,14 +4,14 @@
 
 #include "FuzzCheck.h"
 
-#include "Progress.h"
-#include "WizardState.h"
-#include "campaign/Ads.h"
-#include "generate/ListBuilders.h"
-#include "generate/Numbering.h"
-#include "keywords/KeywordLines.h"
-#include "keywords/Keywords.h"
-#include "text.h"
+#include "core/Progress.h"
+#include "core/WizardState.h"
+#include "core/campaign/Ads.h"
+#include "core/generate/ListBuilders.h"
+#include "core/generate/Numbering.h"
+#include "core/keywords/KeywordLines.h"
+#include "core/keywords/Keywords.h"
+#include "core/text.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -40,11 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WizardState state;
     setStartupLimits(state);
     // Small campaigns too, so that short inputs already cross campaign boundaries.
-    state.intAdGroupsPerCampaign = provider.ConsumeIntegralInRange<std::int16_t>(1, 100);
-    state.blnAdGroupFromCampaign = provider.ConsumeBool();
-    state.intMaxKeywordsPerAdGroup = provider.ConsumeIntegralInRange<std::int16_t>(1, 2000);
-    state.dblMaxCPC = provider.ConsumeFloatingPoint<double>();
-    state.strCampaignName = provider.ConsumeRandomLengthString(40);
+    state.adGroupsPerCampaign = provider.ConsumeIntegralInRange<std::int16_t>(1, 100);
+    state.adGroupFromCampaign = provider.ConsumeBool();
+    state.keywordsPerAdGroup = provider.ConsumeIntegralInRange<std::int16_t>(1, 2000);
+    state.maxCpc = provider.ConsumeFloatingPoint<double>();
+    state.campaignName = provider.ConsumeRandomLengthString(40);
 
     const std::array<std::string_view, 3> captions { text::kMatchBroad, text::kMatchExact,
         text::kMatchPhrase };
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (typeMask & (1u << t))
             matchTypes.emplace_back(captions[t]);
     }
-    state.bytMatchTypeCount = static_cast<int>(matchTypes.size());
+    state.matchTypeCount = static_cast<int>(matchTypes.size());
 
     std::vector<Ad> ads(provider.ConsumeIntegralInRange<std::size_t>(0, 3));
     for (Ad& ad : ads) {
@@ -65,25 +65,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const StringKeywordLines box(provider.ConsumeRemainingBytesAsString());
     updateKeywordCounts(state, box);
-    const std::int64_t keywordCount = state.lngKeywordCount;
-    const std::int64_t adGroupCount = state.lngAdGroupCount;
+    const std::int64_t keywordCount = state.keywordCount;
+    const std::int64_t adGroupCount = state.adGroupCount;
     FUZZ_CHECK(adGroupCount == adGroupCountFor(state, keywordCount));
-    FUZZ_CHECK(state.intCampaignCount == ceilDiv(adGroupCount, state.intAdGroupsPerCampaign));
+    FUZZ_CHECK(state.campaignCount == ceilDiv(adGroupCount, state.adGroupsPerCampaign));
 
     const ListInput input { state, box, matchTypes, ads, separator };
     NoProgress progress;
-    const std::string adGroupList = GenerateAdGroupList(input, progress);
-    const std::string keywordList = GenerateKeywordList(input, progress);
-    const std::string adTextList = GenerateAdTextList(input, progress);
+    const std::string adGroupList = generateAdGroupList(input, progress);
+    const std::string keywordList = generateKeywordList(input, progress);
+    const std::string adTextList = generateAdTextList(input, progress);
 
-    const std::string name = withoutBreakingControls(state.strCampaignName);
-    const std::int64_t perCampaign = state.intAdGroupsPerCampaign;
-    const bool fromCampaign = state.blnAdGroupFromCampaign;
+    const std::string name = withoutBreakingControls(state.campaignName);
+    const std::int64_t perCampaign = state.adGroupsPerCampaign;
+    const bool fromCampaign = state.adGroupFromCampaign;
     // Ad groups (and so lines of the ad group list) in the lists' own order.
     const std::int64_t items = fromCampaign ? adGroupCount : keywordCount;
-    FUZZ_CHECK(fromCampaign ? adGroupCount
-                == ceilDiv(keywordCount * state.bytMatchTypeCount, state.intMaxKeywordsPerAdGroup)
-                            : adGroupCount == keywordCount);
+    FUZZ_CHECK(fromCampaign
+            ? adGroupCount == ceilDiv(keywordCount * state.matchTypeCount, state.keywordsPerAdGroup)
+            : adGroupCount == keywordCount);
     const auto keywordField
         = [&](std::int64_t k) { return withoutBreakingControls(box.line(k - 1)); };
     const auto campaignOf
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return fromCampaign ? adGroupField(name, item) : keywordField(item);
     };
 
-    const std::string bid = withoutBreakingControls(bidText(state.dblMaxCPC, separator));
+    const std::string bid = withoutBreakingControls(bidText(state.maxCpc, separator));
     const std::vector<std::string_view> adGroupLines = splitCrLfLines(adGroupList);
     FUZZ_CHECK(static_cast<std::int64_t>(adGroupLines.size()) == items);
     for (std::int64_t i = 1; i <= items; ++i) {
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Campaign naming packs the match type entries of every keyword, in order, into ad groups
-    // of intMaxKeywordsPerAdGroup; keyword naming gives each keyword line its own ad group.
+    // of keywordsPerAdGroup; keyword naming gives each keyword line its own ad group.
     const std::vector<std::string_view> keywordLines = splitCrLfLines(keywordList);
     const auto typeCount = static_cast<std::int64_t>(matchTypes.size());
     FUZZ_CHECK(static_cast<std::int64_t>(keywordLines.size()) == keywordCount * typeCount);
@@ -114,8 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::int64_t t = 0; t < typeCount; ++t, ++entry) {
             const auto fields = splitTabs(keywordLines[static_cast<std::size_t>(entry)]);
             FUZZ_CHECK(fields.size() == 4);
-            const std::int64_t adGroup
-                = fromCampaign ? entry / state.intMaxKeywordsPerAdGroup + 1 : k;
+            const std::int64_t adGroup = fromCampaign ? entry / state.keywordsPerAdGroup + 1 : k;
             FUZZ_CHECK(adGroup <= std::max<std::int64_t>(items, 1));
             FUZZ_CHECK(fields[0] == campaignOf(adGroup));
             FUZZ_CHECK(fields[1] == adGroupOf(adGroup));
@@ -125,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The last entry lands in the last ad group the count promised.
     if (fromCampaign && entry > 0)
-        FUZZ_CHECK((entry - 1) / state.intMaxKeywordsPerAdGroup + 1 == adGroupCount);
+        FUZZ_CHECK((entry - 1) / state.keywordsPerAdGroup + 1 == adGroupCount);
 
     const std::vector<std::string_view> adTextLines = splitCrLfLines(adTextList);
     const auto adCount = static_cast<std::int64_t>(ads.size());

@@ -3,10 +3,10 @@
 
 #include "FuzzCheck.h"
 
-#include "Progress.h"
-#include "keywords/DuplicateRemoval.h"
-#include "keywords/KeywordLines.h"
-#include "keywords/Keywords.h"
+#include "core/Progress.h"
+#include "core/keywords/DuplicateRemoval.h"
+#include "core/keywords/KeywordLines.h"
+#include "core/keywords/Keywords.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,20 +25,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<std::string> cleaned;
     for (std::int64_t i = 0; i < lineCount; ++i) {
-        const std::string line = GetTextboxLine(box, i + 1);
+        const std::string line = keywordLine(box, i + 1);
         FUZZ_CHECK(line == box.line(i));
         FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
-        std::string clean = CleanKeyword(line);
+        std::string clean = cleanKeyword(line);
         FUZZ_CHECK(isBlankKeyword(line) == clean.empty());
         FUZZ_CHECK(clean.find_first_of(std::string_view("\0\t\n\v\f\r", 6)) == std::string::npos);
         FUZZ_CHECK(clean.empty() || (clean.front() != ' ' && clean.back() != ' '));
         std::string inPlace = line;
-        CleanKeywordInPlace(inPlace);
+        cleanKeywordInPlace(inPlace);
         FUZZ_CHECK(inPlace == clean);
         cleaned.push_back(std::move(clean));
     }
-    FUZZ_CHECK(GetTextboxLine(box, 0).empty());
-    FUZZ_CHECK(GetTextboxLine(box, lineCount + 1).empty());
+    FUZZ_CHECK(keywordLine(box, 0).empty());
+    FUZZ_CHECK(keywordLine(box, lineCount + 1).empty());
 
     // The count is the number of the last line that is not blank.
     std::int64_t expectedCount = 0;
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     NoProgress progress;
     std::int64_t reported = 0;
-    const DuplicateRemovalResult result = RemoveDuplicateKeywords(
+    const DuplicateRemovalResult result = removeDuplicateKeywords(
         box, count, progress, [&](std::int64_t duplicates) { reported = duplicates; });
 
     const std::vector<std::string_view> kept = splitCrLfLines(result.keptText);
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(countKeywords(after) == result.keywordCount);
     // Removing duplicates again finds none.
     const DuplicateRemovalResult again
-        = RemoveDuplicateKeywords(after, result.keywordCount, progress);
+        = removeDuplicateKeywords(after, result.keywordCount, progress);
     FUZZ_CHECK(again.duplicates == 0);
     return 0;
 }

@@ -3,7 +3,7 @@
 
 #include "FuzzCheck.h"
 
-#include "campaign/Numeric.h"
+#include "core/campaign/Numeric.h"
 
 #include <clocale>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "main/frmMain.h"
+#include "gui/main/MainWindow.h"
 
 #include <QApplication>
 
@@ -8,7 +8,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Plovera"));
 
     plovera::gui::QtDialogs dialogs;
-    plovera::gui::frmMain window(dialogs);
+    plovera::gui::MainWindow window(dialogs);
     window.show();
     return QApplication::exec();
 }

@@ -1,7 +1,7 @@
-#include "AdsFile.h"
+#include "cli/AdsFile.h"
 
-#include "CliText.h"
-#include "keywords/KeywordLines.h"
+#include "core/keywords/KeywordLines.h"
+#include "core/text.h"
 
 #include <array>
 
@@ -40,7 +40,7 @@ std::optional<AdsFileError> parseAdsText(std::string text, std::vector<Ad>& ads)
 
 std::string adsFileErrorMessage(std::string_view fileName, const AdsFileError& error)
 {
-    std::string message(clitext::kProgramName);
+    std::string message(text::kCliProgramName);
     message += ": ";
     message += fileName;
     message += ':';

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "campaign/Ads.h"
+#include "core/campaign/Ads.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text.h"
+#include "core/text.h"
 
 #include <array>
 #include <optional>

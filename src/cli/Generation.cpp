@@ -1,19 +1,18 @@
-#include "Generation.h"
+#include "cli/Generation.h"
 
-#include "AdsFile.h"
-#include "AtomicFile.h"
-#include "CliText.h"
-#include "InputFile.h"
-#include "Messages.h"
-#include "TerminalProgress.h"
-#include "WizardState.h"
-#include "campaign/Ads.h"
-#include "campaign/StepChecks.h"
-#include "generate/ListBuilders.h"
-#include "keywords/DuplicateRemoval.h"
-#include "keywords/KeywordLines.h"
-#include "keywords/Keywords.h"
-#include "text.h"
+#include "cli/AdsFile.h"
+#include "cli/AtomicFile.h"
+#include "cli/InputFile.h"
+#include "cli/TerminalProgress.h"
+#include "core/Messages.h"
+#include "core/WizardState.h"
+#include "core/campaign/Ads.h"
+#include "core/campaign/StepChecks.h"
+#include "core/generate/ListBuilders.h"
+#include "core/keywords/DuplicateRemoval.h"
+#include "core/keywords/KeywordLines.h"
+#include "core/keywords/Keywords.h"
+#include "core/text.h"
 
 #include <array>
 #include <cerrno>
@@ -51,7 +50,7 @@ void report(std::string_view line)
 
 std::string programSays(std::string_view what)
 {
-    std::string line(clitext::kProgramName);
+    std::string line(text::kCliProgramName);
     line += ": ";
     line += what;
     return line;
@@ -61,13 +60,13 @@ std::string_view fileNameOf(ListKind kind)
 {
     switch (kind) {
     case ListKind::AdGroups:
-        return clitext::kAdGroupsFile;
+        return text::kCliAdGroupsFile;
     case ListKind::Keywords:
-        return clitext::kKeywordsFile;
+        return text::kCliKeywordsFile;
     case ListKind::AdTexts:
         break;
     }
-    return clitext::kAdTextsFile;
+    return text::kCliAdTextsFile;
 }
 
 bool writeToStdout(std::string_view bytes, std::string& error)
@@ -130,15 +129,15 @@ void streamList(ListKind kind, const ListInput& input, Progress& progress, ListS
 {
     switch (kind) {
     case ListKind::AdGroups:
-        StreamAdGroupList(input, progress, sink);
+        streamAdGroupList(input, progress, sink);
         return;
     case ListKind::Keywords:
-        StreamKeywordList(input, progress, sink);
+        streamKeywordList(input, progress, sink);
         return;
     case ListKind::AdTexts:
         break;
     }
-    StreamAdTextList(input, progress, sink);
+    streamAdTextList(input, progress, sink);
 }
 
 // The captions of the checked boxes in box order, as the window passes them.
@@ -212,9 +211,9 @@ int generateLists(const CliOptions& options)
     readStepSettings(state, inputs, *box);
     for (const int button : { kButtonNext, kButtonProcess }) {
         if (const auto failure = stepCheckMessage(state, button, inputs.adsCount)) {
-            report(std::string(clitext::kErrorLead) + failure->message);
+            report(std::string(text::kCliErrorLead) + failure->message);
             if (button == kButtonNext && ads.empty())
-                report(clitext::kNoAdsHint);
+                report(text::kCliNoAdsHint);
             return kExitBadInput;
         }
     }
@@ -241,7 +240,7 @@ int generateLists(const CliOptions& options)
     try {
         if (options.cleanUp) {
             DuplicateRemovalResult kept
-                = RemoveDuplicateKeywords(*box, state.lngKeywordCount, progress);
+                = removeDuplicateKeywords(*box, state.keywordCount, progress);
             if (kept.duplicates > 0) {
                 if (bar)
                     bar->clear();

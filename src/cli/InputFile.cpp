@@ -1,4 +1,4 @@
-#include "InputFile.h"
+#include "cli/InputFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,9 +1,9 @@
 // plovera-cli: the window's campaign generation from the command line.
 
-#include "CliOptions.h"
-#include "CliText.h"
-#include "Generation.h"
-#include "Title.h"
+#include "cli/CliOptions.h"
+#include "cli/Generation.h"
+#include "core/Title.h"
+#include "core/text.h"
 
 #include <CLI/CLI.hpp>
 
@@ -77,9 +77,9 @@ std::string checkDecimalSeparator(const std::string& text)
 int main(int argc, char** argv)
 {
     CliOptions options;
-    CLI::App app { kDescription, std::string(plovera::clitext::kProgramName) };
+    CLI::App app { kDescription, std::string(plovera::text::kCliProgramName) };
     app.set_version_flag("--version",
-        std::string(plovera::clitext::kProgramName) + " " + plovera::versionText(),
+        std::string(plovera::text::kCliProgramName) + " " + plovera::versionText(),
         "Print the version and exit");
     app.footer(kFooter);
 
@@ -136,11 +136,11 @@ int main(int argc, char** argv)
 
     const auto isStdin = [](const std::string& path) { return path.empty() || path == "-"; };
     if (options.adsPath == "-" && isStdin(options.keywordsPath)) {
-        std::cerr << plovera::clitext::kBothFromStdin << '\n';
+        std::cerr << plovera::text::kCliBothFromStdin << '\n';
         return kExitBadInput;
     }
     if (options.outputDir.empty() && listName.empty()) {
-        std::cerr << plovera::clitext::kNothingToDo << '\n';
+        std::cerr << plovera::text::kCliNothingToDo << '\n';
         return kExitBadInput;
     }
     options.adGroupFromCampaign = naming == "campaign";

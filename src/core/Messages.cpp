@@ -1,6 +1,6 @@
-#include "Messages.h"
+#include "core/Messages.h"
 
-#include "text.h"
+#include "core/text.h"
 
 #include <new>
 

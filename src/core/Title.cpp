@@ -1,7 +1,7 @@
-#include "Title.h"
+#include "core/Title.h"
 
-#include "Version.h"
-#include "text.h"
+#include "core/Version.h"
+#include "core/text.h"
 
 namespace plovera {
 

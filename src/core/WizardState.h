@@ -10,17 +10,17 @@ namespace plovera {
 //
 // The counts are 64-bit so that no paste, however large, can wrap them.
 struct WizardState {
-    std::int64_t lngKeywordCount = 0;
-    std::int64_t lngAdGroupCount = 0;
-    std::int64_t intCampaignCount = 0;
-    int bytMatchTypeCount = 0;
-    std::string strCampaignName;
-    std::int16_t intMaxKeywordsPerAdGroup = 0;
-    double dblMaxCPC = 0;
-    bool blnAdGroupFromCampaign = false;
-    std::int16_t intAdGroupsPerCampaign = 0;
-    std::int32_t lngKeywordLimit = 0;
-    std::int16_t intCampaignLimit = 0;
+    std::int64_t keywordCount = 0;
+    std::int64_t adGroupCount = 0;
+    std::int64_t campaignCount = 0;
+    int matchTypeCount = 0;
+    std::string campaignName;
+    std::int16_t keywordsPerAdGroup = 0;
+    double maxCpc = 0;
+    bool adGroupFromCampaign = false;
+    std::int16_t adGroupsPerCampaign = 0;
+    std::int32_t keywordLimit = 0;
+    std::int16_t campaignLimit = 0;
 };
 
 // The three limits the window sets once at start-up.
@@ -30,9 +30,9 @@ inline constexpr std::int16_t kCampaignLimit = 25;
 
 inline void setStartupLimits(WizardState& state)
 {
-    state.intAdGroupsPerCampaign = kAdGroupsPerCampaign;
-    state.lngKeywordLimit = kKeywordLimit;
-    state.intCampaignLimit = kCampaignLimit;
+    state.adGroupsPerCampaign = kAdGroupsPerCampaign;
+    state.keywordLimit = kKeywordLimit;
+    state.campaignLimit = kCampaignLimit;
 }
 
 } // namespace plovera

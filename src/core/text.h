@@ -104,4 +104,19 @@ inline constexpr std::string_view kMsgExportFailed = "The list could not be save
 inline constexpr std::string_view kReasonOutOfMemory
     = "there is not enough memory for lists this large.";
 
+// The command line's own words: its name, its file names and the reports that have no
+// counterpart in the window.
+inline constexpr std::string_view kCliProgramName = "plovera-cli";
+inline constexpr std::string_view kCliAdGroupsFile = "adgroups.txt";
+inline constexpr std::string_view kCliKeywordsFile = "keywords.txt";
+inline constexpr std::string_view kCliAdTextsFile = "adtexts.txt";
+// Printed before a message of the step checks, as the window's box carries it in its title.
+inline constexpr std::string_view kCliErrorLead = "Error: ";
+inline constexpr std::string_view kCliNoAdsHint
+    = "plovera-cli: no ads were given; name a file of ads with --ads FILE";
+inline constexpr std::string_view kCliBothFromStdin
+    = "plovera-cli: the ads and the keywords cannot both come from standard input";
+inline constexpr std::string_view kCliNothingToDo
+    = "plovera-cli: nothing to write; give --output-dir DIR and/or --list NAME";
+
 } // namespace plovera::text

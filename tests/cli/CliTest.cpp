@@ -1,8 +1,8 @@
 // plovera-cli run as a program: lists, options, line ends, refusals and write failures.
 
 #include "CliRunner.h"
-#include "Title.h"
-#include "text.h"
+#include "core/Title.h"
+#include "core/text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "campaign/Ads.h"
+#include "core/campaign/Ads.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // characters, mixed line breaks, odd numbers and two million lines. Each must end in the usual
 // message or an exact list, never a crash or a silently different list.
 
-#include "Progress.h"
-#include "WizardState.h"
-#include "campaign/Ads.h"
-#include "campaign/StepChecks.h"
-#include "generate/ListBuilders.h"
-#include "keywords/DuplicateRemoval.h"
-#include "keywords/KeywordLines.h"
-#include "keywords/Keywords.h"
-#include "text.h"
+#include "core/Progress.h"
+#include "core/WizardState.h"
+#include "core/campaign/Ads.h"
+#include "core/campaign/StepChecks.h"
+#include "core/generate/ListBuilders.h"
+#include "core/keywords/DuplicateRemoval.h"
+#include "core/keywords/KeywordLines.h"
+#include "core/keywords/Keywords.h"
+#include "core/text.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +32,11 @@ WizardState settings(bool adGroupFromCampaign, std::int16_t perAdGroup = 2000)
 {
     WizardState state;
     plovera::setStartupLimits(state);
-    state.strCampaignName = "Shoes";
-    state.blnAdGroupFromCampaign = adGroupFromCampaign;
-    state.intMaxKeywordsPerAdGroup = perAdGroup;
-    state.bytMatchTypeCount = 1;
-    state.dblMaxCPC = 0.5;
+    state.campaignName = "Shoes";
+    state.adGroupFromCampaign = adGroupFromCampaign;
+    state.keywordsPerAdGroup = perAdGroup;
+    state.matchTypeCount = 1;
+    state.maxCpc = 0.5;
     return state;
 }
 
@@ -85,7 +85,7 @@ std::vector<std::string> keptLines(const StringKeywordLines& box)
 {
     NoProgress progress;
     return splitCrLf(
-        plovera::RemoveDuplicateKeywords(box, plovera::countKeywords(box), progress).keptText);
+        plovera::removeDuplicateKeywords(box, plovera::countKeywords(box), progress).keptText);
 }
 
 struct LinesCase {
@@ -134,10 +134,10 @@ TEST(BadInputTest, ControlCharactersNeverBreakAListLine)
     const ListInput input { state, box, { "Broad" }, ads, "." };
     NoProgress progress;
 
-    EXPECT_EQ(plovera::GenerateAdGroupList(input, progress), "Shoes 01\tabc\x01\xff\t0.5\r\n");
-    EXPECT_EQ(plovera::GenerateKeywordList(input, progress),
+    EXPECT_EQ(plovera::generateAdGroupList(input, progress), "Shoes 01\tabc\x01\xff\t0.5\r\n");
+    EXPECT_EQ(plovera::generateKeywordList(input, progress),
         "Shoes 01\tabc\x01\xff\tabc\x01\xff\tBroad\r\n");
-    EXPECT_EQ(plovera::GenerateAdTextList(input, progress),
+    EXPECT_EQ(plovera::generateAdTextList(input, progress),
         "Shoes 01\tabc\x01\xff\tHx\tD1\tD2\tu\x1b\thttp://\xff\r\n");
 }
 
@@ -155,9 +155,9 @@ TEST(BadInputTest, TenMegabyteSingleLine)
     NoProgress progress;
     // The keyword list keeps the line's spaces, as the box holds them.
     const std::string field = "  " + keyword + "  ";
-    EXPECT_EQ(plovera::GenerateKeywordList(input, progress),
+    EXPECT_EQ(plovera::generateKeywordList(input, progress),
         "Shoes 01\t" + field + "\t" + field + "\tExact\r\n");
-    EXPECT_EQ(plovera::GenerateAdGroupList(input, progress).size(),
+    EXPECT_EQ(plovera::generateAdGroupList(input, progress).size(),
         std::string_view("Shoes 01\t\t0.5\r\n").size() + field.size());
 }
 
@@ -182,23 +182,23 @@ TEST(BadInputTest, TwoMillionLines)
     // Campaign naming at 2000 a group: 1000 ad groups in 10 campaigns, which Process accepts.
     WizardState state = settings(true);
     plovera::updateKeywordCounts(state, box);
-    EXPECT_EQ(state.lngKeywordCount, kLines);
-    EXPECT_EQ(state.lngAdGroupCount, 1000);
-    EXPECT_EQ(state.intCampaignCount, 10);
+    EXPECT_EQ(state.keywordCount, kLines);
+    EXPECT_EQ(state.adGroupCount, 1000);
+    EXPECT_EQ(state.campaignCount, 10);
     EXPECT_FALSE(plovera::stepCheckMessage(state, plovera::kButtonProcess, 1).has_value());
 
     NoProgress progress;
     const std::vector<Ad> ads { Ad { { "H", "D1", "D2", "u", "v" } } };
     const ListInput input { state, box, { "Broad" }, ads, "." };
-    const ListShape keywordList = shapeOf(plovera::GenerateKeywordList(input, progress));
+    const ListShape keywordList = shapeOf(plovera::generateKeywordList(input, progress));
     EXPECT_EQ(keywordList.lines, kLines);
     EXPECT_EQ(keywordList.first, "Shoes 01\tAdGroup-Shoes 0001\tkw0\tBroad");
     EXPECT_EQ(keywordList.last, "Shoes 10\tAdGroup-Shoes 1000\tkw999999\tBroad");
-    EXPECT_EQ(shapeOf(plovera::GenerateAdTextList(input, progress)).lines, 1000);
+    EXPECT_EQ(shapeOf(plovera::generateAdTextList(input, progress)).lines, 1000);
 
     // Every keyword twice: duplicate removal halves the list.
     const plovera::DuplicateRemovalResult result
-        = plovera::RemoveDuplicateKeywords(box, state.lngKeywordCount, progress);
+        = plovera::removeDuplicateKeywords(box, state.keywordCount, progress);
     EXPECT_EQ(result.duplicates, kLines / 2);
     EXPECT_EQ(result.keptLines, kLines / 2);
     EXPECT_EQ(result.keptText, numberedLines(kLines / 2, kLines / 2));
@@ -206,13 +206,13 @@ TEST(BadInputTest, TwoMillionLines)
     // Keyword naming gives 20000 campaigns: Process refuses with the campaign limit.
     WizardState perKeyword = settings(false);
     plovera::updateKeywordCounts(perKeyword, box);
-    EXPECT_EQ(perKeyword.intCampaignCount, 20000);
+    EXPECT_EQ(perKeyword.campaignCount, 20000);
     const auto refusal = plovera::stepCheckMessage(perKeyword, plovera::kButtonProcess, 1);
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(refusal->message, plovera::tooManyCampaignsMessage(perKeyword));
     // The builders themselves still hold to their line counts at that size.
     const ListInput perKeywordInput { perKeyword, box, { "Broad" }, ads, "." };
-    const ListShape adGroupList = shapeOf(plovera::GenerateAdGroupList(perKeywordInput, progress));
+    const ListShape adGroupList = shapeOf(plovera::generateAdGroupList(perKeywordInput, progress));
     EXPECT_EQ(adGroupList.lines, kLines);
     EXPECT_EQ(adGroupList.last, "Shoes 20000\tkw999999\t0.5");
 }
@@ -251,11 +251,11 @@ TEST_P(BadNumberTest, NextEndsInAMessageOrAccepts)
     const auto& c = GetParam();
     WizardState state = settings(true);
     EXPECT_EQ(nextPress(state, c.text, "0.5"), c.asPerAdGroup);
-    EXPECT_EQ(state.intMaxKeywordsPerAdGroup, c.storedPerAdGroup);
+    EXPECT_EQ(state.keywordsPerAdGroup, c.storedPerAdGroup);
 
     state = settings(true);
     EXPECT_EQ(nextPress(state, "100", c.text), c.asCpc);
-    EXPECT_EQ(state.dblMaxCPC, c.storedCpc);
+    EXPECT_EQ(state.maxCpc, c.storedCpc);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BadNumberTest,

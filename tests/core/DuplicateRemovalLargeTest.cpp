@@ -1,11 +1,11 @@
 // Duplicate removal on lists large and repetitive enough to fill its lookup table, crowd its
 // probes and wrap them around the table's end, checked against the plain rule: keep a line
-// when no earlier line has the same CleanKeyword text.
+// when no earlier line has the same cleanKeyword text.
 
-#include "keywords/DuplicateRemoval.h"
+#include "core/keywords/DuplicateRemoval.h"
 
-#include "Progress.h"
-#include "keywords/Keywords.h"
+#include "core/Progress.h"
+#include "core/keywords/Keywords.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,7 @@ Expected byThePlainRule(const KeywordLines& box, std::int64_t count)
     Expected out;
     std::unordered_set<std::string> seen;
     for (std::int64_t i = 1; i <= count; ++i) {
-        const std::string keyword = plovera::CleanKeyword(plovera::GetTextboxLine(box, i));
+        const std::string keyword = plovera::cleanKeyword(plovera::keywordLine(box, i));
         if (!seen.insert(keyword).second) {
             ++out.duplicates;
             continue;
@@ -106,7 +106,7 @@ TEST(DuplicateRemovalLargeTest, KeepsWhatThePlainRuleKeeps)
                     + (box == &inMemory ? "in memory" : "copied line by line"));
                 plovera::NoProgress progress;
                 std::int64_t reported = 0;
-                const auto result = plovera::RemoveDuplicateKeywords(
+                const auto result = plovera::removeDuplicateKeywords(
                     *box, asked, progress, [&](std::int64_t n) { EXPECT_EQ(n, ++reported); });
                 EXPECT_EQ(result.keptText, expected.kept);
                 EXPECT_EQ(result.duplicates, expected.duplicates);

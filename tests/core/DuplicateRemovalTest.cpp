@@ -1,7 +1,7 @@
-#include "keywords/DuplicateRemoval.h"
+#include "core/keywords/DuplicateRemoval.h"
 
-#include "Progress.h"
-#include "keywords/Keywords.h"
+#include "core/Progress.h"
+#include "core/keywords/Keywords.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST_P(RemoveDuplicatesTest, KeepsFirstOccurrencesCleaned)
     plovera::NoProgress progress;
     std::vector<std::int64_t> seenCounts;
 
-    const auto result = plovera::RemoveDuplicateKeywords(box, plovera::countKeywords(box), progress,
+    const auto result = plovera::removeDuplicateKeywords(box, plovera::countKeywords(box), progress,
         [&](std::int64_t n) { seenCounts.push_back(n); });
 
     EXPECT_EQ(result.keptText, c.kept);
@@ -75,7 +75,7 @@ TEST(RemoveDuplicates, ReadsOnlyTheCountedLines)
 {
     const StringKeywordLines box("a\r\nb\r\na\r\nc");
     plovera::NoProgress progress;
-    const auto result = plovera::RemoveDuplicateKeywords(box, 2, progress);
+    const auto result = plovera::removeDuplicateKeywords(box, 2, progress);
     EXPECT_EQ(result.keptText, "a\r\nb\r\n");
     EXPECT_EQ(result.duplicates, 0);
 }
@@ -108,7 +108,7 @@ TEST(RemoveDuplicates, ReportsBothPassesLineByLine)
     RecordingProgress progress(log);
     const StringKeywordLines box("a\r\nb\r\na");
 
-    plovera::RemoveDuplicateKeywords(
+    plovera::removeDuplicateKeywords(
         box, 3, progress, [&](std::int64_t n) { log.push_back(plovera::duplicateCaption(n)); });
 
     const std::vector<std::string> expected { "caption Store keywords to temporary variable..",
@@ -137,7 +137,7 @@ TEST(RemoveDuplicates, AMessageLoopTurnCanAbandonThePass)
 {
     AbandoningProgress progress;
     const StringKeywordLines box("a\r\nb\r\nc");
-    EXPECT_THROW(plovera::RemoveDuplicateKeywords(box, 3, progress), std::runtime_error);
+    EXPECT_THROW(plovera::removeDuplicateKeywords(box, 3, progress), std::runtime_error);
 }
 
 } // namespace

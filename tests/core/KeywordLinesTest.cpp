@@ -1,4 +1,4 @@
-#include "keywords/KeywordLines.h"
+#include "core/keywords/KeywordLines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "keywords/Keywords.h"
+#include "core/keywords/Keywords.h"
 
-#include "WizardState.h"
+#include "core/WizardState.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ std::string numberedLines(int n, bool finalBreak)
     return text;
 }
 
-// ---- GetTextboxLine
+// ---- keywordLine
 
 struct LineCase {
     const char* name;
@@ -38,10 +38,10 @@ class GetTextboxLineTest : public testing::TestWithParam<LineCase> { };
 TEST_P(GetTextboxLineTest, GivesTheLineWholeOrNothing)
 {
     const StringKeywordLines box(GetParam().text);
-    EXPECT_EQ(plovera::GetTextboxLine(box, GetParam().lineNumber), GetParam().expected);
+    EXPECT_EQ(plovera::keywordLine(box, GetParam().lineNumber), GetParam().expected);
 
     std::string reused = "left over from an earlier line";
-    plovera::GetTextboxLine(box, GetParam().lineNumber, reused);
+    plovera::keywordLine(box, GetParam().lineNumber, reused);
     EXPECT_EQ(reused, GetParam().expected);
 }
 
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, GetTextboxLineTest,
         LineCase { "longer_than_16_bits", "a\r\n" + kLongLine + "\r\nb", 2, kLongLine }),
     [](const auto& c) { return std::string(c.param.name); });
 
-// ---- CleanKeyword
+// ---- cleanKeyword
 
 struct CleanCase {
     const char* name;
@@ -70,10 +70,10 @@ class CleanKeywordTest : public testing::TestWithParam<CleanCase> { };
 TEST_P(CleanKeywordTest, StripsControlsAndOuterSpaces)
 {
     const auto& c = GetParam();
-    EXPECT_EQ(plovera::CleanKeyword(c.keyword), c.expected);
+    EXPECT_EQ(plovera::cleanKeyword(c.keyword), c.expected);
 
     std::string inPlace = c.keyword;
-    plovera::CleanKeywordInPlace(inPlace);
+    plovera::cleanKeywordInPlace(inPlace);
     EXPECT_EQ(inPlace, c.expected);
 
     EXPECT_EQ(plovera::isBlankKeyword(c.keyword), c.expected.empty());
@@ -143,14 +143,14 @@ TEST_P(KeywordFiguresTest, FollowFromTheKeywordCount)
     const auto& c = GetParam();
     plovera::WizardState state;
     plovera::setStartupLimits(state);
-    state.blnAdGroupFromCampaign = c.adGroupFromCampaign;
-    state.bytMatchTypeCount = c.matchTypes;
-    state.intMaxKeywordsPerAdGroup = c.maxPerAdGroup;
+    state.adGroupFromCampaign = c.adGroupFromCampaign;
+    state.matchTypeCount = c.matchTypes;
+    state.keywordsPerAdGroup = c.maxPerAdGroup;
 
     plovera::setKeywordCounts(state, c.keywords);
-    EXPECT_EQ(state.lngKeywordCount, c.keywords);
-    EXPECT_EQ(state.lngAdGroupCount, c.adGroups);
-    EXPECT_EQ(state.intCampaignCount, c.campaigns);
+    EXPECT_EQ(state.keywordCount, c.keywords);
+    EXPECT_EQ(state.adGroupCount, c.adGroups);
+    EXPECT_EQ(state.campaignCount, c.campaigns);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formulas, KeywordFiguresTest,
@@ -179,20 +179,20 @@ TEST(KeywordFigures, UpdateCountsFromTheBox)
 {
     plovera::WizardState state;
     plovera::setStartupLimits(state);
-    state.blnAdGroupFromCampaign = true;
-    state.bytMatchTypeCount = 3;
-    state.intMaxKeywordsPerAdGroup = 2000;
+    state.adGroupFromCampaign = true;
+    state.matchTypeCount = 3;
+    state.keywordsPerAdGroup = 2000;
 
     plovera::updateKeywordCounts(state, StringKeywordLines(""));
-    EXPECT_EQ(state.lngKeywordCount, 0);
-    EXPECT_EQ(state.lngAdGroupCount, 0);
-    EXPECT_EQ(state.intCampaignCount, 0);
+    EXPECT_EQ(state.keywordCount, 0);
+    EXPECT_EQ(state.adGroupCount, 0);
+    EXPECT_EQ(state.campaignCount, 0);
 
-    state.bytMatchTypeCount = 1;
+    state.matchTypeCount = 1;
     plovera::updateKeywordCounts(state, StringKeywordLines(numberedLines(4000, true) + " \t\r\n"));
-    EXPECT_EQ(state.lngKeywordCount, 4000);
-    EXPECT_EQ(state.lngAdGroupCount, 2);
-    EXPECT_EQ(state.intCampaignCount, 1);
+    EXPECT_EQ(state.keywordCount, 4000);
+    EXPECT_EQ(state.adGroupCount, 2);
+    EXPECT_EQ(state.campaignCount, 1);
 }
 
 // ---- Captions

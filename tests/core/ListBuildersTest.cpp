@@ -1,7 +1,7 @@
-#include "generate/ListBuilders.h"
+#include "core/generate/ListBuilders.h"
 
-#include "Arithmetic.h"
-#include "text.h"
+#include "core/Arithmetic.h"
+#include "core/text.h"
 
 #include <gtest/gtest.h>
 
@@ -106,11 +106,11 @@ std::string build(Builder builder, const ListInput& input)
     plovera::NoProgress progress;
     switch (builder) {
     case Builder::AdGroups:
-        return plovera::GenerateAdGroupList(input, progress);
+        return plovera::generateAdGroupList(input, progress);
     case Builder::Keywords:
-        return plovera::GenerateKeywordList(input, progress);
+        return plovera::generateKeywordList(input, progress);
     case Builder::AdTexts:
-        return plovera::GenerateAdTextList(input, progress);
+        return plovera::generateAdTextList(input, progress);
     }
     return {};
 }
@@ -129,13 +129,13 @@ struct Campaign {
     explicit Campaign(bool fromCampaign)
     {
         plovera::setStartupLimits(state);
-        state.strCampaignName = "My Campaign";
-        state.blnAdGroupFromCampaign = fromCampaign;
-        state.intMaxKeywordsPerAdGroup = fromCampaign ? 2 : 3;
-        state.dblMaxCPC = 0.01;
-        state.lngKeywordCount = 3;
-        state.lngAdGroupCount = 3;
-        state.bytMatchTypeCount = 2;
+        state.campaignName = "My Campaign";
+        state.adGroupFromCampaign = fromCampaign;
+        state.keywordsPerAdGroup = fromCampaign ? 2 : 3;
+        state.maxCpc = 0.01;
+        state.keywordCount = 3;
+        state.adGroupCount = 3;
+        state.matchTypeCount = 2;
     }
 
     std::string run(Builder builder) const
@@ -225,7 +225,7 @@ TEST(WorkedExample, SplitEntries)
 {
     Campaign campaign(kCampaignNaming);
     campaign.keywordText = "red shoes\r\nblue shoes";
-    campaign.state.lngKeywordCount = 2;
+    campaign.state.keywordCount = 2;
     campaign.matchTypes = { "Broad", "Exact", "Phrase" };
     EXPECT_EQ(campaign.run(Builder::Keywords),
         listOf({ { kC1, kG1, "red shoes", "Broad" }, { kC1, kG1, "red shoes", "Exact" },
@@ -265,7 +265,7 @@ struct NumberCase {
 TEST(Numbering, AdGroupListRunsOverCampaigns)
 {
     Campaign campaign(kCampaignNaming);
-    campaign.state.lngAdGroupCount = 1000;
+    campaign.state.adGroupCount = 1000;
     const Rows rows = campaign.rows(Builder::AdGroups);
     ASSERT_EQ(rows.size(), 1000u);
     const NumberCase cases[] = {
@@ -290,7 +290,7 @@ TEST(Numbering, AdGroupListRunsOverCampaigns)
 TEST(Numbering, AdTextListOpensSecondCampaignAtAdGroup101)
 {
     Campaign campaign(kCampaignNaming);
-    campaign.state.lngAdGroupCount = 101;
+    campaign.state.adGroupCount = 101;
     const Rows rows = campaign.rows(Builder::AdTexts);
     ASSERT_EQ(rows.size(), 202u);
     EXPECT_EQ(rows[199], adTextRow("My Campaign 01", "AdGroup-My Campaign 0100", kAd2));
@@ -307,8 +307,8 @@ TEST(Numbering, EntriesOfOneKeywordSplitAcrossCampaigns)
     for (int k = 1; k <= 40; ++k)
         keywords += "kw" + std::to_string(k) + "\r\n";
     campaign.keywordText = keywords;
-    campaign.state.lngKeywordCount = 40;
-    campaign.state.intMaxKeywordsPerAdGroup = 1;
+    campaign.state.keywordCount = 40;
+    campaign.state.keywordsPerAdGroup = 1;
     campaign.matchTypes = { "Broad", "Exact", "Phrase" };
     const Rows rows = campaign.rows(Builder::Keywords);
     ASSERT_EQ(rows.size(), 120u);
@@ -327,7 +327,7 @@ TEST(Numbering, KeywordNamingCampaignsOfHundredLines)
     for (int k = 1; k <= 250; ++k)
         keywords += "kw" + std::to_string(k) + "\n";
     campaign.keywordText = keywords;
-    campaign.state.lngKeywordCount = 250;
+    campaign.state.keywordCount = 250;
     campaign.matchTypes = { "Phrase" };
     campaign.ads.resize(1);
     const NumberCase cases[] = {
@@ -372,7 +372,7 @@ TEST_P(ListShape, LineCountsOfTheThreeLists)
 {
     Campaign campaign(GetParam().fromCampaign);
     campaign.matchTypes = GetParam().matchTypes;
-    campaign.state.lngAdGroupCount = GetParam().adGroupCount;
+    campaign.state.adGroupCount = GetParam().adGroupCount;
     EXPECT_EQ(campaign.rows(Builder::AdGroups).size(), GetParam().adGroupLines);
     EXPECT_EQ(campaign.rows(Builder::Keywords).size(), GetParam().keywordLines);
     EXPECT_EQ(campaign.rows(Builder::AdTexts).size(), GetParam().adTextLines);
@@ -391,7 +391,7 @@ TEST(MatchTypes, OnlyExactAndPhraseInBoxOrder)
 {
     Campaign campaign(kKeywordNaming);
     campaign.keywordText = "red shoes\r\nblue shoes";
-    campaign.state.lngKeywordCount = 2;
+    campaign.state.keywordCount = 2;
     campaign.matchTypes = { "Exact", "Phrase" };
     EXPECT_EQ(campaign.run(Builder::Keywords),
         listOf({ { kC1, "red shoes", "red shoes", "Exact" },
@@ -407,10 +407,10 @@ TEST(KeywordLines, EmptyAndSpacedLinesAreWrittenAsTheyAre)
     for (const bool fromCampaign : { kCampaignNaming, kKeywordNaming }) {
         Campaign campaign(fromCampaign);
         campaign.keywordText = "  red shoes \r\n\r\nblue shoes";
-        campaign.state.lngKeywordCount = 4;
-        campaign.state.lngAdGroupCount = 4;
+        campaign.state.keywordCount = 4;
+        campaign.state.adGroupCount = 4;
         campaign.matchTypes = { "Broad" };
-        campaign.state.intMaxKeywordsPerAdGroup = 1;
+        campaign.state.keywordsPerAdGroup = 1;
         const std::string ag2 = fromCampaign ? "AdGroup-My Campaign 0002" : "";
         const std::string ag4 = fromCampaign ? "AdGroup-My Campaign 0004" : "";
         EXPECT_EQ(campaign.rows(Builder::Keywords).at(0).at(2), "  red shoes ");
@@ -437,7 +437,7 @@ TEST(AdTexts, CommaInTextStaysInOneField)
 TEST(AdTexts, EmptyTextsGiveEmptyFields)
 {
     Campaign campaign(kCampaignNaming);
-    campaign.state.lngAdGroupCount = 1;
+    campaign.state.adGroupCount = 1;
     campaign.ads = { Ad {} };
     EXPECT_EQ(campaign.run(Builder::AdTexts), kC1 + "\t" + kG1 + "\t\t\t\t\t\r\n");
 }
@@ -475,17 +475,17 @@ TEST(Sanitizing, ControlBytesLeaveFieldsAndSpacesStay)
     const VectorKeywordLines lines({ "red\tshoes", " blue\r\nshoes ", dirty, "\x01keep\x1F" });
     WizardState state;
     plovera::setStartupLimits(state);
-    state.strCampaignName = "My\tCampaign\r\n";
-    state.lngKeywordCount = 4;
-    state.lngAdGroupCount = 4;
-    state.intMaxKeywordsPerAdGroup = 2;
-    state.dblMaxCPC = 0.5;
+    state.campaignName = "My\tCampaign\r\n";
+    state.keywordCount = 4;
+    state.adGroupCount = 4;
+    state.keywordsPerAdGroup = 2;
+    state.maxCpc = 0.5;
     const std::vector<Ad> ads
         = { Ad { { "Big\r\nSale", "x\ty", dirty, " spaced  out ", "u\n" } }, Ad {} };
     const std::vector<std::string> matchTypes = { "Broad", "Exact", "Phrase" };
 
     for (const bool fromCampaign : { kCampaignNaming, kKeywordNaming }) {
-        state.blnAdGroupFromCampaign = fromCampaign;
+        state.adGroupFromCampaign = fromCampaign;
         const ListInput input { state, lines, matchTypes, ads, "." };
         const Rows adGroups = rowsOf(build(Builder::AdGroups, input));
         const Rows keywords = rowsOf(build(Builder::Keywords, input));
@@ -540,20 +540,20 @@ TEST_P(PassProgress, PumpsAndMovesOncePerItemAndLine)
 {
     const ProgressCase& c = GetParam();
     Campaign campaign(c.fromCampaign);
-    campaign.state.lngAdGroupCount = 4; // differs from the 3 keyword lines
+    campaign.state.adGroupCount = 4; // differs from the 3 keyword lines
     campaign.matchTypes = { "Broad", "Exact", "Phrase" };
     const StringKeywordLines lines(campaign.keywordText);
     const ListInput input { campaign.state, lines, campaign.matchTypes, campaign.ads, "." };
     RecordingProgress progress;
     switch (c.builder) {
     case Builder::AdGroups:
-        plovera::GenerateAdGroupList(input, progress);
+        plovera::generateAdGroupList(input, progress);
         break;
     case Builder::Keywords:
-        plovera::GenerateKeywordList(input, progress);
+        plovera::generateKeywordList(input, progress);
         break;
     case Builder::AdTexts:
-        plovera::GenerateAdTextList(input, progress);
+        plovera::generateAdTextList(input, progress);
         break;
     }
 
@@ -585,10 +585,10 @@ INSTANTIATE_TEST_SUITE_P(Passes, PassProgress,
 TEST(PassProgress, EmptyPassStillShowsItsCaption)
 {
     Campaign campaign(kCampaignNaming);
-    campaign.state.lngAdGroupCount = 0;
+    campaign.state.adGroupCount = 0;
     const StringKeywordLines lines(campaign.keywordText);
     RecordingProgress progress;
-    EXPECT_EQ(plovera::GenerateAdTextList(
+    EXPECT_EQ(plovera::generateAdTextList(
                   { campaign.state, lines, campaign.matchTypes, campaign.ads, "." }, progress),
         "");
     EXPECT_EQ(progress.calls,
@@ -614,7 +614,7 @@ TEST(PassProgress, ThrowingPumpAbandonsThePass)
     const Campaign campaign(kCampaignNaming);
     const StringKeywordLines lines(campaign.keywordText);
     ClosingProgress progress;
-    EXPECT_THROW(plovera::GenerateKeywordList(
+    EXPECT_THROW(plovera::generateKeywordList(
                      { campaign.state, lines, campaign.matchTypes, campaign.ads, "." }, progress),
         std::runtime_error);
     EXPECT_EQ(progress.pumps, 3);
@@ -631,9 +631,9 @@ TEST(Memory, ListsHoldNoSpareCapacity)
         for (int k = 1; k <= 5000; ++k)
             keywords += "keyword number " + std::to_string(k) + "\r\n";
         campaign.keywordText = keywords;
-        campaign.state.lngKeywordCount = 5000;
-        campaign.state.lngAdGroupCount = 5;
-        campaign.state.intMaxKeywordsPerAdGroup = 2000;
+        campaign.state.keywordCount = 5000;
+        campaign.state.adGroupCount = 5;
+        campaign.state.keywordsPerAdGroup = 2000;
         campaign.matchTypes = { "Broad", "Exact", "Phrase" };
         for (const Builder builder : { Builder::AdGroups, Builder::Keywords, Builder::AdTexts }) {
             const std::string list = campaign.run(builder);
@@ -648,15 +648,15 @@ TEST(Memory, ListsHoldNoSpareCapacity)
 TEST(Misuse, ZeroDivisorsAreRefused)
 {
     Campaign noCampaignSize(kKeywordNaming);
-    noCampaignSize.state.intAdGroupsPerCampaign = 0;
+    noCampaignSize.state.adGroupsPerCampaign = 0;
     for (const Builder builder : { Builder::AdGroups, Builder::Keywords, Builder::AdTexts })
         EXPECT_THROW(noCampaignSize.run(builder), std::invalid_argument);
 
     Campaign noAdGroupSize(kCampaignNaming);
-    noAdGroupSize.state.intMaxKeywordsPerAdGroup = 0;
+    noAdGroupSize.state.keywordsPerAdGroup = 0;
     EXPECT_THROW(noAdGroupSize.run(Builder::Keywords), std::invalid_argument);
     // Keyword naming never divides by it.
-    noAdGroupSize.state.blnAdGroupFromCampaign = false;
+    noAdGroupSize.state.adGroupFromCampaign = false;
     EXPECT_EQ(noAdGroupSize.rows(Builder::Keywords).size(), 6u);
 }
 
@@ -678,7 +678,7 @@ TEST(Misuse, KeywordsChangingDuringAPassAreCaught)
     const Campaign campaign(kCampaignNaming);
     const GrowingLines lines;
     WizardState state = campaign.state;
-    state.lngKeywordCount = 1;
+    state.keywordCount = 1;
     EXPECT_THROW(build(Builder::Keywords, { state, lines, campaign.matchTypes, campaign.ads, "." }),
         std::logic_error);
 }

@@ -1,9 +1,9 @@
 // The streaming builders must hand over exactly the bytes the string builders return, with the
 // same progress reports, however the list is cut into pieces.
 
-#include "generate/ListBuilders.h"
+#include "core/generate/ListBuilders.h"
 
-#include "keywords/Keywords.h"
+#include "core/keywords/Keywords.h"
 
 #include <gtest/gtest.h>
 
@@ -95,9 +95,9 @@ struct Builders {
 };
 
 const Builders kBuilders[] = {
-    { "ad groups", &plovera::GenerateAdGroupList, &plovera::StreamAdGroupList },
-    { "keywords", &plovera::GenerateKeywordList, &plovera::StreamKeywordList },
-    { "ad texts", &plovera::GenerateAdTextList, &plovera::StreamAdTextList },
+    { "ad groups", &plovera::generateAdGroupList, &plovera::streamAdGroupList },
+    { "keywords", &plovera::generateKeywordList, &plovera::streamKeywordList },
+    { "ad texts", &plovera::generateAdTextList, &plovera::streamAdTextList },
 };
 
 class ListStreamingTest : public ::testing::TestWithParam<StreamCase> { };
@@ -109,12 +109,12 @@ TEST_P(ListStreamingTest, PiecesJoinToTheStringListWithTheSameProgress)
     WizardState state;
     plovera::setStartupLimits(state);
     // Small campaigns, so that the campaign field changes inside the lists.
-    state.intAdGroupsPerCampaign = 2;
-    state.strCampaignName = "Spring\tSale";
-    state.blnAdGroupFromCampaign = c.fromCampaign;
-    state.intMaxKeywordsPerAdGroup = static_cast<std::int16_t>(c.perAdGroup);
-    state.bytMatchTypeCount = static_cast<int>(c.matchTypes.size());
-    state.dblMaxCPC = 0.35;
+    state.adGroupsPerCampaign = 2;
+    state.campaignName = "Spring\tSale";
+    state.adGroupFromCampaign = c.fromCampaign;
+    state.keywordsPerAdGroup = static_cast<std::int16_t>(c.perAdGroup);
+    state.matchTypeCount = static_cast<int>(c.matchTypes.size());
+    state.maxCpc = 0.35;
     plovera::updateKeywordCounts(state, box);
     std::vector<Ad> ads;
     for (int a = 1; a <= c.adCount; ++a)
@@ -174,26 +174,26 @@ TEST(ListStreamingFailureTest, SinkOrProgressExceptionAbandonsThePass)
     const StringKeywordLines box { std::string("red\nblue\ngreen\nwhite") };
     WizardState state;
     plovera::setStartupLimits(state);
-    state.blnAdGroupFromCampaign = false;
-    state.intMaxKeywordsPerAdGroup = 3;
-    state.bytMatchTypeCount = 3;
+    state.adGroupFromCampaign = false;
+    state.keywordsPerAdGroup = 3;
+    state.matchTypeCount = 3;
     plovera::updateKeywordCounts(state, box);
     const std::vector<std::string> types { "Broad", "Exact", "Phrase" };
     const std::vector<Ad> ads { adNumber(1) };
     const ListInput input = smallInput(state, box, types, ads);
     plovera::NoProgress quiet;
-    const std::string whole = plovera::GenerateKeywordList(input, quiet);
+    const std::string whole = plovera::generateKeywordList(input, quiet);
 
     PieceSink failing;
     failing.throwAtPiece = 3;
-    EXPECT_THROW(plovera::StreamKeywordList(input, quiet, failing, 10), std::runtime_error);
+    EXPECT_THROW(plovera::streamKeywordList(input, quiet, failing, 10), std::runtime_error);
     ASSERT_EQ(failing.pieces.size(), 2U);
     EXPECT_EQ(failing.joined(), whole.substr(0, 20));
 
     RecordingProgress closing;
     closing.throwAtPump = 6;
     PieceSink sink;
-    EXPECT_THROW(plovera::StreamKeywordList(input, closing, sink, 1 << 20), std::runtime_error);
+    EXPECT_THROW(plovera::streamKeywordList(input, closing, sink, 1 << 20), std::runtime_error);
     // Nothing reached the sink: the buffer was never full and the end was never reached.
     EXPECT_TRUE(sink.pieces.empty());
 }

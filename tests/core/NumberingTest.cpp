@@ -1,4 +1,4 @@
-#include "generate/Numbering.h"
+#include "core/generate/Numbering.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "campaign/Numeric.h"
+#include "core/campaign/Numeric.h"
 
 #include <gtest/gtest.h>
 

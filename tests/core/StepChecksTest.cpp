@@ -1,7 +1,7 @@
-#include "campaign/StepChecks.h"
+#include "core/campaign/StepChecks.h"
 
-#include "WizardState.h"
-#include "keywords/KeywordLines.h"
+#include "core/WizardState.h"
+#include "core/keywords/KeywordLines.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +39,11 @@ plovera::WizardState acceptedState()
 {
     plovera::WizardState state;
     plovera::setStartupLimits(state);
-    state.bytMatchTypeCount = 1;
-    state.strCampaignName = "Old Campaign";
-    state.intMaxKeywordsPerAdGroup = 2000;
-    state.dblMaxCPC = 0.01;
-    state.blnAdGroupFromCampaign = true;
+    state.matchTypeCount = 1;
+    state.campaignName = "Old Campaign";
+    state.keywordsPerAdGroup = 2000;
+    state.maxCpc = 0.01;
+    state.adGroupFromCampaign = true;
     return state;
 }
 
@@ -168,15 +168,15 @@ TEST(ReadStepSettings, StoresTheSettingsThenTheCounts)
 
     plovera::readStepSettings(state, inputs, keywords);
 
-    EXPECT_EQ(state.bytMatchTypeCount, 2);
-    EXPECT_EQ(state.strCampaignName, "Spring Sale \t");
-    EXPECT_EQ(state.intMaxKeywordsPerAdGroup, 1);
-    EXPECT_EQ(state.dblMaxCPC, 0.25);
-    EXPECT_TRUE(state.blnAdGroupFromCampaign);
+    EXPECT_EQ(state.matchTypeCount, 2);
+    EXPECT_EQ(state.campaignName, "Spring Sale \t");
+    EXPECT_EQ(state.keywordsPerAdGroup, 1);
+    EXPECT_EQ(state.maxCpc, 0.25);
+    EXPECT_TRUE(state.adGroupFromCampaign);
     // Worked out with the size just read (1), not the 2000 of the earlier press.
-    EXPECT_EQ(state.lngKeywordCount, 3);
-    EXPECT_EQ(state.lngAdGroupCount, 6);
-    EXPECT_EQ(state.intCampaignCount, 1);
+    EXPECT_EQ(state.keywordCount, 3);
+    EXPECT_EQ(state.adGroupCount, 6);
+    EXPECT_EQ(state.campaignCount, 1);
 }
 
 TEST(ReadStepSettings, PressingAgainNeverChangesTheKeywordCount)
@@ -186,7 +186,7 @@ TEST(ReadStepSettings, PressingAgainNeverChangesTheKeywordCount)
     const plovera::StringKeywordLines keywords("a\r\n\r\nb\r\n\r\n\r\n");
     for (int press = 0; press < 3; ++press) {
         plovera::readStepSettings(state, inputs, keywords);
-        EXPECT_EQ(state.lngKeywordCount, 3) << "press " << press;
+        EXPECT_EQ(state.keywordCount, 3) << "press " << press;
     }
 }
 
@@ -197,13 +197,13 @@ TEST(ReadStepSettings, OutOfRangeSettingsNeverKeepOldValues)
     const plovera::StringKeywordLines keywords("a");
 
     plovera::readStepSettings(state, inputs, keywords);
-    EXPECT_EQ(state.intMaxKeywordsPerAdGroup, 32767);
-    EXPECT_EQ(state.dblMaxCPC, 0.0);
+    EXPECT_EQ(state.keywordsPerAdGroup, 32767);
+    EXPECT_EQ(state.maxCpc, 0.0);
 
     inputs.keyAdGroupText = "-1e9";
     plovera::readStepSettings(state, inputs, keywords);
-    EXPECT_EQ(state.intMaxKeywordsPerAdGroup, -32768);
-    EXPECT_EQ(state.lngAdGroupCount, 0);
+    EXPECT_EQ(state.keywordsPerAdGroup, -32768);
+    EXPECT_EQ(state.adGroupCount, 0);
 }
 
 } // namespace

@@ -5,11 +5,11 @@
 
 #include "WindowFixture.h"
 
-#include "campaign/CampaignPage.h"
-#include "keywords/KeywordsPage.h"
-#include "main/StartPage.h"
-#include "main/frmMain.h"
-#include "results/ResultsPage.h"
+#include "gui/campaign/CampaignPage.h"
+#include "gui/keywords/KeywordsPage.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/StartPage.h"
+#include "gui/results/ResultsPage.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
 
-#include "campaign/CampaignPage.h"
-#include "main/StartPage.h"
-#include "main/frmMain.h"
+#include "gui/campaign/CampaignPage.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/StartPage.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

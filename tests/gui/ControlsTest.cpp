@@ -1,5 +1,5 @@
-#include "main/controls/ProgressBar.h"
-#include "main/controls/TextBox.h"
+#include "gui/main/controls/ProgressBar.h"
+#include "gui/main/controls/TextBox.h"
 
 #include <QLabel>
 #include <QMimeData>

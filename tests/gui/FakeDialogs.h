@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/controls/Dialogs.h"
+#include "gui/main/controls/Dialogs.h"
 
 #include <QString>
 #include <QStringList>

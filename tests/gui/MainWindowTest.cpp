@@ -1,11 +1,11 @@
 #include "WindowFixture.h"
 
-#include "campaign/CampaignPage.h"
-#include "keywords/KeywordsPage.h"
-#include "main/StartPage.h"
-#include "main/controls/Twips.h"
-#include "main/frmMain.h"
-#include "results/ResultsPage.h"
+#include "gui/campaign/CampaignPage.h"
+#include "gui/keywords/KeywordsPage.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/StartPage.h"
+#include "gui/main/controls/Twips.h"
+#include "gui/results/ResultsPage.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -18,7 +18,7 @@ using namespace plovera::gui::testing;
 
 namespace {
 
-QString stepColours(frmMain& w)
+QString stepColours(MainWindow& w)
 {
     QString s;
     for (Label* digit : w.lblStep)
@@ -26,7 +26,7 @@ QString stepColours(frmMain& w)
     return s;
 }
 
-QString reachedMarkers(frmMain& w)
+QString reachedMarkers(MainWindow& w)
 {
     QString s;
     for (int k = 0; k < 3; ++k)
@@ -60,13 +60,13 @@ private slots:
         }
         QVERIFY(w->FrameStart->imgStart[0]->isVisible());
         QVERIFY(!w->FrameStart->imgStart[1]->isVisible());
-        QCOMPARE(w->size(), QSize(frmMain::kClientWidth, frmMain::kClientHeight));
+        QCOMPARE(w->size(), QSize(MainWindow::kClientWidth, MainWindow::kClientHeight));
         QCOMPARE(w->minimumSize(), w->maximumSize());
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(w->state().intAdGroupsPerCampaign, 100);
-        QCOMPARE(w->state().lngKeywordLimit, 2000);
-        QCOMPARE(w->state().intCampaignLimit, 25);
-        QCOMPARE(w->state().lngKeywordCount, 0);
+        QCOMPARE(w->state().adGroupsPerCampaign, 100);
+        QCOMPARE(w->state().keywordLimit, 2000);
+        QCOMPARE(w->state().campaignLimit, 25);
+        QCOMPARE(w->state().keywordCount, 0);
     }
 
     void startButtonLightsUpUnderTheMouse()
@@ -118,8 +118,8 @@ private slots:
         QFETCH(QString, colours);
         QFETCH(QString, markers);
         startWizard();
-        w->ShowStep(3);
-        w->ShowStep(step);
+        w->showStep(3);
+        w->showStep(step);
         QCOMPARE(stepColours(*w), colours);
         QCOMPARE(reachedMarkers(*w), markers);
         QCOMPARE(frontPage(), w->FrameStep[step - 1]);
@@ -128,9 +128,9 @@ private slots:
     void showStepIgnoresStepsThatDoNotExist()
     {
         startWizard();
-        w->ShowStep(2);
+        w->showStep(2);
         for (int step : { 0, 4, -1 }) {
-            w->ShowStep(step);
+            w->showStep(step);
             QCOMPARE(stepColours(*w), QStringLiteral("YYG"));
             QCOMPARE(frontPage(), w->FrameStep[1]);
         }
@@ -139,7 +139,7 @@ private slots:
     void previousGoesBackAndKeepsLaterPagesBehind()
     {
         startWizard();
-        w->ShowStep(3);
+        w->showStep(3);
         QTest::mouseClick(w->cmdPrev[1], Qt::LeftButton);
         QCOMPARE(frontPage(), w->FrameStep[1]);
         QCOMPARE(reachedMarkers(*w), QStringLiteral("RRP"));
@@ -156,14 +156,14 @@ private slots:
             w->cmdPrev[0], w->cmdPrev[1], w->step2->txtKeywords };
         w->cmdNext[1]->setEnabled(false);
 
-        w->SetNavigationEnabled(false);
+        w->setNavigationEnabled(false);
         for (QWidget* c : locked)
             QVERIFY(!c->isEnabled());
         QVERIFY(w->step2->chkCleanUp->isEnabled());
         QVERIFY(QGuiApplication::overrideCursor());
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
 
-        w->SetNavigationEnabled(true);
+        w->setNavigationEnabled(true);
         for (QWidget* c : locked)
             QVERIFY(c->isEnabled());
         QVERIFY(!QGuiApplication::overrideCursor());

@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
-#include "main/frmMain.h"
-#include "results/ResultsPage.h"
+#include "gui/main/MainWindow.h"
+#include "gui/results/ResultsPage.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -90,7 +90,7 @@ private slots:
     void init()
     {
         QVERIFY(openWindow());
-        w->ShowStep(3);
+        w->showStep(3);
         page = w->step3;
         QVERIFY(page->isVisible());
         dir = std::make_unique<QTemporaryDir>();

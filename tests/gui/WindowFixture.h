@@ -5,8 +5,8 @@
 
 #include "FakeDialogs.h"
 
-#include "main/StartPage.h"
-#include "main/frmMain.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/StartPage.h"
 
 #include <QMouseEvent>
 #include <QtTest>
@@ -27,13 +27,13 @@ inline void moveMouseOver(QWidget* w)
 class WindowFixture {
 protected:
     FakeDialogs dialogs;
-    std::unique_ptr<frmMain> w;
+    std::unique_ptr<MainWindow> w;
 
     // A fresh window, shown; false when it never became exposed.
     [[nodiscard]] bool openWindow()
     {
         dialogs = FakeDialogs {};
-        w = std::make_unique<frmMain>(dialogs);
+        w = std::make_unique<MainWindow>(dialogs);
         w->show();
         return QTest::qWaitForWindowExposed(w.get());
     }

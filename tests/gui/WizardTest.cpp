@@ -1,10 +1,10 @@
 #include "WindowFixture.h"
 
-#include "campaign/CampaignPage.h"
-#include "keywords/KeywordsPage.h"
-#include "main/StartPage.h"
-#include "main/frmMain.h"
-#include "results/ResultsPage.h"
+#include "gui/campaign/CampaignPage.h"
+#include "gui/keywords/KeywordsPage.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/StartPage.h"
+#include "gui/results/ResultsPage.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -127,10 +127,10 @@ private slots:
         QCOMPARE(w->step2->lblAdGroupCount->text(), "Total Adgroup Will Be Created: " + n[1]);
         QCOMPARE(w->step2->lblCampaignCount->text(), "Total Campaign Will Be Created: " + n[2]);
         // Pressing a button never changes the count.
-        const auto before = w->state().lngKeywordCount;
+        const auto before = w->state().keywordCount;
         next(1);
         next(1);
-        QCOMPARE(w->state().lngKeywordCount, before);
+        QCOMPARE(w->state().keywordCount, before);
     }
 
     void nextWithoutAdsIsRefused()
@@ -237,7 +237,7 @@ private slots:
         QVERIFY(!w->step2->progressBar->isVisible());
         QVERIFY(!w->step2->lblBar->isVisible());
         QCOMPARE(w->step2->lblDuplicate->text(), QStringLiteral("Found 5000 duplicate keywords."));
-        QCOMPARE(w->state().lngKeywordCount, 15000);
+        QCOMPARE(w->state().keywordCount, 15000);
     }
 
     void quitDuringARunEndsItAtOnce()

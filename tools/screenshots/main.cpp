@@ -2,11 +2,11 @@
 // scripts/screenshots.sh), walks through the wizard as a person would and saves what the
 // screen shows at each stop as PNG files.
 
-#include "campaign/CampaignPage.h"
-#include "keywords/KeywordsPage.h"
-#include "main/StartPage.h"
-#include "main/frmMain.h"
-#include "results/ResultsPage.h"
+#include "gui/campaign/CampaignPage.h"
+#include "gui/keywords/KeywordsPage.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/StartPage.h"
+#include "gui/results/ResultsPage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,7 +75,7 @@ int main(int argc, char* argv[])
         return 1;
 
     SilentDialogs dialogs;
-    frmMain window(dialogs);
+    MainWindow window(dialogs);
     window.show();
     window.move(0, 0);
 

@@ -1,4 +1,4 @@
-#include "campaign/Ads.h"
+#include "core/campaign/Ads.h"
 
 namespace plovera {
 

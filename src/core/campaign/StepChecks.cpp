@@ -1,8 +1,8 @@
-#include "campaign/StepChecks.h"
+#include "core/campaign/StepChecks.h"
 
-#include "campaign/Numeric.h"
-#include "keywords/Keywords.h"
-#include "text.h"
+#include "core/campaign/Numeric.h"
+#include "core/keywords/Keywords.h"
+#include "core/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,15 +30,15 @@ StepCheckFailure failure(std::string message, int buttonIndex)
 
 void readStepSettings(WizardState& state, const StepInputs& inputs, const KeywordLines& keywords)
 {
-    state.bytMatchTypeCount = static_cast<int>(
+    state.matchTypeCount = static_cast<int>(
         std::count(inputs.matchTypeChecked.begin(), inputs.matchTypeChecked.end(), true));
-    state.strCampaignName = std::string(trimSpaces(inputs.campaignText));
+    state.campaignName = std::string(trimSpaces(inputs.campaignText));
     // Out of range it becomes the nearest bound: above 32767 the per-ad-group limit rejects it,
     // below -32768 the not-positive test does.
-    state.intMaxKeywordsPerAdGroup = roundToInt16(numericValue(inputs.keyAdGroupText)).value;
+    state.keywordsPerAdGroup = roundToInt16(numericValue(inputs.keyAdGroupText)).value;
     const double cpc = numericValue(inputs.cpcText);
-    state.dblMaxCPC = std::isfinite(cpc) ? cpc : 0.0;
-    state.blnAdGroupFromCampaign = inputs.adGroupFromCampaign;
+    state.maxCpc = std::isfinite(cpc) ? cpc : 0.0;
+    state.adGroupFromCampaign = inputs.adGroupFromCampaign;
     // After the settings, so the counts always belong to what the user sees in step 1.
     updateKeywordCounts(state, keywords);
 }
@@ -46,7 +46,7 @@ void readStepSettings(WizardState& state, const StepInputs& inputs, const Keywor
 std::string tooManyPerAdGroupMessage(const WizardState& state)
 {
     std::string message(text::kMsgTooManyPerAdGroupA);
-    appendNumber(message, state.lngKeywordLimit);
+    appendNumber(message, state.keywordLimit);
     message += text::kMsgTooManyPerAdGroupB;
     return message;
 }
@@ -54,7 +54,7 @@ std::string tooManyPerAdGroupMessage(const WizardState& state)
 std::string tooManyCampaignsMessage(const WizardState& state)
 {
     std::string message(text::kMsgTooManyCampaignsA);
-    appendNumber(message, state.intCampaignLimit);
+    appendNumber(message, state.campaignLimit);
     message += text::kMsgTooManyCampaignsB;
     return message;
 }
@@ -64,16 +64,16 @@ std::optional<StepCheckFailure> stepCheckMessage(
 {
     if (buttonIndex == kButtonNext) {
         // Written so that a NaN cost per click fails too.
-        const bool cpcPositive = state.dblMaxCPC > 0;
-        if (state.strCampaignName.empty() || state.intMaxKeywordsPerAdGroup <= 0 || !cpcPositive
+        const bool cpcPositive = state.maxCpc > 0;
+        if (state.campaignName.empty() || state.keywordsPerAdGroup <= 0 || !cpcPositive
             || adsCount <= 0)
             return failure(std::string(text::kMsgIncomplete), buttonIndex);
-        if (state.intMaxKeywordsPerAdGroup > state.lngKeywordLimit)
+        if (state.keywordsPerAdGroup > state.keywordLimit)
             return failure(tooManyPerAdGroupMessage(state), buttonIndex);
     } else if (buttonIndex == kButtonProcess) {
-        if (state.lngKeywordCount <= 0)
+        if (state.keywordCount <= 0)
             return failure(std::string(text::kMsgNoKeywords), buttonIndex);
-        if (state.intCampaignCount > state.intCampaignLimit)
+        if (state.campaignCount > state.campaignLimit)
             return failure(tooManyCampaignsMessage(state), buttonIndex);
     }
     return std::nullopt;

@@ -4,8 +4,8 @@
 // the window reads its step 1 controls into StepInputs, calls readStepSettings, writes the
 // three count captions, then asks stepCheckMessage whether the press may go on.
 
-#include "WizardState.h"
-#include "keywords/KeywordLines.h"
+#include "core/WizardState.h"
+#include "core/keywords/KeywordLines.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "generate/FieldText.h"
+#include "core/generate/FieldText.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "generate/ListBuilders.h"
+#include "core/generate/ListBuilders.h"
 
-#include "Arithmetic.h"
-#include "generate/FieldText.h"
-#include "generate/Numbering.h"
-#include "text.h"
+#include "core/Arithmetic.h"
+#include "core/generate/FieldText.h"
+#include "core/generate/Numbering.h"
+#include "core/text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -231,9 +231,9 @@ private:
 
 std::int64_t adGroupsPerCampaign(const WizardState& state)
 {
-    if (state.intAdGroupsPerCampaign < 1)
+    if (state.adGroupsPerCampaign < 1)
         throw std::invalid_argument("ad groups per campaign must be at least 1");
-    return state.intAdGroupsPerCampaign;
+    return state.adGroupsPerCampaign;
 }
 
 // "<campaign field>\t" for the items of one campaign, rebuilt only when the campaign
@@ -281,11 +281,11 @@ template <class Run> auto adGroupListPass(const ListInput& input, Progress& prog
 {
     const WizardState& state = input.state;
     const std::int64_t perCampaign = adGroupsPerCampaign(state);
-    const bool fromCampaign = state.blnAdGroupFromCampaign;
-    const std::int64_t items = fromCampaign ? state.lngAdGroupCount : state.lngKeywordCount;
-    const std::string name = sanitizeField(state.strCampaignName);
+    const bool fromCampaign = state.adGroupFromCampaign;
+    const std::int64_t items = fromCampaign ? state.adGroupCount : state.keywordCount;
+    const std::string name = sanitizeField(state.campaignName);
     // The bid closes every line.
-    const std::string bidTail = lineTail(bidText(state.dblMaxCPC, input.decimalSeparator));
+    const std::string bidTail = lineTail(bidText(state.maxCpc, input.decimalSeparator));
 
     progress.setCaption(text::kGeneratingAdGroups);
     progress.setRange(items);
@@ -314,12 +314,12 @@ template <class Run> auto keywordListPass(const ListInput& input, Progress& prog
 {
     const WizardState& state = input.state;
     const std::int64_t perCampaign = adGroupsPerCampaign(state);
-    const bool fromCampaign = state.blnAdGroupFromCampaign;
-    const std::int64_t keywordCount = state.lngKeywordCount;
-    const std::int64_t perAdGroup = state.intMaxKeywordsPerAdGroup;
+    const bool fromCampaign = state.adGroupFromCampaign;
+    const std::int64_t keywordCount = state.keywordCount;
+    const std::int64_t perAdGroup = state.keywordsPerAdGroup;
     if (fromCampaign && perAdGroup < 1)
         throw std::invalid_argument("keywords per ad group must be at least 1");
-    const std::string name = sanitizeField(state.strCampaignName);
+    const std::string name = sanitizeField(state.campaignName);
     // "\t<match type>\r\n" per checked box: the end of every line of that type.
     std::vector<std::string> typeTails;
     for (const std::string& caption : input.matchTypes)
@@ -383,9 +383,9 @@ template <class Run> auto adTextListPass(const ListInput& input, Progress& progr
 {
     const WizardState& state = input.state;
     const std::int64_t perCampaign = adGroupsPerCampaign(state);
-    const bool fromCampaign = state.blnAdGroupFromCampaign;
-    const std::int64_t items = fromCampaign ? state.lngAdGroupCount : state.lngKeywordCount;
-    const std::string name = sanitizeField(state.strCampaignName);
+    const bool fromCampaign = state.adGroupFromCampaign;
+    const std::int64_t items = fromCampaign ? state.adGroupCount : state.keywordCount;
+    const std::string name = sanitizeField(state.campaignName);
     // "\t<headline>\t...\t<destination URL>\r\n" per ad: everything after the ad group field.
     std::vector<std::string> adTails;
     adTails.reserve(input.ads.size());
@@ -427,39 +427,39 @@ template <class Run> auto adTextListPass(const ListInput& input, Progress& progr
 
 } // namespace
 
-std::string GenerateAdGroupList(const ListInput& input, Progress& progress)
+std::string generateAdGroupList(const ListInput& input, Progress& progress)
 {
     return adGroupListPass(
         input, progress, [&](auto&& pass) { return buildInTwoPasses(pass, progress); });
 }
 
-std::string GenerateKeywordList(const ListInput& input, Progress& progress)
+std::string generateKeywordList(const ListInput& input, Progress& progress)
 {
     return keywordListPass(
         input, progress, [&](auto&& pass) { return buildInTwoPasses(pass, progress); });
 }
 
-std::string GenerateAdTextList(const ListInput& input, Progress& progress)
+std::string generateAdTextList(const ListInput& input, Progress& progress)
 {
     return adTextListPass(
         input, progress, [&](auto&& pass) { return buildInTwoPasses(pass, progress); });
 }
 
-void StreamAdGroupList(
+void streamAdGroupList(
     const ListInput& input, Progress& progress, ListSink& sink, std::size_t bufferSize)
 {
     adGroupListPass(
         input, progress, [&](auto&& pass) { streamInPieces(pass, progress, sink, bufferSize); });
 }
 
-void StreamKeywordList(
+void streamKeywordList(
     const ListInput& input, Progress& progress, ListSink& sink, std::size_t bufferSize)
 {
     keywordListPass(
         input, progress, [&](auto&& pass) { streamInPieces(pass, progress, sink, bufferSize); });
 }
 
-void StreamAdTextList(
+void streamAdTextList(
     const ListInput& input, Progress& progress, ListSink& sink, std::size_t bufferSize)
 {
     adTextListPass(

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Progress.h"
-#include "WizardState.h"
-#include "campaign/Ads.h"
-#include "keywords/KeywordLines.h"
+#include "core/Progress.h"
+#include "core/WizardState.h"
+#include "core/campaign/Ads.h"
+#include "core/keywords/KeywordLines.h"
 
 #include <cstddef>
 #include <string>
@@ -37,18 +37,18 @@ struct ListInput {
 //
 // The result is allocated once at its exact size (a first, silent pass measures it), so memory
 // stays at the list's own size plus one keyword line. Throws std::invalid_argument when
-// intAdGroupsPerCampaign, or intMaxKeywordsPerAdGroup where it is used, is below 1.
+// adGroupsPerCampaign, or keywordsPerAdGroup where it is used, is below 1.
 
 // One line per ad group: campaign, ad group, bid.
-std::string GenerateAdGroupList(const ListInput& input, Progress& progress);
+std::string generateAdGroupList(const ListInput& input, Progress& progress);
 
 // One line per keyword line and checked match type: campaign, ad group, keyword, match type.
 // Keyword lines are written as the box holds them, spaces and all.
-std::string GenerateKeywordList(const ListInput& input, Progress& progress);
+std::string generateKeywordList(const ListInput& input, Progress& progress);
 
 // One line per ad group and ad, every ad in every ad group: campaign, ad group, headline,
 // description lines 1 and 2, display URL, destination URL.
-std::string GenerateAdTextList(const ListInput& input, Progress& progress);
+std::string generateAdTextList(const ListInput& input, Progress& progress);
 
 // Where a streamed list goes. write() is handed the list's bytes in order, a piece at a time
 // (never an empty piece); the pieces joined are the bytes the string builders return. An
@@ -68,11 +68,11 @@ inline constexpr std::size_t kListStreamBuffer = std::size_t { 256 } * 1024;
 // (at least 1; the last piece may be shorter) instead of being held whole. There is no
 // measuring pass, so a list costs one buffer of memory, not its own size. When a pump() or the
 // sink throws, the pieces already written stay written and the rest never comes.
-void StreamAdGroupList(const ListInput& input, Progress& progress, ListSink& sink,
+void streamAdGroupList(const ListInput& input, Progress& progress, ListSink& sink,
     std::size_t bufferSize = kListStreamBuffer);
-void StreamKeywordList(const ListInput& input, Progress& progress, ListSink& sink,
+void streamKeywordList(const ListInput& input, Progress& progress, ListSink& sink,
     std::size_t bufferSize = kListStreamBuffer);
-void StreamAdTextList(const ListInput& input, Progress& progress, ListSink& sink,
+void streamAdTextList(const ListInput& input, Progress& progress, ListSink& sink,
     std::size_t bufferSize = kListStreamBuffer);
 
 } // namespace plovera

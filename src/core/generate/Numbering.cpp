@@ -1,6 +1,6 @@
-#include "generate/Numbering.h"
+#include "core/generate/Numbering.h"
 
-#include "text.h"
+#include "core/text.h"
 
 #include <charconv>
 #include <system_error>

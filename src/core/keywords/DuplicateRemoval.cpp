@@ -1,7 +1,7 @@
-#include "keywords/DuplicateRemoval.h"
+#include "core/keywords/DuplicateRemoval.h"
 
-#include "keywords/Keywords.h"
-#include "text.h"
+#include "core/keywords/Keywords.h"
+#include "core/text.h"
 
 #include <algorithm>
 #include <bit>
@@ -95,11 +95,10 @@ private:
 
 } // namespace
 
-DuplicateRemovalResult RemoveDuplicateKeywords(const KeywordLines& box,
-    std::int64_t lngKeywordCount, Progress& progress,
-    const DuplicateFoundCallback& onDuplicateFound)
+DuplicateRemovalResult removeDuplicateKeywords(const KeywordLines& box, std::int64_t keywordCount,
+    Progress& progress, const DuplicateFoundCallback& onDuplicateFound)
 {
-    const std::int64_t count = std::max<std::int64_t>(lngKeywordCount, 0);
+    const std::int64_t count = std::max<std::int64_t>(keywordCount, 0);
     const auto lines = static_cast<std::size_t>(count);
 
     progress.setCaption(text::kStoreKeywords);
@@ -122,11 +121,11 @@ DuplicateRemovalResult RemoveDuplicateKeywords(const KeywordLines& box,
         progress.setValue(i - 1);
         const std::size_t start = cleaned.size();
         if (i > boxLines) {
-            // Beyond the box: an empty line, as GetTextboxLine gives.
+            // Beyond the box: an empty line, as keywordLine gives.
         } else if (const auto view = box.lineView(i - 1)) {
             appendCleanKeyword(cleaned, *view);
         } else {
-            GetTextboxLine(box, i, line);
+            keywordLine(box, i, line);
             appendCleanKeyword(cleaned, line);
         }
         lineEnds.push_back(cleaned.size());

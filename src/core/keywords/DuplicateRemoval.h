@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Progress.h"
-#include "keywords/KeywordLines.h"
+#include "core/Progress.h"
+#include "core/keywords/KeywordLines.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,17 +25,16 @@ struct DuplicateRemovalResult {
 // Told the running number of duplicates each time one more is found.
 using DuplicateFoundCallback = std::function<void(std::int64_t duplicates)>;
 
-// Keeps the first occurrence of every keyword among lines 1..lngKeywordCount of the box,
-// comparing the lines exactly (case-sensitive) after CleanKeyword. The first empty line is kept
+// Keeps the first occurrence of every keyword among lines 1..keywordCount of the box,
+// comparing the lines exactly (case-sensitive) after cleanKeyword. The first empty line is kept
 // like any other line; later empty lines are duplicates. No keyword changes beyond
-// CleanKeyword. Reads every line once and runs in time linear in the text. A count below 1
+// cleanKeyword. Reads every line once and runs in time linear in the text. A count below 1
 // reads no line and keeps nothing.
 //
 // Progress: "Store keywords to temporary variable.." while the lines are read, then
 // "Removing any duplicate keywords.." while they are compared, with one message-loop turn and
 // bar step per line. An exception from progress or the callback abandons the pass.
-DuplicateRemovalResult RemoveDuplicateKeywords(const KeywordLines& box,
-    std::int64_t lngKeywordCount, Progress& progress,
-    const DuplicateFoundCallback& onDuplicateFound = {});
+DuplicateRemovalResult removeDuplicateKeywords(const KeywordLines& box, std::int64_t keywordCount,
+    Progress& progress, const DuplicateFoundCallback& onDuplicateFound = {});
 
 } // namespace plovera

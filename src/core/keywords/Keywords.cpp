@@ -1,7 +1,7 @@
-#include "keywords/Keywords.h"
+#include "core/keywords/Keywords.h"
 
-#include "Arithmetic.h"
-#include "text.h"
+#include "core/Arithmetic.h"
+#include "core/text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -23,7 +23,7 @@ constexpr bool isTrimmed(char c)
 }
 
 // True when one of the eight bytes of word is below 14, the range that holds every control
-// CleanKeyword strips.
+// cleanKeyword strips.
 constexpr bool hasByteBelow14(std::uint64_t word)
 {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
@@ -40,19 +40,19 @@ std::string captionWithNumber(std::string_view prefix, std::int64_t n)
 
 } // namespace
 
-void GetTextboxLine(const KeywordLines& txtTextbox, std::int64_t lngLineNumber, std::string& out)
+void keywordLine(const KeywordLines& txtTextbox, std::int64_t lineNumber, std::string& out)
 {
-    if (lngLineNumber < 1 || lngLineNumber > txtTextbox.lineCount()) {
+    if (lineNumber < 1 || lineNumber > txtTextbox.lineCount()) {
         out.clear();
         return;
     }
-    txtTextbox.readLine(lngLineNumber - 1, out);
+    txtTextbox.readLine(lineNumber - 1, out);
 }
 
-std::string GetTextboxLine(const KeywordLines& txtTextbox, std::int64_t lngLineNumber)
+std::string keywordLine(const KeywordLines& txtTextbox, std::int64_t lineNumber)
 {
     std::string line;
-    GetTextboxLine(txtTextbox, lngLineNumber, line);
+    keywordLine(txtTextbox, lineNumber, line);
     return line;
 }
 
@@ -83,14 +83,14 @@ void appendCleanKeyword(std::string& out, std::string_view line)
             out += *p;
 }
 
-std::string CleanKeyword(std::string_view keyword)
+std::string cleanKeyword(std::string_view keyword)
 {
     std::string cleaned;
     appendCleanKeyword(cleaned, keyword);
     return cleaned;
 }
 
-void CleanKeywordInPlace(std::string& keyword)
+void cleanKeywordInPlace(std::string& keyword)
 {
     std::string cleaned;
     appendCleanKeyword(cleaned, keyword);
@@ -114,32 +114,31 @@ std::int64_t countKeywords(const KeywordLines& lines)
     return 0;
 }
 
-std::int64_t adGroupCountFor(const WizardState& state, std::int64_t lngKeywordCount)
+std::int64_t adGroupCountFor(const WizardState& state, std::int64_t keywordCount)
 {
-    if (lngKeywordCount <= 0)
+    if (keywordCount <= 0)
         return 0;
-    if (!state.blnAdGroupFromCampaign)
-        return lngKeywordCount;
-    if (state.intMaxKeywordsPerAdGroup <= 0 || state.bytMatchTypeCount <= 0)
+    if (!state.adGroupFromCampaign)
+        return keywordCount;
+    if (state.keywordsPerAdGroup <= 0 || state.matchTypeCount <= 0)
         return 0;
-    return ceilDiv(
-        std::int64_t { state.bytMatchTypeCount } * lngKeywordCount, state.intMaxKeywordsPerAdGroup);
+    return ceilDiv(std::int64_t { state.matchTypeCount } * keywordCount, state.keywordsPerAdGroup);
 }
 
-std::int64_t campaignCountFor(const WizardState& state, std::int64_t lngAdGroupCount)
+std::int64_t campaignCountFor(const WizardState& state, std::int64_t adGroupCount)
 {
     // The ad groups per campaign are fixed at start-up; a state that never had its limits set
     // names no campaign rather than dividing by zero.
-    if (lngAdGroupCount <= 0 || state.intAdGroupsPerCampaign <= 0)
+    if (adGroupCount <= 0 || state.adGroupsPerCampaign <= 0)
         return 0;
-    return ceilDiv(lngAdGroupCount, state.intAdGroupsPerCampaign);
+    return ceilDiv(adGroupCount, state.adGroupsPerCampaign);
 }
 
-void setKeywordCounts(WizardState& state, std::int64_t lngKeywordCount)
+void setKeywordCounts(WizardState& state, std::int64_t keywordCount)
 {
-    state.lngKeywordCount = lngKeywordCount;
-    state.lngAdGroupCount = adGroupCountFor(state, lngKeywordCount);
-    state.intCampaignCount = campaignCountFor(state, state.lngAdGroupCount);
+    state.keywordCount = keywordCount;
+    state.adGroupCount = adGroupCountFor(state, keywordCount);
+    state.campaignCount = campaignCountFor(state, state.adGroupCount);
 }
 
 void updateKeywordCounts(WizardState& state, const KeywordLines& lines)
@@ -154,19 +153,19 @@ void appendNumber(std::string& out, std::int64_t n)
     out.append(digits, result.ptr);
 }
 
-std::string keywordCountCaption(std::int64_t lngKeywordCount)
+std::string keywordCountCaption(std::int64_t keywordCount)
 {
-    return captionWithNumber(text::kKeywordCountPrefix, lngKeywordCount);
+    return captionWithNumber(text::kKeywordCountPrefix, keywordCount);
 }
 
-std::string adGroupCountCaption(std::int64_t lngAdGroupCount)
+std::string adGroupCountCaption(std::int64_t adGroupCount)
 {
-    return captionWithNumber(text::kAdGroupCountPrefix, lngAdGroupCount);
+    return captionWithNumber(text::kAdGroupCountPrefix, adGroupCount);
 }
 
-std::string campaignCountCaption(std::int64_t intCampaignCount)
+std::string campaignCountCaption(std::int64_t campaignCount)
 {
-    return captionWithNumber(text::kCampaignCountPrefix, intCampaignCount);
+    return captionWithNumber(text::kCampaignCountPrefix, campaignCount);
 }
 
 std::string duplicateCaption(std::int64_t duplicates)

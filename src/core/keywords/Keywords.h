@@ -4,8 +4,8 @@
 // keyword count or the ad group and campaign figures under the keyword box comes through here,
 // so the live labels, the step checks and duplicate removal can never disagree.
 
-#include "WizardState.h"
-#include "keywords/KeywordLines.h"
+#include "core/WizardState.h"
+#include "core/keywords/KeywordLines.h"
 
 #include <cstdint>
 #include <string>
@@ -13,21 +13,21 @@
 
 namespace plovera {
 
-// Line lngLineNumber (counted from 1) of the box, whole and unchanged; "" when the number is
+// Line lineNumber (counted from 1) of the box, whole and unchanged; "" when the number is
 // below 1 or above the box's line count.
-std::string GetTextboxLine(const KeywordLines& txtTextbox, std::int64_t lngLineNumber);
+std::string keywordLine(const KeywordLines& txtTextbox, std::int64_t lineNumber);
 // The same into a caller's buffer, so a loop over many lines reuses one allocation.
-void GetTextboxLine(const KeywordLines& txtTextbox, std::int64_t lngLineNumber, std::string& out);
+void keywordLine(const KeywordLines& txtTextbox, std::int64_t lineNumber, std::string& out);
 
 // The keyword without NUL, TAB, LF, VT, FF and CR (wherever they stand, nothing put in their
 // place) and without spaces at either end. Spaces inside and every other character stay.
-std::string CleanKeyword(std::string_view keyword);
+std::string cleanKeyword(std::string_view keyword);
 // The same, cleaning keyword where it is.
-void CleanKeywordInPlace(std::string& keyword);
-// Appends CleanKeyword(keyword) to out, without an intermediate copy: the one implementation
+void cleanKeywordInPlace(std::string& keyword);
+// Appends cleanKeyword(keyword) to out, without an intermediate copy: the one implementation
 // of the rule, for loops that gather many cleaned keywords in one buffer.
 void appendCleanKeyword(std::string& out, std::string_view keyword);
-// True when CleanKeyword(keyword) would be "", without building it.
+// True when cleanKeyword(keyword) would be "", without building it.
 bool isBlankKeyword(std::string_view keyword);
 
 // The number (from 1) of the last line that is not blank after cleaning, 0 when there is none.
@@ -35,24 +35,24 @@ bool isBlankKeyword(std::string_view keyword);
 // keystroke in a long list costs only the trailing empty lines.
 std::int64_t countKeywords(const KeywordLines& lines);
 
-// Ad groups the lists will hold for lngKeywordCount keywords, with the naming mode, match types
-// and ad group size last stored in state. Campaign naming packs bytMatchTypeCount entries per
-// keyword into ad groups of intMaxKeywordsPerAdGroup (0 while that size is not positive);
+// Ad groups the lists will hold for keywordCount keywords, with the naming mode, match types
+// and ad group size last stored in state. Campaign naming packs matchTypeCount entries per
+// keyword into ad groups of keywordsPerAdGroup (0 while that size is not positive);
 // keyword naming gives every keyword line its own ad group.
-std::int64_t adGroupCountFor(const WizardState& state, std::int64_t lngKeywordCount);
-// Campaigns for lngAdGroupCount ad groups, intAdGroupsPerCampaign to a campaign.
-std::int64_t campaignCountFor(const WizardState& state, std::int64_t lngAdGroupCount);
+std::int64_t adGroupCountFor(const WizardState& state, std::int64_t keywordCount);
+// Campaigns for adGroupCount ad groups, adGroupsPerCampaign to a campaign.
+std::int64_t campaignCountFor(const WizardState& state, std::int64_t adGroupCount);
 
-// Stores lngKeywordCount and the ad group and campaign counts that follow from it.
-void setKeywordCounts(WizardState& state, std::int64_t lngKeywordCount);
+// Stores keywordCount and the ad group and campaign counts that follow from it.
+void setKeywordCounts(WizardState& state, std::int64_t keywordCount);
 // Counts the keyword lines and stores the three counts (what every change of the box and
 // every step button does).
 void updateKeywordCounts(WizardState& state, const KeywordLines& lines);
 
 // The captions under the keyword box.
-std::string keywordCountCaption(std::int64_t lngKeywordCount);
-std::string adGroupCountCaption(std::int64_t lngAdGroupCount);
-std::string campaignCountCaption(std::int64_t intCampaignCount);
+std::string keywordCountCaption(std::int64_t keywordCount);
+std::string adGroupCountCaption(std::int64_t adGroupCount);
+std::string campaignCountCaption(std::int64_t campaignCount);
 std::string duplicateCaption(std::int64_t duplicates);
 
 // Appends n in plain decimal (minus sign when negative, no grouping).

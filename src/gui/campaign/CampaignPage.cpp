@@ -1,7 +1,7 @@
-#include "campaign/CampaignPage.h"
+#include "gui/campaign/CampaignPage.h"
 
-#include "main/controls/Controls.h"
-#include "text.h"
+#include "core/text.h"
+#include "gui/main/controls/Controls.h"
 
 #include <QFocusEvent>
 #include <QItemSelectionModel>
@@ -243,17 +243,17 @@ void CampaignPage::optAdGroup_LostFocus(int Index)
 
 void CampaignPage::txtKeyAdGroup_KeyPress(int& KeyAscii)
 {
-    if (!CekValidNumeric(KeyAscii))
+    if (!isNumberKey(KeyAscii))
         KeyAscii = 0;
 }
 
 void CampaignPage::txtCPC_KeyPress(int& KeyAscii)
 {
-    if (!CekValidNumeric(KeyAscii))
+    if (!isNumberKey(KeyAscii))
         KeyAscii = 0;
 }
 
-bool CampaignPage::CekValidNumeric(int KeyAscii)
+bool CampaignPage::isNumberKey(int KeyAscii)
 {
     constexpr int enter = 13;
     constexpr int fullStop = 46;
@@ -279,10 +279,10 @@ void CampaignPage::txtDisplayURL_Change()
 
 void CampaignPage::txtHeadline_GotFocus()
 {
-    UpdateAdPreview();
+    updateAdPreview();
 }
 
-void CampaignPage::UpdateAdPreview()
+void CampaignPage::updateAdPreview()
 {
     lblHeadline->setCaption(txtHeadline->text());
     lblDesc1->setCaption(txtDesc1->text());

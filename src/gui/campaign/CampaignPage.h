@@ -1,8 +1,8 @@
 #pragma once
 
-#include "campaign/Ads.h"
-#include "campaign/StepChecks.h"
-#include "main/controls/Label.h"
+#include "core/campaign/Ads.h"
+#include "core/campaign/StepChecks.h"
+#include "gui/main/controls/Label.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -83,14 +83,14 @@ private:
     // cancels the character before the box sees it.
     void txtKeyAdGroup_KeyPress(int& KeyAscii);
     void txtCPC_KeyPress(int& KeyAscii);
-    static bool CekValidNumeric(int KeyAscii);
+    static bool isNumberKey(int KeyAscii);
 
     void txtHeadline_Change();
     void txtDesc1_Change();
     void txtDesc2_Change();
     void txtDisplayURL_Change();
     void txtHeadline_GotFocus();
-    void UpdateAdPreview();
+    void updateAdPreview();
     void cmdAdd_Click();
     void cmdRemove_Click();
     void lstAds_Click(int Index);

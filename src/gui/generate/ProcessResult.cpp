@@ -1,17 +1,17 @@
 // The generation run behind "Process", on the window.
 
-#include "campaign/CampaignPage.h"
-#include "generate/ListBuilders.h"
-#include "keywords/KeywordsPage.h"
-#include "main/controls/ProgressBar.h"
-#include "main/frmMain.h"
-#include "results/ResultsPage.h"
+#include "core/generate/ListBuilders.h"
+#include "gui/campaign/CampaignPage.h"
+#include "gui/keywords/KeywordsPage.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/controls/ProgressBar.h"
+#include "gui/results/ResultsPage.h"
 
 #include <QLocale>
 
 namespace plovera::gui {
 
-void frmMain::ProcessResult()
+void MainWindow::ProcessResult()
 {
     KeywordsPage& page = *step2;
     page.lblBar->show();
@@ -33,14 +33,14 @@ void frmMain::ProcessResult()
     progress.flush();
 
     if (page.chkCleanUp->isChecked())
-        page.RemoveDuplicateKeywords(progress);
+        page.removeDuplicateKeywords(progress);
 
     const std::vector<Ad> ads = step1->ads();
     const ListInput input { m_state, *page.txtKeywords, step1->checkedMatchTypes(), ads,
         QLocale::system().decimalPoint().toStdString() };
-    std::string adGroups = GenerateAdGroupList(input, progress);
-    std::string keywords = GenerateKeywordList(input, progress);
-    std::string adTexts = GenerateAdTextList(input, progress);
+    std::string adGroups = generateAdGroupList(input, progress);
+    std::string keywords = generateKeywordList(input, progress);
+    std::string adTexts = generateAdTextList(input, progress);
 
     // Only a complete run reaches the result boxes; each list is let go as soon as its box
     // holds it, so a large run never keeps two copies of all three.

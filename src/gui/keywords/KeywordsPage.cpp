@@ -1,9 +1,9 @@
-#include "keywords/KeywordsPage.h"
+#include "gui/keywords/KeywordsPage.h"
 
-#include "keywords/DuplicateRemoval.h"
-#include "keywords/Keywords.h"
-#include "main/controls/Controls.h"
-#include "text.h"
+#include "core/keywords/DuplicateRemoval.h"
+#include "core/keywords/Keywords.h"
+#include "core/text.h"
+#include "gui/main/controls/Controls.h"
 
 namespace plovera::gui {
 
@@ -59,12 +59,12 @@ void KeywordsPage::txtKeywords_Change()
 
 void KeywordsPage::showCounts()
 {
-    lblKeyCount->setCaption(qs(keywordCountCaption(m_state.lngKeywordCount)));
-    lblAdGroupCount->setCaption(qs(adGroupCountCaption(m_state.lngAdGroupCount)));
-    lblCampaignCount->setCaption(qs(campaignCountCaption(m_state.intCampaignCount)));
+    lblKeyCount->setCaption(qs(keywordCountCaption(m_state.keywordCount)));
+    lblAdGroupCount->setCaption(qs(adGroupCountCaption(m_state.adGroupCount)));
+    lblCampaignCount->setCaption(qs(campaignCountCaption(m_state.campaignCount)));
 }
 
-void KeywordsPage::RemoveDuplicateKeywords(Progress& progress)
+void KeywordsPage::removeDuplicateKeywords(Progress& progress)
 {
     // A list with many duplicates finds one every few microseconds; the caption follows at
     // screen pace and shows the final number at the end.
@@ -76,8 +76,8 @@ void KeywordsPage::RemoveDuplicateKeywords(Progress& progress)
         m_sinceDuplicateCaption.restart();
     };
     m_sinceDuplicateCaption.start();
-    const DuplicateRemovalResult result = plovera::RemoveDuplicateKeywords(
-        *txtKeywords, m_state.lngKeywordCount, progress, [&](std::int64_t duplicates) {
+    const DuplicateRemovalResult result = plovera::removeDuplicateKeywords(
+        *txtKeywords, m_state.keywordCount, progress, [&](std::int64_t duplicates) {
             found = duplicates;
             if (shown == 0 || m_sinceDuplicateCaption.elapsed() >= 16)
                 showFound();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "main/controls/Label.h"
-#include "main/controls/ProgressBar.h"
-#include "main/controls/TextBox.h"
+#include "gui/main/controls/Label.h"
+#include "gui/main/controls/ProgressBar.h"
+#include "gui/main/controls/TextBox.h"
 
-#include "Progress.h"
-#include "WizardState.h"
+#include "core/Progress.h"
+#include "core/WizardState.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -28,7 +28,7 @@ public:
     // Rewrites the keyword box with every keyword once, cleaned, in its first place, and
     // reports the duplicates it dropped. Progress may throw to abandon the pass, in which case
     // the box keeps its text.
-    void RemoveDuplicateKeywords(Progress& progress);
+    void removeDuplicateKeywords(Progress& progress);
 
     Label* lblKeywords;
     Label* lblBar;

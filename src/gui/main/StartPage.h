@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/controls/ImageBox.h"
+#include "gui/main/controls/ImageBox.h"
 
 #include <QFrame>
 

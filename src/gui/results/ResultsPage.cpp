@@ -1,7 +1,7 @@
-#include "results/ResultsPage.h"
+#include "gui/results/ResultsPage.h"
 
-#include "main/controls/Controls.h"
-#include "text.h"
+#include "core/text.h"
+#include "gui/main/controls/Controls.h"
 
 #include <QButtonGroup>
 
@@ -101,21 +101,21 @@ TextBox* ResultsPage::chosenBox() const
 void ResultsPage::cmdCopy_Click()
 {
     if (TextBox* box = chosenBox())
-        CopyToClipboard(box);
+        copyToClipboard(box);
 }
 
 void ResultsPage::cmdSaveFile_Click()
 {
     if (TextBox* box = chosenBox())
-        ExportListToFile(box);
+        exportListToFile(box);
 }
 
-void ResultsPage::CopyToClipboard(TextBox* xBox)
+void ResultsPage::copyToClipboard(TextBox* xBox)
 {
     m_dialogs.setClipboardText(xBox->selectionLength() != 0 ? xBox->selectedText() : xBox->text());
 }
 
-void ResultsPage::ExportListToFile(TextBox* xBox)
+void ResultsPage::exportListToFile(TextBox* xBox)
 {
     const std::optional<QString> fileName = m_dialogs.saveFileName(
         this, qs(text::kSaveTitle), qs(text::kSaveFilterName), m_lastFileName);

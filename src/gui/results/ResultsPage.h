@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/controls/Dialogs.h"
-#include "main/controls/TextBox.h"
+#include "gui/main/controls/Dialogs.h"
+#include "gui/main/controls/TextBox.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -36,10 +36,10 @@ public:
     void cmdCopy_Click();
     void cmdSaveFile_Click();
     // The selection when there is one, else the whole list, as plain text.
-    void CopyToClipboard(TextBox* xBox);
+    void copyToClipboard(TextBox* xBox);
     // Asks for a file name and writes the whole list there. A failed write is reported and
     // leaves any file of that name as it was.
-    void ExportListToFile(TextBox* xBox);
+    void exportListToFile(TextBox* xBox);
 
 private:
     // The box of the first chosen option, or none when no option is chosen.

@@ -2,8 +2,8 @@
 
 // Small builders for the window's controls, so that each page reads like its layout table.
 
-#include "main/controls/Label.h"
-#include "main/controls/Twips.h"
+#include "gui/main/controls/Label.h"
+#include "gui/main/controls/Twips.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "main/controls/Dialogs.h"
+#include "gui/main/controls/Dialogs.h"
 
 #include <QClipboard>
 #include <QFileDialog>

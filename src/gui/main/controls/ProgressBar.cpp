@@ -1,6 +1,6 @@
-#include "main/controls/ProgressBar.h"
+#include "gui/main/controls/ProgressBar.h"
 
-#include "main/controls/Label.h"
+#include "gui/main/controls/Label.h"
 
 #include <QCoreApplication>
 #include <QLabel>

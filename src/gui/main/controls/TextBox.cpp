@@ -1,4 +1,4 @@
-#include "main/controls/TextBox.h"
+#include "gui/main/controls/TextBox.h"
 
 #include <QMimeData>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Progress.h"
-#include "keywords/KeywordLines.h"
+#include "core/Progress.h"
+#include "core/keywords/KeywordLines.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>

@@ -1,15 +1,15 @@
-#include "main/frmMain.h"
+#include "gui/main/MainWindow.h"
 
-#include "Messages.h"
-#include "Pictures.h"
-#include "Title.h"
-#include "campaign/CampaignPage.h"
-#include "campaign/StepChecks.h"
-#include "keywords/KeywordsPage.h"
-#include "main/StartPage.h"
-#include "main/controls/Controls.h"
-#include "results/ResultsPage.h"
-#include "text.h"
+#include "assets/Pictures.h"
+#include "core/Messages.h"
+#include "core/Title.h"
+#include "core/campaign/StepChecks.h"
+#include "core/text.h"
+#include "gui/campaign/CampaignPage.h"
+#include "gui/keywords/KeywordsPage.h"
+#include "gui/main/StartPage.h"
+#include "gui/main/controls/Controls.h"
+#include "gui/results/ResultsPage.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -23,18 +23,18 @@
 
 namespace plovera::gui {
 
-frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
+MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_dialogs(dialogs)
-    , m_banner(QString::fromLatin1(Pictures::banner))
+    , m_banner(QString::fromLatin1(pictures::banner))
 {
     setObjectName(QStringLiteral("frmMain"));
     setFont(defaultDesignFont());
     setWhiteBackground(this);
 
-    setWindowIcon(Pictures::windowIcon());
+    setWindowIcon(pictures::windowIcon());
 
     buildStepDisplay();
     FrameStart = new StartPage(this);
@@ -53,12 +53,12 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
     Form_Load();
 }
 
-void frmMain::buildStepDisplay()
+void MainWindow::buildStepDisplay()
 {
     const std::array<int, 3> markerLefts { 7080, 8760, 10440 };
     const std::array<int, 3> digitLefts { 7400, 9075, 10760 };
-    const QPixmap reached(QString::fromLatin1(Pictures::stepReached));
-    const QPixmap pending(QString::fromLatin1(Pictures::stepPending));
+    const QPixmap reached(QString::fromLatin1(pictures::stepReached));
+    const QPixmap pending(QString::fromLatin1(pictures::stepPending));
     for (int k = 0; k < 3; ++k) {
         imgTrue[k] = named(new ImageBox(reached, this), "imgTrue", k);
         placeTw(imgTrue[k], markerLefts[k], 480, 750, 750);
@@ -80,7 +80,7 @@ void frmMain::buildStepDisplay()
     Label3 = makeLabel(this, "Label3", text::kStepTitle3, 10560, 1200);
 }
 
-void frmMain::connectHandlers()
+void MainWindow::connectHandlers()
 {
     for (int i = 0; i < 2; ++i) {
         connect(FrameStart->imgStart[i], &ImageBox::mouseMoved, this,
@@ -94,7 +94,7 @@ void frmMain::connectHandlers()
     connect(FrameStart->Image1, &ImageBox::mouseMoved, this, [this] { Image1_MouseMove(); });
 }
 
-void frmMain::setTabOrder()
+void MainWindow::setTabOrder()
 {
     // The design's tab indexes of the controls that take the focus.
     const std::vector<std::pair<int, QWidget*>> order {
@@ -134,7 +134,7 @@ void frmMain::setTabOrder()
         QWidget::setTabOrder(order[i - 1].second, order[i].second);
 }
 
-void frmMain::Form_Load()
+void MainWindow::Form_Load()
 {
     setStartupLimits(m_state);
 
@@ -150,14 +150,14 @@ void frmMain::Form_Load()
         move(s->availableGeometry().center() - rect().center());
 }
 
-void frmMain::paintEvent(QPaintEvent* event)
+void MainWindow::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_banner);
 }
 
-void frmMain::imgStart_MouseMove(int Index)
+void MainWindow::imgStart_MouseMove(int Index)
 {
     if (Index != 0)
         return;
@@ -166,21 +166,21 @@ void frmMain::imgStart_MouseMove(int Index)
     FrameStart->imgStart[1]->move(FrameStart->imgStart[0]->pos());
 }
 
-void frmMain::Image1_MouseMove()
+void MainWindow::Image1_MouseMove()
 {
     FrameStart->imgStart[0]->show();
     FrameStart->imgStart[1]->hide();
 }
 
-void frmMain::imgStart_Click(int Index)
+void MainWindow::imgStart_Click(int Index)
 {
     if (Index != 1)
         return;
     FrameStart->hide();
-    ShowStep(1);
+    showStep(1);
 }
 
-void frmMain::ShowStep(int step)
+void MainWindow::showStep(int step)
 {
     if (step < 1 || step > 3)
         return;
@@ -195,7 +195,7 @@ void frmMain::ShowStep(int step)
     FrameStep[i]->raise();
 }
 
-void frmMain::SetNavigationEnabled(bool enabled)
+void MainWindow::setNavigationEnabled(bool enabled)
 {
     const std::array<QWidget*, 6> locked { cmdNext[0], cmdNext[1], cmdNext[2], cmdPrev[0],
         cmdPrev[1], step2->txtKeywords };
@@ -212,12 +212,12 @@ void frmMain::SetNavigationEnabled(bool enabled)
     }
 }
 
-void frmMain::cmdPrev_Click(int Index)
+void MainWindow::cmdPrev_Click(int Index)
 {
-    ShowStep(Index + 1);
+    showStep(Index + 1);
 }
 
-void frmMain::cmdNext_Click(int Index)
+void MainWindow::cmdNext_Click(int Index)
 {
     const StepInputs inputs = step1->stepInputs();
     readStepSettings(m_state, inputs, *step2->txtKeywords);
@@ -225,7 +225,7 @@ void frmMain::cmdNext_Click(int Index)
 
     if (const auto failure = stepCheckMessage(m_state, Index, inputs.adsCount)) {
         showError(failure->message);
-        ShowStep(failure->step);
+        showStep(failure->step);
         return;
     }
 
@@ -233,10 +233,10 @@ void frmMain::cmdNext_Click(int Index)
     case kButtonProcess:
         switch (runGeneration()) {
         case RunOutcome::Done:
-            ShowStep(3);
+            showStep(3);
             return;
         case RunOutcome::Failed:
-            ShowStep(2);
+            showStep(2);
             return;
         case RunOutcome::Abandoned:
             return;
@@ -247,35 +247,35 @@ void frmMain::cmdNext_Click(int Index)
         close();
         return;
     default:
-        ShowStep(Index + 2);
+        showStep(Index + 2);
         return;
     }
 }
 
-frmMain::RunOutcome frmMain::runGeneration()
+MainWindow::RunOutcome MainWindow::runGeneration()
 {
-    SetNavigationEnabled(false);
+    setNavigationEnabled(false);
     try {
         ProcessResult();
     } catch (const RunAbandoned&) {
-        SetNavigationEnabled(true);
+        setNavigationEnabled(true);
         return RunOutcome::Abandoned;
     } catch (const std::exception& error) {
-        SetNavigationEnabled(true);
+        setNavigationEnabled(true);
         showError(generationFailedMessage(error));
         return RunOutcome::Failed;
     }
-    SetNavigationEnabled(true);
+    setNavigationEnabled(true);
     return RunOutcome::Done;
 }
 
-void frmMain::showError(const std::string& message)
+void MainWindow::showError(const std::string& message)
 {
-    m_dialogs.message(this, qs(message), qs(text::kErrorTitle), Dialogs::Icon::Critical,
-        Dialogs::Buttons::Ok);
+    m_dialogs.message(
+        this, qs(message), qs(text::kErrorTitle), Dialogs::Icon::Critical, Dialogs::Buttons::Ok);
 }
 
-void frmMain::Form_Unload(int& Cancel)
+void MainWindow::Form_Unload(int& Cancel)
 {
     const auto answer = m_dialogs.message(this, qs(text::kQuitText), qs(text::kQuitTitle),
         Dialogs::Icon::Question, Dialogs::Buttons::YesNo);
@@ -283,7 +283,7 @@ void frmMain::Form_Unload(int& Cancel)
         Cancel = 1;
 }
 
-void frmMain::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     int Cancel = 0;
     Form_Unload(Cancel);

@@ -1,13 +1,13 @@
 #pragma once
 
-// frmMain is the whole program on screen: one fixed window with a banner, three step markers, a
+// MainWindow is the whole program on screen: one fixed window with a banner, three step markers, a
 // start page and three step pages. It reads controls, asks the core for every number, message
 // and list, and writes the answers back; nothing it shows is composed here.
 
-#include "WizardState.h"
-#include "main/controls/Dialogs.h"
-#include "main/controls/ImageBox.h"
-#include "main/controls/Label.h"
+#include "core/WizardState.h"
+#include "gui/main/controls/Dialogs.h"
+#include "gui/main/controls/ImageBox.h"
+#include "gui/main/controls/Label.h"
 
 #include <QFrame>
 #include <QPixmap>
@@ -24,22 +24,22 @@ class CampaignPage;
 class KeywordsPage;
 class ResultsPage;
 
-class frmMain : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // The window's client area: the banner's width, down to the foot of the start page.
     static constexpr int kClientWidth = 800;
     static constexpr int kClientHeight = 506;
 
-    explicit frmMain(Dialogs& dialogs, QWidget* parent = nullptr);
+    explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
 
     WizardState& state() { return m_state; }
     const WizardState& state() const { return m_state; }
 
     // Steps are 1 to 3; anything else leaves the display as it is.
-    void ShowStep(int step);
+    void showStep(int step);
     // Locks (false) or unlocks (true) the navigation buttons and the keyword box around a run.
-    void SetNavigationEnabled(bool enabled);
+    void setNavigationEnabled(bool enabled);
     // Next (0), Process (1) and Close (2): re-read the settings, recount, check, go on.
     void cmdNext_Click(int Index);
     // The generation run: duplicate removal when asked for, then the three lists, shown in
