@@ -1,5 +1,7 @@
 #include "cli/AtomicFile.h"
 
+#include "cli/WriteAll.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -76,18 +78,9 @@ bool AtomicFile::write(std::string_view bytes, std::string& error)
         error = systemReason(EBADF);
         return false;
     }
-    const char* next = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(m_fd, next, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            error = systemReason(errno);
-            return false;
-        }
-        next += written;
-        left -= static_cast<std::size_t>(written);
+    if (const int failed = writeAll(m_fd, bytes); failed != 0) {
+        error = systemReason(failed);
+        return false;
     }
     m_written += static_cast<off_t>(bytes.size());
     // Start the disk writing what has piled up while the rest of the list is still being
@@ -117,11 +110,6 @@ bool AtomicFile::syncAndClose(std::string& error)
         return false;
     }
     return true;
-}
-
-bool AtomicFile::writeAndSync(std::string_view bytes, std::string& error)
-{
-    return write(bytes, error) && syncAndClose(error);
 }
 
 bool AtomicFile::commit(std::string& error)

@@ -25,8 +25,6 @@ public:
     bool write(std::string_view bytes, std::string& error);
     // Flushes what was written to the disk and closes the temporary file.
     bool syncAndClose(std::string& error);
-    // write() then syncAndClose().
-    bool writeAndSync(std::string_view bytes, std::string& error);
     // Puts the temporary file in the target's place.
     bool commit(std::string& error);
     // Removes the temporary file, if it is still there.

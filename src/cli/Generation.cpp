@@ -1,17 +1,18 @@
 #include "cli/Generation.h"
 
+#include "cli/Options.h"
+#include "cli/WriteAll.h"
+
 #include "cli/AdsFile.h"
 #include "cli/AtomicFile.h"
 #include "cli/InputFile.h"
 #include "cli/TerminalProgress.h"
 #include "core/Messages.h"
-#include "core/WizardState.h"
 #include "core/campaign/Ads.h"
-#include "core/campaign/StepChecks.h"
 #include "core/generate/ListBuilders.h"
-#include "core/keywords/DuplicateRemoval.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/keywords/Keywords.h"
+#include "core/run/CampaignRun.h"
 #include "core/text.h"
 
 #include <array>
@@ -29,23 +30,12 @@ namespace plovera::cli {
 
 namespace {
 
-// The window's campaign box takes no more than this many characters.
-constexpr std::size_t kCampaignTypingLimit = 256;
-
-constexpr std::array<ListKind, 3> kAllLists { ListKind::AdGroups, ListKind::Keywords,
-    ListKind::AdTexts };
-
 void report(std::string_view line)
 {
     std::string out(line);
     out += '\n';
-    std::string_view rest(out);
-    while (!rest.empty()) {
-        const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
-        if (written <= 0)
-            return;
-        rest.remove_prefix(static_cast<std::size_t>(written));
-    }
+    // Nothing more can be done when the messages themselves cannot be written.
+    (void)writeAll(STDERR_FILENO, out);
 }
 
 std::string programSays(std::string_view what)
@@ -71,15 +61,9 @@ std::string_view fileNameOf(ListKind kind)
 
 bool writeToStdout(std::string_view bytes, std::string& error)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            error = std::strerror(errno);
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (const int failed = writeAll(STDOUT_FILENO, bytes); failed != 0) {
+        error = std::strerror(failed);
+        return false;
     }
     return true;
 }
@@ -125,33 +109,6 @@ private:
     bool m_toStdout;
 };
 
-void streamList(ListKind kind, const ListInput& input, Progress& progress, ListSink& sink)
-{
-    switch (kind) {
-    case ListKind::AdGroups:
-        streamAdGroupList(input, progress, sink);
-        return;
-    case ListKind::Keywords:
-        streamKeywordList(input, progress, sink);
-        return;
-    case ListKind::AdTexts:
-        break;
-    }
-    streamAdTextList(input, progress, sink);
-}
-
-// The captions of the checked boxes in box order, as the window passes them.
-std::vector<std::string> checkedMatchTypes(const std::array<bool, 3>& checked)
-{
-    static constexpr std::array<std::string_view, 3> kCaptions { text::kMatchBroad,
-        text::kMatchExact, text::kMatchPhrase };
-    std::vector<std::string> captions;
-    for (std::size_t b = 0; b < checked.size(); ++b)
-        if (checked[b])
-            captions.emplace_back(kCaptions[b]);
-    return captions;
-}
-
 bool readAds(const std::string& path, std::vector<Ad>& ads)
 {
     if (path.empty())
@@ -190,29 +147,15 @@ int generateLists(const CliOptions& options)
         }
     }
     unicodeLineBreaksToLineFeeds(keywordText);
-    std::unique_ptr<KeywordLines> box
-        = std::make_unique<StringKeywordLines>(std::move(keywordText));
-
-    // The step 1 boxes as the window would hold them: the campaign box cuts what it is given
-    // to its typing limit, and in keyword naming the ad group size box holds "3".
-    StepInputs inputs;
-    inputs.campaignText = truncateToCodePoints(options.campaignText, kCampaignTypingLimit);
-    inputs.keyAdGroupText = options.adGroupFromCampaign
-        ? options.keyAdGroupText
-        : std::string(text::kKeywordNamingKeyAdGroup);
-    inputs.cpcText = options.cpcText;
-    inputs.adGroupFromCampaign = options.adGroupFromCampaign;
-    inputs.matchTypeChecked = options.matchTypeChecked;
-    inputs.adsCount = static_cast<std::int64_t>(ads.size());
+    auto keywordLines = std::make_shared<StringKeywordLines>(std::move(keywordText));
+    const std::int64_t lineCount = keywordLines->lineCount();
+    CampaignRun run(options.settings, std::move(ads), std::move(keywordLines));
 
     // "Next" on step 1, then "Process" on step 2, with their checks in the window's order.
-    WizardState state;
-    setStartupLimits(state);
-    readStepSettings(state, inputs, *box);
-    for (const int button : { kButtonNext, kButtonProcess }) {
-        if (const auto failure = stepCheckMessage(state, button, inputs.adsCount)) {
+    for (const auto& check : { &CampaignRun::checkSettings, &CampaignRun::checkKeywords }) {
+        if (const auto failure = (run.*check)()) {
             report(std::string(text::kCliErrorLead) + failure->message);
-            if (button == kButtonNext && ads.empty())
+            if (check == &CampaignRun::checkSettings && run.ads().empty())
                 report(text::kCliNoAdsHint);
             return kExitBadInput;
         }
@@ -233,28 +176,17 @@ int generateLists(const CliOptions& options)
 
     NoProgress quiet;
     std::optional<TerminalProgress> bar;
-    if (::isatty(STDERR_FILENO) && box->lineCount() >= kProgressMinLines)
+    if (::isatty(STDERR_FILENO) && lineCount >= kProgressMinLines)
         bar.emplace(STDERR_FILENO);
     Progress& progress = bar ? static_cast<Progress&>(*bar) : quiet;
 
     try {
-        if (options.cleanUp) {
-            DuplicateRemovalResult kept
-                = removeDuplicateKeywords(*box, state.keywordCount, progress);
-            if (kept.duplicates > 0) {
-                if (bar)
-                    bar->clear();
-                report(duplicateCaption(kept.duplicates));
-            }
-            // The kept keywords take the place of the pasted ones, as in the window's box;
-            // the old lines go first so that both are never held at once.
-            box.reset();
-            box = std::make_unique<StringKeywordLines>(std::move(kept.keptText));
-            updateKeywordCounts(state, *box);
+        if (const auto kept = run.removeDuplicates(progress); kept && kept->duplicates > 0) {
+            if (bar)
+                bar->clear();
+            report(duplicateCaption(kept->duplicates));
         }
 
-        const ListInput input { state, *box, checkedMatchTypes(options.matchTypeChecked), ads,
-            options.decimalSeparator };
         // One list at a time, each streamed to its file or standard output through the
         // builder's buffer: a large campaign never holds a whole list in memory.
         for (std::size_t i = 0; i < kAllLists.size(); ++i) {
@@ -264,7 +196,7 @@ int generateLists(const CliOptions& options)
                 continue;
             ListWriter writer(toFiles ? &files[i] : nullptr, toStdout);
             try {
-                streamList(kind, input, progress, writer);
+                run.streamList(kind, progress, writer);
                 writer.finish();
             } catch (const ListWriteFailed& failure) {
                 if (bar)

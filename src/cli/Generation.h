@@ -2,13 +2,9 @@
 
 #include "cli/CliOptions.h"
 
-namespace plovera::cli {
+#include <cstdint>
 
-inline constexpr int kExitOk = 0;
-// A list could not be written (or generated at all).
-inline constexpr int kExitWriteFailed = 1;
-// The input or the settings were refused.
-inline constexpr int kExitBadInput = 2;
+namespace plovera::cli {
 
 // Keyword lines from which a run on a terminal shows a progress bar.
 inline constexpr std::int64_t kProgressMinLines = 100000;

@@ -1,5 +1,7 @@
 #include "cli/TerminalProgress.h"
 
+#include "cli/WriteAll.h"
+
 #include <unistd.h>
 
 namespace plovera::cli {
@@ -9,16 +11,6 @@ namespace {
 constexpr int kCallsPerClockRead = 8192;
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 constexpr int kBarWidth = 30;
-
-void writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written <= 0)
-            return; // a bar that cannot be shown is not worth failing the run for
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
 
 } // namespace
 
@@ -79,7 +71,8 @@ void TerminalProgress::draw()
     line += "] ";
     line += std::to_string(percent);
     line += "%\x1b[K";
-    writeAll(m_fd, line);
+    // A bar that cannot be shown is not worth failing the run for.
+    (void)writeAll(m_fd, line);
     m_shown = true;
 }
 
@@ -87,7 +80,7 @@ void TerminalProgress::clear()
 {
     if (!m_shown)
         return;
-    writeAll(m_fd, "\r\x1b[K");
+    (void)writeAll(m_fd, "\r\x1b[K");
     m_shown = false;
 }
 

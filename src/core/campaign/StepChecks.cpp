@@ -28,6 +28,15 @@ StepCheckFailure failure(std::string message, int buttonIndex)
 
 } // namespace
 
+std::vector<std::string> checkedMatchTypes(const std::array<bool, kMatchTypeCount>& checked)
+{
+    std::vector<std::string> captions;
+    for (std::size_t b = 0; b < checked.size(); ++b)
+        if (checked[b])
+            captions.emplace_back(kMatchTypeCaptions[b]);
+    return captions;
+}
+
 void readStepSettings(WizardState& state, const StepInputs& inputs, const KeywordLines& keywords)
 {
     state.matchTypeCount = static_cast<int>(

@@ -6,28 +6,47 @@
 
 #include "core/WizardState.h"
 #include "core/keywords/KeywordLines.h"
+#include "core/text.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace plovera {
 
-// The index of each button in the cmdNext array.
+// The step buttons, in the order of the wizard: Next (step 1), Process (step 2), Close (step 3).
 inline constexpr int kButtonNext = 0;
 inline constexpr int kButtonProcess = 1;
 inline constexpr int kButtonClose = 2;
 
-// The step 1 controls as the window holds them at the press.
-struct StepInputs {
-    std::string campaignText; // txtCampaign
-    std::string keyAdGroupText; // txtKeyAdGroup
-    std::string cpcText; // txtCPC
-    bool adGroupFromCampaign = false; // optAdGroup(0) selected
-    std::array<bool, 3> matchTypeChecked {}; // chkType(0..2): Broad, Exact, Phrase
-    std::int64_t adsCount = 0; // entries of lstAds(0)
+// The match types, in the order they are offered and written.
+inline constexpr std::size_t kMatchTypeCount = 3;
+inline constexpr std::array<std::string_view, kMatchTypeCount> kMatchTypeCaptions {
+    text::kMatchBroad, text::kMatchExact, text::kMatchPhrase
 };
+
+// The longest campaign name, in characters; the name box takes no more, and a name from
+// elsewhere is cut to it.
+inline constexpr std::size_t kCampaignNameLimit = 256;
+
+// The campaign settings as texts, at the moment a step button is pressed.
+struct StepInputs {
+    std::string campaignText;
+    // The keywords per ad group; in keyword naming the box holds text::kKeywordNamingKeyAdGroup.
+    std::string keyAdGroupText;
+    std::string cpcText;
+    // Ad groups named after the campaign (true) or after their keywords (false).
+    bool adGroupFromCampaign = false;
+    // Broad, Exact, Phrase.
+    std::array<bool, kMatchTypeCount> matchTypeChecked {};
+    std::int64_t adsCount = 0;
+};
+
+// The captions of the checked match types, in their order.
+std::vector<std::string> checkedMatchTypes(const std::array<bool, kMatchTypeCount>& checked);
 
 // Re-reads the step 1 settings into state, then works out the keyword, ad group and campaign
 // counts from the keyword lines with those settings. The keyword count is the same one the

@@ -466,4 +466,33 @@ void streamAdTextList(
         input, progress, [&](auto&& pass) { streamInPieces(pass, progress, sink, bufferSize); });
 }
 
+std::string generateList(ListKind kind, const ListInput& input, Progress& progress)
+{
+    switch (kind) {
+    case ListKind::AdGroups:
+        return generateAdGroupList(input, progress);
+    case ListKind::Keywords:
+        return generateKeywordList(input, progress);
+    case ListKind::AdTexts:
+        break;
+    }
+    return generateAdTextList(input, progress);
+}
+
+void streamList(ListKind kind, const ListInput& input, Progress& progress, ListSink& sink,
+    std::size_t bufferSize)
+{
+    switch (kind) {
+    case ListKind::AdGroups:
+        streamAdGroupList(input, progress, sink, bufferSize);
+        return;
+    case ListKind::Keywords:
+        streamKeywordList(input, progress, sink, bufferSize);
+        return;
+    case ListKind::AdTexts:
+        break;
+    }
+    streamAdTextList(input, progress, sink, bufferSize);
+}
+
 } // namespace plovera

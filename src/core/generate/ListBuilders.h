@@ -5,12 +5,18 @@
 #include "core/campaign/Ads.h"
 #include "core/keywords/KeywordLines.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace plovera {
+
+// The three lists, in the order a run builds them.
+enum class ListKind { AdGroups, Keywords, AdTexts };
+inline constexpr std::array<ListKind, 3> kAllLists { ListKind::AdGroups, ListKind::Keywords,
+    ListKind::AdTexts };
 
 // Everything the three lists are made of. The references must outlive the builder call.
 struct ListInput {
@@ -73,6 +79,11 @@ void streamAdGroupList(const ListInput& input, Progress& progress, ListSink& sin
 void streamKeywordList(const ListInput& input, Progress& progress, ListSink& sink,
     std::size_t bufferSize = kListStreamBuffer);
 void streamAdTextList(const ListInput& input, Progress& progress, ListSink& sink,
+    std::size_t bufferSize = kListStreamBuffer);
+
+// The builder of one list by its kind.
+std::string generateList(ListKind kind, const ListInput& input, Progress& progress);
+void streamList(ListKind kind, const ListInput& input, Progress& progress, ListSink& sink,
     std::size_t bufferSize = kListStreamBuffer);
 
 } // namespace plovera

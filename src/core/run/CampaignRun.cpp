@@ -1,0 +1,92 @@
+#include "core/run/CampaignRun.h"
+
+#include "core/keywords/Keywords.h"
+
+#include <utility>
+
+namespace plovera {
+
+CampaignRun::CampaignRun(
+    CampaignSettings settings, std::vector<Ad> ads, std::shared_ptr<const KeywordLines> keywords)
+    : m_settings(std::move(settings))
+    , m_ads(std::move(ads))
+    , m_keywords(std::move(keywords))
+{
+    setStartupLimits(m_state);
+    readSettings();
+}
+
+void CampaignRun::readSettings()
+{
+    // The settings as the step 1 boxes would hold them: the name box cuts what it is given to
+    // its limit, and in keyword naming the ad group size is fixed.
+    StepInputs inputs;
+    inputs.campaignText = truncateToCodePoints(m_settings.campaignText, kCampaignNameLimit);
+    inputs.keyAdGroupText = m_settings.adGroupFromCampaign
+        ? m_settings.keywordsPerAdGroupText
+        : std::string(text::kKeywordNamingKeyAdGroup);
+    inputs.cpcText = m_settings.cpcText;
+    inputs.adGroupFromCampaign = m_settings.adGroupFromCampaign;
+    inputs.matchTypeChecked = m_settings.matchTypeChecked;
+    inputs.adsCount = static_cast<std::int64_t>(m_ads.size());
+    readStepSettings(m_state, inputs, *m_keywords);
+    m_matchTypes = checkedMatchTypes(m_settings.matchTypeChecked);
+}
+
+std::optional<StepCheckFailure> CampaignRun::checkSettings() const
+{
+    return stepCheckMessage(m_state, kButtonNext, static_cast<std::int64_t>(m_ads.size()));
+}
+
+std::optional<StepCheckFailure> CampaignRun::checkKeywords() const
+{
+    return stepCheckMessage(m_state, kButtonProcess, static_cast<std::int64_t>(m_ads.size()));
+}
+
+std::optional<DuplicateRemovalResult> CampaignRun::removeDuplicates(
+    Progress& progress, const DuplicateFoundCallback& onDuplicateFound)
+{
+    if (!m_settings.cleanUp)
+        return std::nullopt;
+    DuplicateRemovalResult kept
+        = removeDuplicateKeywords(*m_keywords, m_state.keywordCount, progress, onDuplicateFound);
+    // The kept lines take the place of the given ones; the given ones go first, so that a
+    // large list is not held twice longer than the pass itself needs.
+    m_keywords.reset();
+    m_kept = std::make_shared<StringKeywordLines>(std::move(kept.keptText));
+    kept.keptText.clear();
+    m_keywords = m_kept;
+    updateKeywordCounts(m_state, *m_keywords);
+    return kept;
+}
+
+std::optional<StepCheckFailure> CampaignRun::prepare(Progress& progress,
+    std::optional<DuplicateRemovalResult>* cleanedUp,
+    const DuplicateFoundCallback& onDuplicateFound)
+{
+    if (auto refused = checkSettings())
+        return refused;
+    if (auto refused = checkKeywords())
+        return refused;
+    auto kept = removeDuplicates(progress, onDuplicateFound);
+    if (cleanedUp)
+        *cleanedUp = std::move(kept);
+    return std::nullopt;
+}
+
+ListInput CampaignRun::listInput() const
+{
+    return ListInput { m_state, *m_keywords, m_matchTypes, m_ads, m_settings.decimalSeparator };
+}
+
+void CampaignRun::streamList(ListKind kind, Progress& progress, ListSink& sink) const
+{
+    plovera::streamList(kind, listInput(), progress, sink);
+}
+
+std::string CampaignRun::buildList(ListKind kind, Progress& progress) const
+{
+    return generateList(kind, listInput(), progress);
+}
+
+} // namespace plovera

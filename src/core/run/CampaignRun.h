@@ -1,0 +1,98 @@
+#pragma once
+
+// One campaign run, the same for the window and the command line. A front end gathers the
+// settings as the person gave them (the texts of the step 1 boxes, or the options), the ads and
+// the keyword lines, and hands them over; the run reads and checks the settings with the
+// window's rules and messages, counts, removes duplicate keywords when asked, and writes the
+// lists to whatever sink the front end gives it. Every rule and limit a run applies is defined
+// once, here or in the subsystem it belongs to.
+//
+// A run is used from one thread at a time; the window builds one from a snapshot of its inputs
+// and runs it on a worker thread, so the keyword lines it holds must not change under it.
+
+#include "core/Progress.h"
+#include "core/WizardState.h"
+#include "core/campaign/Ads.h"
+#include "core/campaign/StepChecks.h"
+#include "core/generate/ListBuilders.h"
+#include "core/keywords/DuplicateRemoval.h"
+#include "core/keywords/KeywordLines.h"
+#include "core/text.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plovera {
+
+// The campaign settings as the person gave them, before any reading or checking. The start
+// values are the window's.
+struct CampaignSettings {
+    std::string campaignText { text::kDefaultCampaign };
+    // Ad groups numbered after the campaign (true) or each named after its keyword (false).
+    bool adGroupFromCampaign = true;
+    // Ignored in keyword naming, where an ad group always holds kKeywordNamingPerAdGroup.
+    std::string keywordsPerAdGroupText { text::kDefaultKeyAdGroup };
+    std::string cpcText { text::kDefaultCpc };
+    // Broad, Exact, Phrase.
+    std::array<bool, kMatchTypeCount> matchTypeChecked { true, true, true };
+    bool cleanUp = true;
+    // The decimal separator of the bid.
+    std::string decimalSeparator = ".";
+};
+
+class CampaignRun {
+public:
+    CampaignRun(CampaignSettings settings, std::vector<Ad> ads,
+        std::shared_ptr<const KeywordLines> keywords);
+
+    const CampaignSettings& settings() const { return m_settings; }
+    const std::vector<Ad>& ads() const { return m_ads; }
+    // The settings as read and the counts of the keyword lines held now.
+    const WizardState& state() const { return m_state; }
+    // The keyword lines: those handed in, or the kept ones once duplicates are removed.
+    const KeywordLines& keywords() const { return *m_keywords; }
+    // The kept keywords as one text, each line ending in CR LF, once duplicates are removed
+    // (what the keyword box is to hold then); nothing before.
+    const std::string* keptText() const { return m_kept ? &m_kept->text() : nullptr; }
+
+    // The checks of "Next": the first one that holds, or nothing when the settings may go on.
+    std::optional<StepCheckFailure> checkSettings() const;
+    // The checks of "Process" on the keyword lines held now.
+    std::optional<StepCheckFailure> checkKeywords() const;
+
+    // Keeps every keyword once, in its first place, when clean-up was asked for, and holds the
+    // kept lines from then on (keptText()); nothing (and no change) otherwise. The result's
+    // own keptText is left empty. Progress may throw to abandon the pass, in which case the
+    // run keeps the lines it held.
+    std::optional<DuplicateRemovalResult> removeDuplicates(
+        Progress& progress, const DuplicateFoundCallback& onDuplicateFound = {});
+
+    // What "Process" does before the lists are made: the settings and keyword checks, then
+    // duplicate removal when asked for. A refusal is returned; the run is then not to be used
+    // for lists. cleanedUp receives the removal's result when one ran.
+    std::optional<StepCheckFailure> prepare(Progress& progress,
+        std::optional<DuplicateRemovalResult>* cleanedUp = nullptr,
+        const DuplicateFoundCallback& onDuplicateFound = {});
+
+    // What the list builders are given.
+    ListInput listInput() const;
+    // One list, streamed to sink through the builder's buffer, or built whole.
+    void streamList(ListKind kind, Progress& progress, ListSink& sink) const;
+    std::string buildList(ListKind kind, Progress& progress) const;
+
+private:
+    void readSettings();
+
+    CampaignSettings m_settings;
+    std::vector<Ad> m_ads;
+    std::shared_ptr<const KeywordLines> m_keywords;
+    std::shared_ptr<const StringKeywordLines> m_kept;
+    WizardState m_state;
+    std::vector<std::string> m_matchTypes;
+};
+
+} // namespace plovera
