@@ -85,7 +85,7 @@ void BM_RemoveDuplicateKeywords(benchmark::State& bench)
     plovera::NoProgress progress;
     std::int64_t duplicates = 0;
     for (auto _ : bench) {
-        auto result = plovera::removeDuplicateKeywords(box, count, progress);
+        auto result = plovera::removeDuplicateKeywords(box, progress);
         duplicates = result.duplicates;
         benchmark::DoNotOptimize(result.keptText.data());
     }

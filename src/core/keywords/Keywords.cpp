@@ -105,13 +105,18 @@ bool isBlankKeyword(std::string_view keyword)
 
 std::int64_t countKeywords(const KeywordLines& lines)
 {
+    std::int64_t count = 0;
     std::string line;
-    for (std::int64_t n = lines.lineCount(); n >= 1; --n) {
-        lines.readLine(n - 1, line);
-        if (!isBlankKeyword(line))
-            return n;
+    const std::int64_t total = lines.lineCount();
+    for (std::int64_t i = 0; i < total; ++i) {
+        if (const auto view = lines.lineView(i)) {
+            count += isBlankKeyword(*view) ? 0 : 1;
+        } else {
+            lines.readLine(i, line);
+            count += isBlankKeyword(line) ? 0 : 1;
+        }
     }
-    return 0;
+    return count;
 }
 
 std::int64_t adGroupCountFor(const WizardState& state, std::int64_t keywordCount)

@@ -30,9 +30,8 @@ void appendCleanKeyword(std::string& out, std::string_view keyword);
 // True when cleanKeyword(keyword) would be "", without building it.
 bool isBlankKeyword(std::string_view keyword);
 
-// The number (from 1) of the last line that is not blank after cleaning, 0 when there is none.
-// Empty lines before that line count; trailing ones never do. Walks back from the end, so a
-// keystroke in a long list costs only the trailing empty lines.
+// The number of keywords: the lines that are not blank after cleaning. A blank line is not a
+// keyword, wherever it stands.
 std::int64_t countKeywords(const KeywordLines& lines);
 
 // Ad groups the lists will hold for keywordCount keywords, with the naming mode, match types

@@ -76,12 +76,12 @@ void KeywordsPage::removeDuplicateKeywords(Progress& progress)
         m_sinceDuplicateCaption.restart();
     };
     m_sinceDuplicateCaption.start();
-    const DuplicateRemovalResult result = plovera::removeDuplicateKeywords(
-        *txtKeywords, m_state.keywordCount, progress, [&](std::int64_t duplicates) {
-            found = duplicates;
-            if (shown == 0 || m_sinceDuplicateCaption.elapsed() >= 16)
-                showFound();
-        });
+    const DuplicateRemovalResult result
+        = plovera::removeDuplicateKeywords(*txtKeywords, progress, [&](std::int64_t duplicates) {
+              found = duplicates;
+              if (shown == 0 || m_sinceDuplicateCaption.elapsed() >= 16)
+                  showFound();
+          });
     if (found != shown)
         showFound();
 
