@@ -3,6 +3,7 @@
 // message or an exact list, never a crash or a silently different list.
 
 #include "core/Progress.h"
+#include "core/TextBytes.h"
 #include "core/WizardState.h"
 #include "core/campaign/Ads.h"
 #include "core/campaign/StepChecks.h"

@@ -3,6 +3,8 @@
 #include "core/Progress.h"
 #include "core/keywords/Keywords.h"
 
+#include "RecordingProgress.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -72,32 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Lists, RemoveDuplicatesTest,
         RemovalCase { "empty_box", "", "", 0, 0 }),
     [](const auto& c) { return std::string(c.param.name); });
 
-// Writes every call into one log, with the duplicate callback, so the order is checked too.
-class RecordingProgress final : public plovera::Progress {
-public:
-    explicit RecordingProgress(std::vector<std::string>& log)
-        : m_log(log)
-    {
-    }
-    void setCaption(std::string_view caption) override
-    {
-        m_log.push_back("caption " + std::string(caption));
-    }
-    void setRange(std::int64_t max) override { m_log.push_back("range " + std::to_string(max)); }
-    void setValue(std::int64_t value) override
-    {
-        m_log.push_back("value " + std::to_string(value));
-    }
-    void pump() override { m_log.push_back("pump"); }
-
-private:
-    std::vector<std::string>& m_log;
-};
-
 TEST(RemoveDuplicates, ReportsBothPassesLineByLine)
 {
-    std::vector<std::string> log;
-    RecordingProgress progress(log);
+    plovera::testing::RecordingProgress progress;
+    std::vector<std::string>& log = progress.calls;
     const StringKeywordLines box("a\r\nb\r\na");
 
     plovera::removeDuplicateKeywords(

@@ -3,6 +3,8 @@
 #include "core/Arithmetic.h"
 #include "core/text.h"
 
+#include "RecordingProgress.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -82,22 +84,7 @@ private:
     std::vector<std::string> m_lines;
 };
 
-// Every call a pass makes, in order: "caption <text>", "range <n>", "value <n>", "pump".
-class RecordingProgress final : public Progress {
-public:
-    std::vector<std::string> calls;
-
-    void setCaption(std::string_view caption) override
-    {
-        calls.push_back("caption " + std::string(caption));
-    }
-    void setRange(std::int64_t max) override { calls.push_back("range " + std::to_string(max)); }
-    void setValue(std::int64_t value) override
-    {
-        calls.push_back("value " + std::to_string(value));
-    }
-    void pump() override { calls.push_back("pump"); }
-};
+using plovera::testing::RecordingProgress;
 
 enum class Builder { AdGroups, Keywords, AdTexts };
 

@@ -1,5 +1,6 @@
 #include "core/campaign/StepChecks.h"
 
+#include "core/TextBytes.h"
 #include "core/campaign/Numeric.h"
 #include "core/keywords/Keywords.h"
 #include "core/text.h"

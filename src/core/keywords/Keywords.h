@@ -15,9 +15,9 @@ namespace plovera {
 
 // Line lineNumber (counted from 1) of the box, whole and unchanged; "" when the number is
 // below 1 or above the box's line count.
-std::string keywordLine(const KeywordLines& txtTextbox, std::int64_t lineNumber);
+std::string keywordLine(const KeywordLines& lines, std::int64_t lineNumber);
 // The same into a caller's buffer, so a loop over many lines reuses one allocation.
-void keywordLine(const KeywordLines& txtTextbox, std::int64_t lineNumber, std::string& out);
+void keywordLine(const KeywordLines& lines, std::int64_t lineNumber, std::string& out);
 
 // The keyword without NUL, TAB, LF, VT, FF and CR (wherever they stand, nothing put in their
 // place) and without spaces at either end. Spaces inside and every other character stay.
@@ -53,8 +53,5 @@ std::string keywordCountCaption(std::int64_t keywordCount);
 std::string adGroupCountCaption(std::int64_t adGroupCount);
 std::string campaignCountCaption(std::int64_t campaignCount);
 std::string duplicateCaption(std::int64_t duplicates);
-
-// Appends n in plain decimal (minus sign when negative, no grouping).
-void appendNumber(std::string& out, std::int64_t n);
 
 } // namespace plovera
