@@ -698,10 +698,13 @@ void runPass(const ListInput& input, Format& format, const PlatformLimits& limit
     }
 }
 
+// The pass of one format, reporting as a list pass over the keyword lines.
 template <class Out>
 void runFormat(ExportFormat format, const ListInput& input, const Prepared& prepared, Out& out,
     Progress& report)
 {
+    report.setCaption(text::kExportingCaption);
+    report.setRange(input.state.keywordCount);
     switch (format) {
     case ExportFormat::GoogleAdsEditor: {
         google::Format writer(prepared);
@@ -905,8 +908,6 @@ std::optional<ExportProblem> checkExport(
     Prepared prepared;
     if (std::optional<ExportProblem> problem = prepare(format, input, options, prepared))
         return problem;
-    progress.setCaption(text::kExportingCaption);
-    progress.setRange(input.state.keywordCount);
     try {
         listwalk::SizeCounter counter;
         runFormat(format, input, prepared, counter, progress);
@@ -924,8 +925,6 @@ void streamExport(ExportFormat format, const ListInput& input, const ExportOptio
     Prepared prepared;
     if (std::optional<ExportProblem> problem = prepare(format, input, options, prepared))
         throw ExportRefused(std::move(*problem));
-    progress.setCaption(text::kExportingCaption);
-    progress.setRange(input.state.keywordCount);
     listwalk::ChunkWriter writer(sink, bufferSize);
     runFormat(format, input, prepared, writer, progress);
     writer.finish();
