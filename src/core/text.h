@@ -119,4 +119,161 @@ inline constexpr std::string_view kCliBothFromStdin
 inline constexpr std::string_view kCliNothingToDo
     = "plovera-cli: nothing to write; give --output-dir DIR and/or --list NAME";
 
+// ---- Platform exports --------------------------------------------------------------------------
+// The one-file exports: their names, file dialog entries, file words and messages. Column
+// headers and fixed cell values are the platforms' own words; where each comes from is noted
+// beside it.
+
+// Format names as the command line takes them (--format NAME).
+inline constexpr std::string_view kFormatClassic = "classic";
+inline constexpr std::string_view kFormatGoogleAdsEditor = "google-ads-editor";
+inline constexpr std::string_view kFormatMicrosoftAdvertising = "microsoft-advertising";
+inline constexpr std::string_view kFormatMarkedKeywords = "marked-keywords";
+
+// File dialog entries after the classic kSaveFilterName, and their default suffixes.
+inline constexpr std::string_view kFilterGoogleAdsEditor = "Google Ads Editor Import (*.csv)";
+inline constexpr std::string_view kFilterMicrosoftAdvertising
+    = "Microsoft Advertising Bulk File (*.csv)";
+inline constexpr std::string_view kFilterMarkedKeywords = "Keywords With Match-Type Marks (*.txt)";
+inline constexpr std::string_view kSuffixCsv = "csv";
+inline constexpr std::string_view kSuffixTxt = "txt";
+
+inline constexpr std::string_view kExportingCaption = "Writing Export File..";
+
+// Platform names in messages.
+inline constexpr std::string_view kPlatformGoogleAds = "Google Ads";
+inline constexpr std::string_view kPlatformMicrosoftAdvertising = "Microsoft Advertising";
+// The keyword boxes of both platforms; the stricter limits of the two apply.
+inline constexpr std::string_view kPlatformKeywordBoxes = "The platforms' keyword boxes";
+
+// Google Ads Editor import. Column headers as the editor's CSV import recognises them
+// (https://support.google.com/google-ads/editor/answer/57747: English headers, case and spaces
+// ignored; "Campaign", "Campaign type", "Campaign daily budget"); the others are the headers of
+// the editor's own export, which it imports back, and the responsive search ad fields of
+// https://developers.google.com/google-ads/api/reference/rpc/latest/ResponsiveSearchAdInfo
+// (headlines, descriptions, path1, path2, final URL).
+inline constexpr std::string_view kGoogleColCampaign = "Campaign";
+inline constexpr std::string_view kGoogleColCampaignType = "Campaign Type";
+inline constexpr std::string_view kGoogleColCampaignStatus = "Campaign Status";
+inline constexpr std::string_view kGoogleColDailyBudget = "Campaign Daily Budget";
+inline constexpr std::string_view kGoogleColBidStrategy = "Bid Strategy Type";
+inline constexpr std::string_view kGoogleColAdGroup = "Ad Group";
+inline constexpr std::string_view kGoogleColMaxCpc = "Max CPC";
+inline constexpr std::string_view kGoogleColKeyword = "Keyword";
+inline constexpr std::string_view kGoogleColCriterionType = "Criterion Type";
+inline constexpr std::string_view kGoogleColAdType = "Ad Type";
+inline constexpr std::string_view kGoogleColHeadline = "Headline "; // + 1..15
+inline constexpr std::string_view kGoogleColDescription = "Description "; // + 1..4
+inline constexpr std::string_view kGoogleColFinalUrl = "Final URL";
+inline constexpr std::string_view kGoogleColPath1 = "Path 1";
+inline constexpr std::string_view kGoogleColPath2 = "Path 2";
+inline constexpr std::string_view kGoogleSearch = "Search";
+inline constexpr std::string_view kGooglePaused = "Paused";
+inline constexpr std::string_view kGoogleManualCpc = "Manual CPC";
+inline constexpr std::string_view kGoogleResponsiveSearchAd = "Responsive search ad";
+
+// Microsoft Advertising bulk file, format version 6.0. Columns and values from the bulk schema
+// (https://learn.microsoft.com/en-us/advertising/bulk-service/bulk-file-schema) and its records:
+// campaign (.../bulk-service/campaign: Budget, Budget Type DailyBudgetStandard, Time Zone
+// required on add, Language, Status Paused), ad group (.../bulk-service/ad-group: Cpc Bid,
+// Status; new ad groups default to Paused, so Active is written), keyword
+// (.../bulk-service/keyword: Keyword, Match Type) and responsive search ad
+// (.../bulk-service/responsive-search-ad: Headline and Description as JSON lists of
+// {"text": ...}, Final Url, Path 1, Path 2). The Format Version record carries 6.0 in Name
+// (.../bulk-service/format-version).
+inline constexpr std::string_view kMsColType = "Type";
+inline constexpr std::string_view kMsColStatus = "Status";
+inline constexpr std::string_view kMsColId = "Id";
+inline constexpr std::string_view kMsColParentId = "Parent Id";
+inline constexpr std::string_view kMsColCampaign = "Campaign";
+inline constexpr std::string_view kMsColAdGroup = "Ad Group";
+inline constexpr std::string_view kMsColName = "Name";
+inline constexpr std::string_view kMsColTimeZone = "Time Zone";
+inline constexpr std::string_view kMsColBudget = "Budget";
+inline constexpr std::string_view kMsColBudgetType = "Budget Type";
+inline constexpr std::string_view kMsColCampaignType = "Campaign Type";
+inline constexpr std::string_view kMsColLanguage = "Language";
+inline constexpr std::string_view kMsColBidStrategy = "Bid Strategy Type";
+inline constexpr std::string_view kMsColCpcBid = "Cpc Bid";
+inline constexpr std::string_view kMsColKeyword = "Keyword";
+inline constexpr std::string_view kMsColMatchType = "Match Type";
+inline constexpr std::string_view kMsColBid = "Bid";
+inline constexpr std::string_view kMsColFinalUrl = "Final Url";
+inline constexpr std::string_view kMsColPath1 = "Path 1";
+inline constexpr std::string_view kMsColPath2 = "Path 2";
+inline constexpr std::string_view kMsColHeadline = "Headline";
+inline constexpr std::string_view kMsColDescription = "Description";
+inline constexpr std::string_view kMsTypeFormatVersion = "Format Version";
+inline constexpr std::string_view kMsTypeCampaign = "Campaign";
+inline constexpr std::string_view kMsTypeAdGroup = "Ad Group";
+inline constexpr std::string_view kMsTypeKeyword = "Keyword";
+inline constexpr std::string_view kMsTypeResponsiveSearchAd = "Responsive Search Ad";
+inline constexpr std::string_view kMsFormatVersion = "6.0";
+inline constexpr std::string_view kMsActive = "Active";
+inline constexpr std::string_view kMsPaused = "Paused";
+inline constexpr std::string_view kMsDailyBudgetStandard = "DailyBudgetStandard";
+inline constexpr std::string_view kMsSearch = "Search";
+inline constexpr std::string_view kMsAllLanguages = "All";
+inline constexpr std::string_view kMsManualCpc = "ManualCpc";
+// The campaign time zone the file gives when the caller names none (UTC+0; the list of names
+// is https://learn.microsoft.com/en-us/advertising/guides/time-zones).
+inline constexpr std::string_view kMsDefaultTimeZone
+    = "GreenwichMeanTimeDublinEdinburghLisbonLondon";
+inline constexpr std::string_view kMsJsonText = "text";
+
+// Messages of the export checks. {1}, {2}, ... are filled in by the export.
+inline constexpr std::string_view kExportNeedsDailyBudget
+    = "{1} needs a daily budget for every new campaign, and none was given.";
+inline constexpr std::string_view kExportBadDailyBudget
+    = "The daily budget \"{1}\" is not an amount above zero, such as 25 or 12.50.";
+inline constexpr std::string_view kExportAdsCannotMakeAd
+    = "The ads cannot make a responsive search ad: {1}.";
+inline constexpr std::string_view kExportAdsFewHeadlines
+    = "they give {1} different headlines, and at least 3 are needed";
+inline constexpr std::string_view kExportAdsFewDescriptions
+    = "they give {1} different descriptions, and at least 2 are needed";
+inline constexpr std::string_view kExportAdsNoFinalUrl
+    = "the first ad has no destination URL for the final URL";
+inline constexpr std::string_view kExportAdsJoin = "; ";
+inline constexpr std::string_view kExportLimitLength
+    = "{1} takes {2} of at most {3} characters; {4} has {5}.";
+inline constexpr std::string_view kExportLimitWidth
+    = "{1} takes {2} of at most {3} characters, a wide character counting as two; {4} has {5}.";
+inline constexpr std::string_view kExportLimitWords
+    = "{1} takes keywords of at most {2} words; {3} has {4}.";
+inline constexpr std::string_view kExportLimitCount
+    = "{1} takes at most {2} {3}; {4} would be number {5}.";
+inline constexpr std::string_view kExportLimitBytes
+    = "{1} takes bulk files of at most {2} bytes; the file passes that at {3}.";
+inline constexpr std::string_view kExportWhatKeywords = "keywords";
+inline constexpr std::string_view kExportWhatHeadlines = "headlines";
+inline constexpr std::string_view kExportWhatDescriptions = "descriptions";
+inline constexpr std::string_view kExportWhatFinalUrls = "final URLs";
+inline constexpr std::string_view kExportWhatCampaignNames = "campaign names";
+inline constexpr std::string_view kExportWhatAdGroupNames = "ad group names";
+inline constexpr std::string_view kExportCountKeywordsInAccount = "keywords in an account";
+inline constexpr std::string_view kExportCountKeywordsInAdGroup = "keywords in an ad group";
+inline constexpr std::string_view kExportCountCampaigns = "campaigns in an account";
+inline constexpr std::string_view kExportCountAdGroupsInCampaign = "ad groups in a campaign";
+inline constexpr std::string_view kExportCountRows = "rows in a bulk file";
+inline constexpr std::string_view kExportEntityKeyword = "the keyword \"{1}\" in ad group \"{2}\"";
+inline constexpr std::string_view kExportEntityAdGroup = "the ad group \"{1}\" of campaign \"{2}\"";
+inline constexpr std::string_view kExportEntityCampaign = "the campaign \"{1}\"";
+inline constexpr std::string_view kExportEntityHeadline = "the headline \"{1}\"";
+inline constexpr std::string_view kExportEntityDescription = "the description \"{1}\"";
+inline constexpr std::string_view kExportEntityFinalUrl = "the final URL \"{1}\"";
+inline constexpr std::string_view kExportEntityAd = "the responsive search ad of ad group \"{1}\"";
+
+// What the front ends add to those messages: the window's question and the command line's
+// hints naming its options.
+inline constexpr std::string_view kExportWithoutAdsQuestion
+    = "Export the campaigns, ad groups and keywords without ads?";
+inline constexpr std::string_view kDailyBudgetTitle = "Daily Budget";
+inline constexpr std::string_view kDailyBudgetPrompt
+    = "Daily budget of each new campaign (campaigns are created paused):";
+inline constexpr std::string_view kCliWithoutAdsHint
+    = "plovera-cli: give --without-ads to export the campaigns, ad groups and keywords without ads";
+inline constexpr std::string_view kCliDailyBudgetHint
+    = "plovera-cli: give the daily budget of each new campaign with --daily-budget AMOUNT";
+
 } // namespace plovera::text

@@ -2,8 +2,8 @@
 
 #include "core/Arithmetic.h"
 #include "core/generate/FieldText.h"
+#include "core/generate/ListWalk.h"
 #include "core/generate/Numbering.h"
-#include "core/keywords/Keywords.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -16,6 +16,12 @@
 namespace plovera {
 
 namespace {
+
+using listwalk::adGroupsPerCampaign;
+using listwalk::ChunkWriter;
+using listwalk::copyBytes;
+using listwalk::KeywordFields;
+using listwalk::SizeCounter;
 
 constexpr std::string_view kTab = "\t";
 constexpr std::string_view kLineEnd = "\r\n";
@@ -33,46 +39,7 @@ std::string lineTail(std::string_view field)
 // Every builder runs its loop twice: once through a SizeCounter to learn the exact length of
 // the list, then through a Writer into a string of that length. Both passes go through the
 // same code, so they cannot disagree about a byte.
-class SizeCounter {
-public:
-    static constexpr bool kWrites = false;
-    void put(std::string_view bytes) { m_size += bytes.size(); }
-    std::size_t size() const { return m_size; }
-
-private:
-    std::size_t m_size = 0;
-};
-
-// Copies n bytes. The fields of a list line are a few dozen bytes long, where a call into the
-// library's memcpy costs more than the copy itself: up to 128 bytes are moved by two overlapping
-// fixed-size copies, which the compiler turns into plain loads and stores.
-inline void copyBytes(char* to, const char* from, std::size_t n)
-{
-    if (n >= 16) {
-        if (n > 128) {
-            std::memcpy(to, from, n);
-        } else if (n > 64) {
-            std::memcpy(to, from, 64);
-            std::memcpy(to + n - 64, from + n - 64, 64);
-        } else if (n > 32) {
-            std::memcpy(to, from, 32);
-            std::memcpy(to + n - 32, from + n - 32, 32);
-        } else {
-            std::memcpy(to, from, 16);
-            std::memcpy(to + n - 16, from + n - 16, 16);
-        }
-    } else if (n >= 8) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + n - 4, from + n - 4, 4);
-    } else {
-        for (std::size_t i = 0; i < n; ++i)
-            to[i] = from[i];
-    }
-}
-
+//
 // Writes into a string whose capacity is the exact size of the list. The string is lengthened
 // a slice at a time, just ahead of the writing, so that the zeros a string must be filled with
 // are written into memory that is still in the cache when the list text overwrites them.
@@ -117,64 +84,6 @@ private:
     char* m_end = nullptr;
 };
 
-// Gathers the list in a buffer of fixed size and hands it to the sink each time it is full,
-// then once more at the end for what is left.
-class ChunkWriter {
-public:
-    static constexpr bool kWrites = true;
-    ChunkWriter(ListSink& sink, std::size_t bufferSize)
-        : m_sink(sink)
-        , m_buffer(std::max<std::size_t>(bufferSize, 1), '\0')
-    {
-        m_next = m_buffer.data();
-        m_end = m_next + m_buffer.size();
-    }
-
-    void put(std::string_view bytes)
-    {
-        if (bytes.size() <= static_cast<std::size_t>(m_end - m_next)) {
-            copyBytes(m_next, bytes.data(), bytes.size());
-            m_next += bytes.size();
-            return;
-        }
-        spill(bytes);
-    }
-
-    void finish()
-    {
-        if (m_next != m_buffer.data())
-            handOver();
-    }
-
-private:
-    // The piece does not fit: fill the buffer, hand it over and go on with the rest.
-    void spill(std::string_view bytes)
-    {
-        while (!bytes.empty()) {
-            const std::size_t room = static_cast<std::size_t>(m_end - m_next);
-            const std::size_t take = std::min(room, bytes.size());
-            std::memcpy(m_next, bytes.data(), take);
-            m_next += take;
-            bytes.remove_prefix(take);
-            if (m_next == m_end)
-                handOver();
-        }
-    }
-
-    void handOver()
-    {
-        const std::size_t filled = static_cast<std::size_t>(m_next - m_buffer.data());
-        // Reset first: a sink that throws leaves the writer empty, not half-handed-over.
-        m_next = m_buffer.data();
-        m_sink.write(std::string_view(m_buffer.data(), filled));
-    }
-
-    ListSink& m_sink;
-    std::string m_buffer;
-    char* m_next = nullptr;
-    char* m_end = nullptr;
-};
-
 template <class Pass>
 void streamInPieces(Pass&& pass, Progress& progress, ListSink& sink, std::size_t bufferSize)
 {
@@ -194,54 +103,6 @@ template <class Pass> std::string buildInTwoPasses(Pass&& pass, Progress& progre
     if (!writer.full())
         throw std::logic_error("list text shrank while it was being written");
     return out;
-}
-
-// The keywords of the box in their order, each as a field. A blank line is not a keyword and
-// is passed over. The view is valid until the next call.
-class KeywordFields {
-public:
-    explicit KeywordFields(const KeywordLines& lines)
-        : m_lines(lines)
-        , m_count(lines.lineCount())
-    {
-        fetchAhead();
-    }
-
-    // The next keyword; "" once there is none.
-    std::string_view next()
-    {
-        if (m_aheadLine > m_count)
-            return {};
-        std::swap(m_current, m_ahead);
-        // Fetch the next line now and look at this one only afterwards: a line scanned right
-        // after it was copied is read back while its bytes are still on their way to the cache,
-        // which stalls every word of the scan.
-        fetchAhead();
-        return sanitizeFieldInPlace(m_current);
-    }
-
-private:
-    void fetchAhead()
-    {
-        while (++m_aheadLine <= m_count) {
-            m_lines.readLine(m_aheadLine - 1, m_ahead);
-            if (!isBlankKeyword(m_ahead))
-                return;
-        }
-    }
-
-    const KeywordLines& m_lines;
-    std::int64_t m_count;
-    std::string m_current;
-    std::string m_ahead;
-    std::int64_t m_aheadLine = 0;
-};
-
-std::int64_t adGroupsPerCampaign(const WizardState& state)
-{
-    if (state.adGroupsPerCampaign < 1)
-        throw std::invalid_argument("ad groups per campaign must be at least 1");
-    return state.adGroupsPerCampaign;
 }
 
 // "<campaign field>\t" for the items of one campaign, rebuilt only when the campaign
@@ -309,7 +170,7 @@ template <class Run> auto adGroupListPass(const ListInput& input, Progress& prog
                 out.put(prefix);
             } else {
                 out.put(campaign.forItem(i));
-                out.put(keywords.next());
+                out.put(keywords.field(i));
             }
             out.put(bidTail);
         }
@@ -323,9 +184,7 @@ template <class Run> auto keywordListPass(const ListInput& input, Progress& prog
     const WizardState& state = input.state;
     const std::int64_t perCampaign = adGroupsPerCampaign(state);
     const bool fromCampaign = state.adGroupFromCampaign;
-    const std::int64_t keywordCount = state.keywordCount;
-    const std::int64_t perAdGroup = state.keywordsPerAdGroup;
-    if (fromCampaign && perAdGroup < 1)
+    if (fromCampaign && state.keywordsPerAdGroup < 1)
         throw std::invalid_argument("keywords per ad group must be at least 1");
     const std::string name = sanitizeField(state.campaignName);
     // "\t<match type>\r\n" per checked box: the end of every line of that type.
@@ -334,54 +193,41 @@ template <class Run> auto keywordListPass(const ListInput& input, Progress& prog
         typeTails.push_back(lineTail(caption));
 
     progress.setCaption(text::kGeneratingKeywords);
-    progress.setRange(keywordCount);
+    progress.setRange(state.keywordCount);
     return run([&](auto& out, Progress& report) {
-        KeywordFields keywords(input.keywords);
+        using Out = std::remove_reference_t<decltype(out)>;
         CampaignPrefix campaign(name, perCampaign);
-        // Campaign naming: the entries fill ad groups of perAdGroup in turn; the prefix
-        // "<campaign>\t<ad group>\t" changes only when a new ad group starts.
-        std::int64_t adGroup = 0;
-        std::int64_t entriesInAdGroup = perAdGroup;
+        // Campaign naming: "<campaign>\t<ad group>\t", rebuilt when a new ad group starts.
+        // Keyword naming: every line of a keyword line starts the same, so the writing pass
+        // builds that start once; the measuring pass only needs its length.
         std::string prefix;
-        std::string lineStart;
-        for (std::int64_t k = 1; k <= keywordCount; ++k) {
-            report.pump();
-            report.setValue(k - 1);
-            if (typeTails.empty())
-                continue;
-            const std::string_view keyword = keywords.next();
-            // Keyword naming: every line of a keyword line starts the same, so the writing
-            // pass builds that start once; the measuring pass only needs its length.
-            constexpr bool writes = std::remove_reference_t<decltype(out)>::kWrites;
-            if (!fromCampaign && writes) {
-                lineStart.assign(campaign.forItem(k));
-                lineStart.append(keyword);
-                lineStart.append(kTab);
-                lineStart.append(keyword);
-            }
-            for (const std::string& tail : typeTails) {
-                report.pump();
+        listwalk::walkKeywordEntries(
+            input, report, false,
+            [&](std::int64_t adGroup, std::string_view keyword) {
                 if (fromCampaign) {
-                    if (entriesInAdGroup == perAdGroup) {
-                        ++adGroup;
-                        entriesInAdGroup = 0;
-                        numberedAdGroupPrefix(prefix, name, adGroup, perCampaign);
-                        prefix.append(kTab);
-                    }
-                    ++entriesInAdGroup;
+                    numberedAdGroupPrefix(prefix, name, adGroup, perCampaign);
+                    prefix.append(kTab);
+                } else if constexpr (Out::kWrites) {
+                    prefix.assign(campaign.forItem(adGroup));
+                    prefix.append(keyword);
+                    prefix.append(kTab);
+                    prefix.append(keyword);
+                }
+            },
+            [&](std::int64_t k, std::string_view keyword, std::size_t type) {
+                if (fromCampaign) {
                     out.put(prefix);
                     out.put(keyword);
-                } else if constexpr (writes) {
-                    out.put(lineStart);
+                } else if constexpr (Out::kWrites) {
+                    out.put(prefix);
                 } else {
                     out.put(campaign.forItem(k));
                     out.put(keyword);
                     out.put(kTab);
                     out.put(keyword);
                 }
-                out.put(tail);
-            }
-        }
+                out.put(typeTails[type]);
+            });
     });
 }
 
@@ -422,7 +268,7 @@ template <class Run> auto adTextListPass(const ListInput& input, Progress& progr
                 numberedAdGroupPrefix(prefix, name, i, perCampaign);
             } else {
                 prefix.assign(campaign.forItem(i));
-                prefix.append(keywords.next());
+                prefix.append(keywords.field(i));
             }
             for (const std::string& tail : adTails) {
                 report.pump();

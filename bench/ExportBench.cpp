@@ -1,0 +1,177 @@
+// The platform exports on the largest campaign the limits allow (1,666,666 keywords x 3 match
+// types at 2000 entries per ad group: 2500 ad groups in 25 campaigns), streamed to a sink that
+// drops the pieces, beside the classic keyword list of the same run streamed the same way.
+//
+// Run one benchmark per process to read its peak memory (peak_RSS_MB is the process's high
+// water mark, the keyword text of keyword_text_MB included):
+//   bench_export --benchmark_filter='^BM_Export/google'   (and so on for each name below)
+
+#include "core/Progress.h"
+#include "core/WizardState.h"
+#include "core/campaign/Ads.h"
+#include "core/export/Export.h"
+#include "core/generate/ListBuilders.h"
+#include "core/keywords/KeywordLines.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t kLargest = 1'666'666;
+
+// Keywords of three words and a number (about 25 bytes each), CR LF between them.
+const plovera::StringKeywordLines& largestBox()
+{
+    static const plovera::StringKeywordLines box = [] {
+        static constexpr const char* kWords[] = { "red", "blue", "running", "shoes", "cheap", "buy",
+            "online", "women", "men", "kids", "sale", "leather", "boots", "near", "me", "best" };
+        std::uint64_t seed = 0x2545F4914F6CDD1DULL;
+        std::string text;
+        text.reserve(static_cast<std::size_t>(kLargest) * 32);
+        for (std::int64_t i = 1; i <= kLargest; ++i) {
+            for (int w = 0; w < 3; ++w) {
+                seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+                text += kWords[(seed >> 33) % std::size(kWords)];
+                text += ' ';
+            }
+            text += std::to_string(i);
+            if (i < kLargest)
+                text += "\r\n";
+        }
+        return plovera::StringKeywordLines(std::move(text));
+    }();
+    return box;
+}
+
+plovera::WizardState largestCampaign()
+{
+    plovera::WizardState state;
+    plovera::setStartupLimits(state);
+    state.campaignName = "My Campaign";
+    state.adGroupFromCampaign = true;
+    state.matchTypeCount = 3;
+    state.keywordsPerAdGroup = 2000;
+    state.maxCpc = 0.01;
+    state.keywordCount = kLargest;
+    state.adGroupCount = (kLargest * 3 + 1999) / 2000;
+    return state;
+}
+
+const std::vector<std::string> kAllMatchTypes = { "Broad", "Exact", "Phrase" };
+const std::vector<plovera::Ad> kThreeAds = {
+    plovera::Ad { { "Red Shoes Sale", "Best prices on red shoes", "Free delivery today",
+        "www.example.com/shoes/red", "www.example.com/red-shoes" } },
+    plovera::Ad { { "Shoe Outlet", "All colours, all sizes", "Order by noon", "www.example.com",
+        "www.example.com/outlet" } },
+    plovera::Ad { { "Shoes For Less", "Running shoes from 20", "Free returns", "www.example.com",
+        "www.example.com/less" } },
+};
+
+class NullSink final : public plovera::ListSink {
+public:
+    void write(std::string_view bytes) override
+    {
+        benchmark::DoNotOptimize(bytes.data());
+        size += bytes.size();
+    }
+    std::size_t size = 0;
+};
+
+double peakRssMegabytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void report(benchmark::State& bench, std::size_t bytes)
+{
+    bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * bytes));
+    bench.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+    bench.counters["keyword_text_MB"] = static_cast<double>(largestBox().textSizeHint()) / 1e6;
+    bench.counters["peak_RSS_MB"] = peakRssMegabytes();
+}
+
+// The classic keyword list of the same run: the peer every export is compared with.
+void BM_ClassicKeywordList(benchmark::State& bench)
+{
+    const plovera::WizardState state = largestCampaign();
+    const plovera::ListInput input { state, largestBox(), kAllMatchTypes, kThreeAds, "." };
+    plovera::NoProgress progress;
+    std::size_t bytes = 0;
+    for (auto _ : bench) {
+        NullSink sink;
+        plovera::streamKeywordList(input, progress, sink);
+        bytes = sink.size;
+    }
+    report(bench, bytes);
+}
+BENCHMARK(BM_ClassicKeywordList)->Name("BM_Export/classic_keywords")->Unit(benchmark::kMillisecond);
+
+// The check and the file as a front end makes them: checkExport(), then streamExport(). A
+// refused run (the Microsoft Advertising file passes the bulk service's 100 MB) is timed up to
+// the refusal, with the bytes written until then.
+void runExport(benchmark::State& bench, plovera::ExportFormat format, bool check)
+{
+    const plovera::WizardState state = largestCampaign();
+    const plovera::ListInput input { state, largestBox(), kAllMatchTypes, kThreeAds, "." };
+    plovera::ExportOptions options;
+    options.dailyBudgetText = "50";
+    plovera::NoProgress progress;
+    std::size_t bytes = 0;
+    bool refused = false;
+    for (auto _ : bench) {
+        if (check)
+            refused = plovera::checkExport(format, input, options, progress).has_value();
+        NullSink sink;
+        try {
+            plovera::streamExport(format, input, options, progress, sink);
+        } catch (const plovera::ExportRefused&) {
+            refused = true;
+        }
+        bytes = sink.size;
+    }
+    report(bench, bytes);
+    bench.counters["refused"] = refused ? 1 : 0;
+}
+
+void BM_ExportGoogle(benchmark::State& bench)
+{
+    runExport(bench, plovera::ExportFormat::GoogleAdsEditor, bench.range(0) != 0);
+}
+BENCHMARK(BM_ExportGoogle)
+    ->Name("BM_Export/google_ads_editor")
+    ->ArgName("with_check")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ExportMicrosoft(benchmark::State& bench)
+{
+    runExport(bench, plovera::ExportFormat::MicrosoftAdvertising, bench.range(0) != 0);
+}
+BENCHMARK(BM_ExportMicrosoft)
+    ->Name("BM_Export/microsoft_advertising")
+    ->ArgName("with_check")
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ExportMarked(benchmark::State& bench)
+{
+    runExport(bench, plovera::ExportFormat::MarkedKeywords, bench.range(0) != 0);
+}
+BENCHMARK(BM_ExportMarked)
+    ->Name("BM_Export/marked_keywords")
+    ->ArgName("with_check")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,160 @@
+#include "core/export/CsvText.h"
+
+#include <cstdint>
+
+namespace plovera {
+
+namespace {
+
+// One decoded character: its code point (or the lone byte) and its length in bytes.
+struct Decoded {
+    std::uint32_t codePoint;
+    std::size_t length;
+};
+
+// Decodes the character at text[i]. A byte that does not start a well-formed sequence (a
+// stray continuation byte, a cut-off sequence, an overlong form) is taken on its own.
+Decoded decodeAt(std::string_view text, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80)
+        return { lead, 1 };
+    std::size_t length = 0;
+    std::uint32_t codePoint = 0;
+    std::uint32_t minimum = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        codePoint = lead & 0x1Fu;
+        minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        codePoint = lead & 0x0Fu;
+        minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        codePoint = lead & 0x07u;
+        minimum = 0x10000;
+    } else {
+        return { lead, 1 };
+    }
+    if (i + length > text.size())
+        return { lead, 1 };
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return { lead, 1 };
+        codePoint = (codePoint << 6) | (byte(i + k) & 0x3Fu);
+    }
+    if (codePoint < minimum || codePoint > 0x10FFFF)
+        return { lead, 1 };
+    return { codePoint, length };
+}
+
+// The East Asian wide and fullwidth blocks and the emoji blocks: the characters both
+// platforms count twice ("double-width characters include Korean, Japanese and Chinese
+// languages characters as well as Emojis").
+bool isWide(std::uint32_t c)
+{
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E)
+        || (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF)
+        || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF)
+        || (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7A3)
+        || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F)
+        || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6)
+        || (c >= 0x1F300 && c <= 0x1F64F) || (c >= 0x1F900 && c <= 0x1F9FF)
+        || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+} // namespace
+
+void appendCsvField(std::string& out, std::string_view field)
+{
+    const bool quoted = field.find_first_of(",\"\r\n") != std::string_view::npos
+        || (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+    if (!quoted) {
+        out.append(field);
+        return;
+    }
+    out.push_back('"');
+    for (;;) {
+        const std::size_t quote = field.find('"');
+        if (quote == std::string_view::npos)
+            break;
+        out.append(field.substr(0, quote + 1));
+        out.push_back('"');
+        field.remove_prefix(quote + 1);
+    }
+    out.append(field);
+    out.push_back('"');
+}
+
+void appendJsonString(std::string& out, std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.push_back('"');
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(c);
+        } else if (byte < 0x20) {
+            out.append("\\u00");
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0x0F]);
+        } else {
+            out.push_back(c);
+        }
+    }
+    out.push_back('"');
+}
+
+std::size_t countCharacters(std::string_view utf8)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < utf8.size(); i += decodeAt(utf8, i).length)
+        ++count;
+    return count;
+}
+
+std::size_t countWidth(std::string_view utf8)
+{
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Decoded d = decodeAt(utf8, i);
+        width += isWide(d.codePoint) ? 2 : 1;
+        i += d.length;
+    }
+    return width;
+}
+
+std::string_view cutToWidth(std::string_view utf8, std::size_t maxWidth)
+{
+    std::size_t width = 0;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const Decoded d = decodeAt(utf8, i);
+        const std::size_t w = isWide(d.codePoint) ? 2 : 1;
+        if (width + w > maxWidth)
+            break;
+        width += w;
+        i += d.length;
+    }
+    return utf8.substr(0, i);
+}
+
+std::size_t countWords(std::string_view text)
+{
+    std::size_t words = 0;
+    bool inWord = false;
+    for (const char c : text) {
+        if (c == ' ') {
+            inWord = false;
+        } else if (!inWord) {
+            inWord = true;
+            ++words;
+        }
+    }
+    return words;
+}
+
+} // namespace plovera

@@ -1,0 +1,139 @@
+#pragma once
+
+// The one-file exports for today's ad platforms, beside the three classic lists.
+//
+// Every export is made by the same walk over keyword lines, campaigns and ad groups as the
+// classic lists (core/generate/ListWalk.h), so it always holds exactly the campaigns, ad
+// groups, keywords, numbering, packing and match types of the classic lists of the same input,
+// and each ad group's bid.
+//
+// How a front end uses it:
+//
+//   1. Offer the formats: kExportFormats in dialog order, exportFilterName() and
+//      exportSuffix() for a file dialog, parseExportFormat() / exportFormatName() for
+//      --format. Classic stays the default and is not written through this header: it is the
+//      three lists of ListBuilders.h.
+//   2. If exportNeedsDailyBudget(), ask for the daily budget (dailyBudgetAmount() tells
+//      whether a typed text will do) and put the text in ExportOptions::dailyBudgetText.
+//      Nothing is assumed when it is missing: the export refuses.
+//   3. Call checkExport(). It reads the whole run without writing a byte and returns the first
+//      problem, or nothing:
+//        - DailyBudgetMissing / DailyBudgetInvalid: ask again (command line: exit 2 with the
+//          message and text::kCliDailyBudgetHint).
+//        - AdsCannotMakeResponsiveSearchAd: the window asks text::kExportWithoutAdsQuestion
+//          and, on yes, checks again with withoutAds set; the command line exits 2 with the
+//          message and text::kCliWithoutAdsHint.
+//        - BeyondPlatformLimit: show the message; it names the first offending entry and the
+//          limit. Nothing can be exported as it stands.
+//   4. Call streamExport() with a sink over the file (or standard output). It writes the whole
+//      run as one file a buffer at a time, never holding it whole, and reports progress like
+//      the classic lists. It runs the same checks as it goes and throws ExportRefused on the
+//      first problem, so an unchecked run can never write a file that breaks a limit silently;
+//      after a successful checkExport() it never does.
+//
+// Both calls may run on a worker thread; the input must not change between them.
+
+#include "core/Progress.h"
+#include "core/generate/ListBuilders.h"
+#include "core/text.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace plovera {
+
+enum class ExportFormat {
+    // The three tab-separated lists (ListBuilders.h); no one-file export.
+    Classic,
+    // One CSV file for the editor's import: UTF-8 with a byte order mark, comma-separated,
+    // CR LF rows, a header row; a row per campaign (paused, its daily budget, manual CPC), per
+    // ad group (its max CPC), per responsive search ad and per keyword entry (its match type in
+    // "Criterion Type").
+    GoogleAdsEditor,
+    // One bulk file in format version 6.0: UTF-8 with a byte order mark (the bulk service
+    // requires it), comma-separated, CR LF rows; the header, the Format Version record, then
+    // Campaign (paused, daily budget), Ad Group (Cpc Bid), Responsive Search Ad and Keyword
+    // records, each parent before its children, tied together by campaign and ad group name.
+    MicrosoftAdvertising,
+    // A line per keyword entry as the platforms' keyword boxes take it: keyword (broad),
+    // [keyword] (exact), "keyword" (phrase); UTF-8 without a byte order mark, CR LF after every
+    // line.
+    MarkedKeywords,
+};
+
+// In the order a file dialog lists them, the classic one first.
+inline constexpr std::array<ExportFormat, 4> kExportFormats { ExportFormat::Classic,
+    ExportFormat::GoogleAdsEditor, ExportFormat::MicrosoftAdvertising,
+    ExportFormat::MarkedKeywords };
+
+// "classic", "google-ads-editor", "microsoft-advertising", "marked-keywords".
+std::string_view exportFormatName(ExportFormat format);
+// The format of one of those names (exactly as written); nothing for any other text.
+std::optional<ExportFormat> parseExportFormat(std::string_view name);
+// The file dialog entry ("Text Document (*.txt)" for classic) and the default file suffix
+// without its dot ("txt", "csv").
+std::string_view exportFilterName(ExportFormat format);
+std::string_view exportSuffix(ExportFormat format);
+// Whether the platform needs a daily budget for a new campaign (both platform files do).
+bool exportNeedsDailyBudget(ExportFormat format);
+// Whether the file holds ads, so that ExportOptions::withoutAds and the ads check apply.
+bool exportHoldsAds(ExportFormat format);
+
+struct ExportOptions {
+    // The daily budget of each new campaign as the person typed it ("25", "12.50", "12,50").
+    std::optional<std::string> dailyBudgetText;
+    // Leave the responsive search ads out: campaigns, ad groups and keywords only.
+    bool withoutAds = false;
+    // The campaigns' time zone in the Microsoft Advertising file, which a new campaign must
+    // have; one of the platform's time zone names.
+    std::string microsoftTimeZone = std::string(text::kMsDefaultTimeZone);
+};
+
+// The daily budget a text gives, as the files write it ("12.5" for "12,50"): digits with at
+// most one '.' or ',' and digits after it, spaces around allowed, above zero and below 10^12.
+// Nothing for any other text.
+std::optional<std::string> dailyBudgetAmount(std::string_view text);
+
+enum class ExportProblemKind {
+    DailyBudgetMissing,
+    DailyBudgetInvalid,
+    AdsCannotMakeResponsiveSearchAd,
+    BeyondPlatformLimit,
+};
+
+struct ExportProblem {
+    ExportProblemKind kind;
+    // One sentence for the person, naming what is missing or the first offending entry and
+    // the limit it breaks.
+    std::string message;
+};
+
+// Thrown by streamExport() when the run breaks a rule checkExport() would have reported.
+class ExportRefused : public std::runtime_error {
+public:
+    explicit ExportRefused(ExportProblem problem);
+    const ExportProblem& problem() const { return m_problem; }
+
+private:
+    ExportProblem m_problem;
+};
+
+// The first problem that keeps the run from being exported in this format, or nothing.
+// Reads every keyword line once (Progress: text::kExportingCaption, the range and values of a
+// list pass over the keyword lines); a pump() that throws abandons the check. Nothing to check
+// for Classic. Throws std::invalid_argument for the misuse the list builders refuse.
+std::optional<ExportProblem> checkExport(
+    ExportFormat format, const ListInput& input, const ExportOptions& options, Progress& progress);
+
+// Writes the whole run in the format to sink, in pieces of bufferSize bytes (see ListSink).
+// Progress as checkExport(). Throws ExportRefused on a problem (pieces already handed over stay
+// written), std::invalid_argument for Classic and for the list builders' misuse, and whatever a
+// pump() or the sink throws.
+void streamExport(ExportFormat format, const ListInput& input, const ExportOptions& options,
+    Progress& progress, ListSink& sink, std::size_t bufferSize = kListStreamBuffer);
+
+} // namespace plovera

@@ -1,0 +1,233 @@
+#pragma once
+
+// The pieces every list pass is made of, shared by the classic lists and the platform exports
+// so that both walk the same keyword lines into the same campaigns and ad groups: the keyword
+// line reader, the walk over keyword entries, and the writers a pass puts its bytes through.
+// Internal to the core's list code; front ends use ListBuilders.h and export/Export.h.
+
+#include "core/Progress.h"
+#include "core/WizardState.h"
+#include "core/generate/FieldText.h"
+#include "core/generate/ListBuilders.h"
+#include "core/keywords/KeywordLines.h"
+#include "core/keywords/Keywords.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace plovera::listwalk {
+
+// Copies n bytes. The fields of a list line are a few dozen bytes long, where a call into the
+// library's memcpy costs more than the copy itself: up to 128 bytes are moved by two overlapping
+// fixed-size copies, which the compiler turns into plain loads and stores.
+inline void copyBytes(char* to, const char* from, std::size_t n)
+{
+    if (n >= 16) {
+        if (n > 128) {
+            std::memcpy(to, from, n);
+        } else if (n > 64) {
+            std::memcpy(to, from, 64);
+            std::memcpy(to + n - 64, from + n - 64, 64);
+        } else if (n > 32) {
+            std::memcpy(to, from, 32);
+            std::memcpy(to + n - 32, from + n - 32, 32);
+        } else {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + n - 16, from + n - 16, 16);
+        }
+    } else if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    }
+}
+
+// Counts the bytes a pass would write, for passes run once to learn a list's size.
+class SizeCounter {
+public:
+    static constexpr bool kWrites = false;
+    void put(std::string_view bytes) { m_size += bytes.size(); }
+    std::size_t size() const { return m_size; }
+
+private:
+    std::size_t m_size = 0;
+};
+
+// Gathers the list in a buffer of fixed size and hands it to the sink each time it is full,
+// then once more at the end for what is left.
+class ChunkWriter {
+public:
+    static constexpr bool kWrites = true;
+    ChunkWriter(ListSink& sink, std::size_t bufferSize)
+        : m_sink(sink)
+        , m_buffer(std::max<std::size_t>(bufferSize, 1), '\0')
+    {
+        m_next = m_buffer.data();
+        m_end = m_next + m_buffer.size();
+    }
+
+    void put(std::string_view bytes)
+    {
+        if (bytes.size() <= static_cast<std::size_t>(m_end - m_next)) {
+            copyBytes(m_next, bytes.data(), bytes.size());
+            m_next += bytes.size();
+            return;
+        }
+        spill(bytes);
+    }
+
+    void finish()
+    {
+        if (m_next != m_buffer.data())
+            handOver();
+    }
+
+private:
+    // The piece does not fit: fill the buffer, hand it over and go on with the rest.
+    void spill(std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            const std::size_t room = static_cast<std::size_t>(m_end - m_next);
+            const std::size_t take = std::min(room, bytes.size());
+            std::memcpy(m_next, bytes.data(), take);
+            m_next += take;
+            bytes.remove_prefix(take);
+            if (m_next == m_end)
+                handOver();
+        }
+    }
+
+    void handOver()
+    {
+        const std::size_t filled = static_cast<std::size_t>(m_next - m_buffer.data());
+        // Reset first: a sink that throws leaves the writer empty, not half-handed-over.
+        m_next = m_buffer.data();
+        m_sink.write(std::string_view(m_buffer.data(), filled));
+    }
+
+    ListSink& m_sink;
+    std::string m_buffer;
+    char* m_next = nullptr;
+    char* m_end = nullptr;
+};
+
+// Keyword k (from 1) as a field: the k-th line of the box that is not blank, since a blank line
+// is not a keyword; "" beyond the last keyword. Keywords are read forwards only (k may skip
+// ahead, never back). The view is valid until the next call.
+class KeywordFields {
+public:
+    explicit KeywordFields(const KeywordLines& lines)
+        : m_lines(lines)
+        , m_count(lines.lineCount())
+    {
+        fetchAhead();
+    }
+
+    std::string_view field(std::int64_t k)
+    {
+        while (m_aheadKeyword < k && m_aheadLine <= m_count)
+            fetchAhead();
+        if (m_aheadLine > m_count || m_aheadKeyword != k)
+            return {};
+        std::swap(m_current, m_ahead);
+        // Fetch the next keyword now and look at this one only afterwards: a line scanned right
+        // after it was copied is read back while its bytes are still on their way to the cache,
+        // which stalls every word of the scan.
+        fetchAhead();
+        return sanitizeFieldInPlace(m_current);
+    }
+
+private:
+    // Reads the next line that is not blank into m_ahead.
+    void fetchAhead()
+    {
+        while (++m_aheadLine <= m_count) {
+            m_lines.readLine(m_aheadLine - 1, m_ahead);
+            if (!isBlankKeyword(m_ahead)) {
+                ++m_aheadKeyword;
+                return;
+            }
+        }
+    }
+
+    const KeywordLines& m_lines;
+    std::int64_t m_count;
+    std::string m_current;
+    std::string m_ahead;
+    std::int64_t m_aheadLine = 0;
+    std::int64_t m_aheadKeyword = 0;
+};
+
+inline std::int64_t adGroupsPerCampaign(const WizardState& state)
+{
+    if (state.adGroupsPerCampaign < 1)
+        throw std::invalid_argument("ad groups per campaign must be at least 1");
+    return state.adGroupsPerCampaign;
+}
+
+// The keyword entries of a run (every keyword line with every checked match type, in box
+// order) and the ad groups they go into, in list order. For each keyword k from 1:
+// report.pump() and report.setValue(k - 1); then, unless there are no match types, the line
+// is read and for each match type t: report.pump() and onEntry(k, keyword, t).
+//
+// onAdGroup(adGroup, keyword) is called before the first entry of each ad group. Keyword
+// naming: ad group k is line k, called for every line with its keyword (also for a line
+// without entries when everyLine is set, so that each line still makes its ad group).
+// Campaign naming: the entries fill ad groups of keywordsPerAdGroup in turn, numbered from 1
+// over the whole run; keyword is "" then. Returns the number of the last ad group started.
+//
+// Throws std::invalid_argument when keywordsPerAdGroup is below 1 under campaign naming.
+template <class OnAdGroup, class OnEntry>
+std::int64_t walkKeywordEntries(const ListInput& input, Progress& report, bool everyLine,
+    OnAdGroup&& onAdGroup, OnEntry&& onEntry)
+{
+    const WizardState& state = input.state;
+    const bool fromCampaign = state.adGroupFromCampaign;
+    const std::int64_t keywordCount = state.keywordCount;
+    const std::int64_t perAdGroup = state.keywordsPerAdGroup;
+    if (fromCampaign && perAdGroup < 1)
+        throw std::invalid_argument("keywords per ad group must be at least 1");
+    const std::size_t typeCount = input.matchTypes.size();
+    const bool readEveryLine = everyLine && !fromCampaign;
+
+    KeywordFields keywords(input.keywords);
+    std::int64_t adGroup = 0;
+    std::int64_t entriesInAdGroup = perAdGroup;
+    for (std::int64_t k = 1; k <= keywordCount; ++k) {
+        report.pump();
+        report.setValue(k - 1);
+        if (typeCount == 0 && !readEveryLine)
+            continue;
+        const std::string_view keyword = keywords.field(k);
+        if (!fromCampaign) {
+            adGroup = k;
+            onAdGroup(adGroup, keyword);
+        }
+        for (std::size_t t = 0; t < typeCount; ++t) {
+            report.pump();
+            if (fromCampaign) {
+                if (entriesInAdGroup == perAdGroup) {
+                    ++adGroup;
+                    entriesInAdGroup = 0;
+                    onAdGroup(adGroup, std::string_view {});
+                }
+                ++entriesInAdGroup;
+            }
+            onEntry(k, keyword, t);
+        }
+    }
+    return adGroup;
+}
+
+} // namespace plovera::listwalk
