@@ -35,8 +35,9 @@ Ads file: tab-separated, no header line, one ad per line with five fields: headl
   characters; spaces around each text are removed.
 Lists: UTF-8, fields separated by TAB, every line ending in CR LF, no header.
 
-Exit status: 0 done; 1 a list could not be generated or written (existing files are left
-  as they were); 2 the input or the settings were refused (the message says why).
+Exit status: 0 done; 1 a list could not be generated or written, or memory ran out
+  (existing files are left as they were); 2 the input or the settings were refused (the
+  message says why).
 
 Example:
   plovera-cli --ads examples/ads.tsv --output-dir out examples/keywords.txt)";
