@@ -7,6 +7,8 @@
 #include "core/campaign/Ads.h"
 #include "core/keywords/KeywordLines.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,7 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view line = lines.line(i);
         if (line.empty())
             continue;
-        if (splitTabs(line).size() == kAdFieldCount)
+        const auto fields = splitTabs(line);
+        bool someText = false;
+        if (fields.size() == kAdFieldCount) {
+            std::array<std::string_view, kAdFieldCount> texts {};
+            std::copy(fields.begin(), fields.end(), texts.begin());
+            const Ad ad = makeAdWithinLimits(texts);
+            someText = std::any_of(
+                ad.texts.begin(), ad.texts.end(), [](const std::string& t) { return !t.empty(); });
+        }
+        if (someText)
             ++goodLines;
         else
             firstBad = i + 1;

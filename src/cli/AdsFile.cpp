@@ -3,6 +3,7 @@
 #include "core/keywords/KeywordLines.h"
 #include "core/text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace plovera::cli {
@@ -31,7 +32,10 @@ std::optional<AdsFileError> parseAdsText(std::string text, std::vector<Ad>& ads)
         }
         if (found != kAdFieldCount)
             return AdsFileError { i + 1, found };
-        read.push_back(makeAdWithinLimits(fields));
+        Ad ad = makeAdWithinLimits(fields);
+        if (std::all_of(ad.texts.begin(), ad.texts.end(), [](const auto& t) { return t.empty(); }))
+            return AdsFileError { i + 1, found, true };
+        read.push_back(std::move(ad));
     }
     ads.insert(
         ads.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
@@ -45,6 +49,10 @@ std::string adsFileErrorMessage(std::string_view fileName, const AdsFileError& e
     message += fileName;
     message += ':';
     message += std::to_string(error.lineNumber);
+    if (error.allEmpty) {
+        message += text::kCliAdAllEmpty;
+        return message;
+    }
     message += ": an ad needs 5 tab-separated fields (headline, description 1, description 2, "
                "display URL, destination URL), this line has ";
     message += std::to_string(error.fieldsFound);

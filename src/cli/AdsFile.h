@@ -14,13 +14,16 @@ namespace plovera::cli {
 struct AdsFileError {
     std::int64_t lineNumber = 0; // from 1
     std::size_t fieldsFound = 0;
+    // Five fields, every one empty once trimmed: no ad at all, most likely a stray line of tabs.
+    bool allEmpty = false;
 };
 
 // Reads the ads of a tab-separated file without a header: one ad per line, five fields
 // (headline, description 1, description 2, display URL, destination URL). Lines may end in
 // CR LF, LF or CR; a completely empty line is skipped. Every text is cut to its editor's typing
 // limit and trimmed of surrounding spaces, as the window's ad editor stores it. A line with
-// any other number of fields is refused, with its number, and nothing is appended then.
+// any other number of fields, or whose five texts are all empty, is refused, with its number,
+// and nothing is appended then.
 std::optional<AdsFileError> parseAdsText(std::string text, std::vector<Ad>& ads);
 
 // "<file>:<line>: ..." for an error of parseAdsText.

@@ -1,5 +1,21 @@
 #pragma once
 
+// Output files that are replaced whole or not at all, alone or several together.
+//
+// A run first takes its output folder (OutputFolder: created when missing, and locked so that
+// runs writing the same folder take turns). Each file is written to a temporary file in that
+// folder that has no name (O_TMPFILE) where the file system allows it, so a run that dies
+// leaves nothing behind; it is flushed to the disk and only then given a name beside its
+// target. commitTogether() then exchanges each new file with its old one, and exchanges back
+// what it already exchanged if any step fails, so the targets end all old or all new. The
+// signals that end a run are held back during those few steps; a named temporary file exists
+// only then, or for the whole run where the file system cannot make unnamed ones, and the
+// signal handlers remove it (removeTempFilesNow()).
+//
+// One file is committed the same way: commitTogether({&file}).
+
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -7,10 +23,42 @@
 
 namespace plovera::cli {
 
-// A file that is replaced whole or not at all. The bytes go to a temporary file beside the
-// target, are flushed to the disk, and only commit() renames it over the target, so a reader
-// never sees half a list and a failure leaves the old file as it was. A file that is never
-// committed is removed again.
+// The renames a commit makes, as a seam: tests put in one that fails where they choose.
+class FolderRenames {
+public:
+    virtual ~FolderRenames() = default;
+    // Swaps the two names in folder dirFd atomically. 0 or the errno.
+    virtual int exchange(int dirFd, const char* a, const char* b);
+    // Moves from onto to in folder dirFd, replacing what is there. 0 or the errno.
+    virtual int rename(int dirFd, const char* from, const char* to);
+};
+
+// The folder a run writes its files into, held for the whole run.
+class OutputFolder {
+public:
+    OutputFolder() = default;
+    OutputFolder(const OutputFolder&) = delete;
+    OutputFolder& operator=(const OutputFolder&) = delete;
+    ~OutputFolder();
+
+    // Opens dir, making it when it is missing (its parent must exist), and waits until no
+    // other run holds it. Temporary files that a killed run left there are removed then. False
+    // with the system's reason.
+    bool open(const std::string& dir, std::string& error);
+
+    int fd() const { return m_fd; }
+    // dir/name as the user would write it, for messages.
+    std::string pathOf(std::string_view name) const;
+
+private:
+    int m_fd = -1;
+    std::string m_path;
+};
+
+// How the temporary file is made: without a name where the file system allows it (the
+// default), or with one from the start (what the fallback does; tests choose it to cover it).
+enum class TempFileKind { Unnamed, Named };
+
 class AtomicFile {
 public:
     AtomicFile() = default;
@@ -18,32 +66,51 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
     ~AtomicFile();
 
-    // Creates the temporary file for dir/name. False with the system's reason when the folder
-    // cannot take it.
-    bool open(const std::string& dir, std::string_view name, std::string& error);
-    // Appends all of bytes to the temporary file; a list may come in many pieces.
+    // Starts the temporary file for name in folder. False with the system's reason when the
+    // folder cannot take it or a folder stands in the target's place.
+    bool open(const OutputFolder& folder, std::string_view name, std::string& error,
+        TempFileKind kind = TempFileKind::Unnamed);
+    // Appends all of bytes; a file may come in many pieces.
     bool write(std::string_view bytes, std::string& error);
-    // Flushes what was written to the disk and closes the temporary file.
-    bool syncAndClose(std::string& error);
-    // Puts the temporary file in the target's place.
-    bool commit(std::string& error);
-    // Removes the temporary file, if it is still there.
+    // Flushes what was written to the disk; the file is then ready to commit.
+    bool finishWriting(std::string& error);
+    // Drops the temporary file, if it is still there.
     void discard();
 
-    const std::string& targetPath() const { return m_target; }
+    const std::string& targetPath() const { return m_targetPath; }
 
 private:
-    std::string m_dir;
-    std::string m_target;
-    std::string m_temp;
+    friend struct Commit;
+
+    int m_dirFd = -1;
+    std::string m_name;
+    std::string m_targetPath;
+    // The temporary file's name in the folder; empty while it has none.
+    std::string m_tempName;
+    int m_tempSlot = -1;
     int m_fd = -1;
+    bool m_finished = false;
     // Bytes written, and how many of them the disk was asked to start writing.
     off_t m_written = 0;
     off_t m_kicked = 0;
     static constexpr off_t kWriteBehind = off_t { 8 } << 20;
 };
 
-// Flushes a folder's entries (the renames in it) to the disk.
-bool syncDirectory(const std::string& dir, std::string& error);
+// Why a commit failed: the file whose replacement failed and the system's reason, with what
+// could not be put back, if anything.
+struct CommitFailure {
+    std::string path;
+    std::string reason;
+};
+
+// Puts every file in its target's place, all or none, then flushes the folder. Every file must
+// have finished writing. The temporary files are gone afterwards either way.
+std::optional<CommitFailure> commitTogether(std::span<AtomicFile* const> files);
+std::optional<CommitFailure> commitTogether(
+    std::span<AtomicFile* const> files, FolderRenames& renames);
+
+// Removes the named temporary files of this process. Async-signal-safe: the signal handlers
+// call it before the signal ends the run.
+void removeTempFilesNow();
 
 } // namespace plovera::cli

@@ -1,16 +1,18 @@
 #include "cli/Generation.h"
 
-#include "cli/Options.h"
-#include "cli/WriteAll.h"
-
 #include "cli/AdsFile.h"
 #include "cli/AtomicFile.h"
 #include "cli/InputFile.h"
+#include "cli/Options.h"
+#include "cli/Signals.h"
 #include "cli/TerminalProgress.h"
+#include "cli/WriteAll.h"
 #include "core/Messages.h"
 #include "core/campaign/Ads.h"
 #include "core/generate/ListBuilders.h"
 #include "core/keywords/KeywordLines.h"
+#include "core/keywords/KeywordStream.h"
+#include "core/TextBytes.h"
 #include "core/keywords/Keywords.h"
 #include "core/run/CampaignRun.h"
 #include "core/text.h"
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace plovera::cli {
@@ -59,6 +62,15 @@ std::string_view fileNameOf(ListKind kind)
     return text::kCliAdTextsFile;
 }
 
+std::string tooLargeMessage(const std::string& what, std::size_t maxBytes)
+{
+    std::string message = programSays(what);
+    message += text::kCliInputTooLargeA;
+    appendNumber(message, static_cast<std::int64_t>(maxBytes >> 20));
+    message += text::kCliInputTooLargeB;
+    return message;
+}
+
 bool writeToStdout(std::string_view bytes, std::string& error)
 {
     if (const int failed = writeAll(STDOUT_FILENO, bytes); failed != 0) {
@@ -89,13 +101,13 @@ public:
         if (m_file && !m_file->write(bytes, error))
             throw ListWriteFailed { fileFailure(error) };
         if (m_toStdout && !writeToStdout(bytes, error))
-            throw ListWriteFailed { programSays("cannot write to standard output: " + error) };
+            throw ListWriteFailed { programSays(std::string(text::kCliCannotWriteStdout) + error) };
     }
 
     void finish()
     {
         std::string error;
-        if (m_file && !m_file->syncAndClose(error))
+        if (m_file && !m_file->finishWriting(error))
             throw ListWriteFailed { fileFailure(error) };
     }
 
@@ -115,8 +127,10 @@ bool readAds(const std::string& path, std::vector<Ad>& ads)
         return true;
     std::string text;
     std::string error;
-    if (!readWholeInput(path, text, error)) {
-        report(programSays("cannot read the ads file '" + path + "': " + error));
+    bool tooLarge = false;
+    if (!readWholeInput(path, kMaxAdsFileBytes, text, error, tooLarge)) {
+        report(tooLarge ? tooLargeMessage("the ads file '" + path + "'", kMaxAdsFileBytes)
+                        : programSays("cannot read the ads file '" + path + "': " + error));
         return false;
     }
     if (const auto bad = parseAdsText(std::move(text), ads)) {
@@ -126,46 +140,103 @@ bool readAds(const std::string& path, std::vector<Ad>& ads)
     return true;
 }
 
+std::string keywordInputName(const std::string& path)
+{
+    return path.empty() || path == "-" ? std::string("standard input") : "'" + path + "'";
+}
+
 } // namespace
+
+bool makeStandardStreamsValid()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number is taken, which is this one: the ones below are open.
+        const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened != fd)
+            return false;
+    }
+    return true;
+}
 
 int generateLists(const CliOptions& options)
 {
+    const bool toFiles = !options.outputDir.empty();
+    setUpSignals(!toFiles);
+
     std::vector<Ad> ads;
     if (!readAds(options.adsPath, ads))
         return kExitBadInput;
 
-    std::string keywordText;
+    // Duplicates go while the keywords are read, so the run itself keeps the lines it is given.
+    CampaignSettings settings = options.settings;
+    const bool cleanUp = settings.cleanUp;
+    settings.cleanUp = false;
+
+    // "Next" on step 1 first: the settings fix how many keyword lines the account limits can
+    // take, so no more of the input than that is ever held.
+    std::int64_t maxLines = 0;
+    std::string tooManyMessage;
+    {
+        const CampaignRun settingsOnly(
+            settings, ads, std::make_shared<const StringKeywordLines>(std::string()));
+        if (const auto failure = settingsOnly.checkSettings()) {
+            report(std::string(text::kCliErrorLead) + failure->message);
+            if (ads.empty())
+                report(text::kCliNoAdsHint);
+            return kExitBadInput;
+        }
+        maxLines = maxKeywordLines(settingsOnly.state());
+        tooManyMessage = tooManyCampaignsMessage(settingsOnly.state());
+    }
+
+    KeywordStream stream(cleanUp, maxLines, kMaxKeywordInputBytes);
     {
         std::string error;
-        if (!readWholeInput(options.keywordsPath, keywordText, error)) {
+        if (!readKeywords(options.keywordsPath, stream, error)) {
             report(programSays("cannot read the keywords from "
-                + (options.keywordsPath.empty() || options.keywordsPath == "-"
-                        ? std::string("standard input")
-                        : "'" + options.keywordsPath + "'")
-                + ": " + error));
+                + keywordInputName(options.keywordsPath) + ": " + error));
             return kExitBadInput;
         }
     }
-    unicodeLineBreaksToLineFeeds(keywordText);
-    auto keywordLines = std::make_shared<StringKeywordLines>(std::move(keywordText));
-    const std::int64_t lineCount = keywordLines->lineCount();
-    CampaignRun run(options.settings, std::move(ads), std::move(keywordLines));
-
-    // "Next" on step 1: the settings checks.
-    if (const auto failure = run.checkSettings()) {
-        report(std::string(text::kCliErrorLead) + failure->message);
-        if (run.ads().empty())
-            report(text::kCliNoAdsHint);
+    if (!stream.finish()) {
+        if (stream.refusal() == KeywordStream::Refusal::TooLarge)
+            report(tooLargeMessage("the keyword input "
+                    + (options.keywordsPath.empty() || options.keywordsPath == "-"
+                            ? std::string("on standard input")
+                            : "'" + options.keywordsPath + "'"),
+                kMaxKeywordInputBytes));
+        else
+            report(std::string(text::kCliErrorLead) + tooManyMessage);
         return kExitBadInput;
     }
+    const std::int64_t duplicates = stream.duplicates();
+    std::shared_ptr<const KeywordLines> keywordLines = stream.takeLines();
+    const std::int64_t lineCount = keywordLines->lineCount();
+    CampaignRun run(std::move(settings), std::move(ads), std::move(keywordLines));
 
-    // The output folder is tried before the long part of the run, so a wrong path fails at once.
-    const bool toFiles = !options.outputDir.empty();
+    // "Process" on step 2, with its checks in the window's order.
+    if (const auto failure = run.checkKeywords()) {
+        report(std::string(text::kCliErrorLead) + failure->message);
+        return kExitBadInput;
+    }
+    if (cleanUp && duplicates > 0)
+        report(duplicateCaption(duplicates));
+
+    // The output folder is taken before the long part of the run, so a wrong path fails at
+    // once, and held to the end, so runs writing the same folder take turns.
+    OutputFolder folder;
     std::array<AtomicFile, 3> files;
     if (toFiles) {
+        std::string error;
+        if (!folder.open(options.outputDir, error)) {
+            report(programSays(
+                "cannot write '" + folder.pathOf(fileNameOf(kAllLists[0])) + "': " + error));
+            return kExitWriteFailed;
+        }
         for (std::size_t i = 0; i < files.size(); ++i) {
-            std::string error;
-            if (!files[i].open(options.outputDir, fileNameOf(kAllLists[i]), error)) {
+            if (!files[i].open(folder, fileNameOf(kAllLists[i]), error)) {
                 report(programSays("cannot write '" + files[i].targetPath() + "': " + error));
                 return kExitWriteFailed;
             }
@@ -179,20 +250,6 @@ int generateLists(const CliOptions& options)
     Progress& progress = bar ? static_cast<Progress&>(*bar) : quiet;
 
     try {
-        // "Process": duplicates removed first when asked for, then the keyword checks on what
-        // remains.
-        if (const auto kept = run.removeDuplicates(progress); kept && kept->duplicates > 0) {
-            if (bar)
-                bar->clear();
-            report(duplicateCaption(kept->duplicates));
-        }
-        if (const auto failure = run.checkKeywords()) {
-            if (bar)
-                bar->clear();
-            report(std::string(text::kCliErrorLead) + failure->message);
-            return kExitBadInput;
-        }
-
         // One list at a time, each streamed to its file or standard output through the
         // builder's buffer: a large campaign never holds a whole list in memory.
         for (std::size_t i = 0; i < kAllLists.size(); ++i) {
@@ -221,20 +278,27 @@ int generateLists(const CliOptions& options)
         bar->clear();
 
     if (toFiles) {
-        for (AtomicFile& file : files) {
-            std::string error;
-            if (!file.commit(error)) {
-                report(programSays("cannot write '" + file.targetPath() + "': " + error));
-                return kExitWriteFailed;
-            }
-        }
-        std::string error;
-        if (!syncDirectory(options.outputDir, error)) {
-            report(programSays("cannot flush the folder '" + options.outputDir + "': " + error));
+        const std::array<AtomicFile*, 3> all { &files[0], &files[1], &files[2] };
+        if (const auto failure = commitTogether(all)) {
+            report(programSays("cannot write '" + failure->path + "': " + failure->reason));
             return kExitWriteFailed;
         }
     }
     return kExitOk;
+}
+
+int runCommandLine(int argc, const char* const* argv)
+{
+    try {
+        const ParsedCommandLine parsed = parseCommandLine(argc, argv);
+        if (!parsed.options)
+            return parsed.exitStatus;
+        return generateLists(*parsed.options);
+    } catch (const std::bad_alloc& error) {
+        // Every file of the run was still temporary: their owners dropped them on the way here.
+        report(generationFailedMessage(error));
+        return kExitWriteFailed;
+    }
 }
 
 } // namespace plovera::cli

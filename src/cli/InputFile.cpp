@@ -1,8 +1,11 @@
 #include "cli/InputFile.h"
 
+#include "core/keywords/KeywordStream.h"
+#include "core/keywords/TextDecoding.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,103 +20,116 @@ bool isStdin(const std::string& path)
     return path.empty() || path == "-";
 }
 
-void dropByteOrderMark(std::string& text)
-{
-    constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    if (std::string_view(text).substr(0, kBom.size()) == kBom)
-        text.erase(0, kBom.size());
-}
+// The input open for reading, closed again when it goes (standard input stays open).
+class Input {
+public:
+    explicit Input(const std::string& path)
+        : m_owned(!isStdin(path))
+        , m_fd(m_owned ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC) : STDIN_FILENO)
+    {
+        if (m_fd < 0) {
+            m_error = errno;
+            return;
+        }
+        struct stat info { };
+        if (::fstat(m_fd, &info) == 0) {
+            if (S_ISDIR(info.st_mode))
+                m_error = EISDIR;
+            else if (S_ISREG(info.st_mode))
+                m_size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+        }
+    }
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+    ~Input()
+    {
+        if (m_owned && m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    int error() const { return m_error; }
+    // The size of a regular file, 0 for anything else.
+    std::size_t sizeHint() const { return m_size; }
+
+    // Like read(2), going on after a signal: bytes read, 0 at the end, -1 with errno.
+    ssize_t read(char* to, std::size_t room) const
+    {
+        for (;;) {
+            const ssize_t got = ::read(m_fd, to, room);
+            if (got >= 0 || errno != EINTR)
+                return got;
+        }
+    }
+
+private:
+    bool m_owned;
+    int m_fd;
+    int m_error = 0;
+    std::size_t m_size = 0;
+};
+
+constexpr std::size_t kBlock = std::size_t { 1 } << 20;
 
 } // namespace
-
-void unicodeLineBreaksToLineFeeds(std::string& text)
-{
-    // Both are E2 80 A8 / E2 80 A9 in UTF-8. memchr finds the lead byte at memory speed, and a
-    // list without them is left untouched.
-    char* const begin = text.data();
-    char* const end = begin + text.size();
-    char* read = static_cast<char*>(std::memchr(begin, '\xE2', text.size()));
-    char* write = read;
-    while (read && read < end) {
-        if (end - read >= 3 && read[1] == '\x80' && (read[2] == '\xA8' || read[2] == '\xA9')) {
-            *write++ = '\n';
-            read += 3;
-        } else {
-            *write++ = *read++;
-        }
-        char* const next
-            = static_cast<char*>(std::memchr(read, '\xE2', static_cast<std::size_t>(end - read)));
-        char* const stop = next ? next : end;
-        // Everything up to the next lead byte moves down as it is.
-        if (write != read)
-            std::memmove(write, read, static_cast<std::size_t>(stop - read));
-        write += stop - read;
-        read = next;
-    }
-    if (write)
-        text.resize(static_cast<std::size_t>(write - begin));
-}
 
 std::string inputDisplayName(const std::string& path)
 {
     return isStdin(path) ? std::string("standard input") : path;
 }
 
-bool readWholeInput(const std::string& path, std::string& out, std::string& error)
+bool readKeywords(const std::string& path, KeywordStream& stream, std::string& error)
 {
-    const bool fromStdin = isStdin(path);
-    const int fd = fromStdin ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = std::strerror(errno);
+    const Input input(path);
+    if (input.error() != 0) {
+        error = std::strerror(input.error());
         return false;
     }
-    struct stat info { };
-    const bool haveInfo = ::fstat(fd, &info) == 0;
-    if (haveInfo && S_ISDIR(info.st_mode)) {
-        error = std::strerror(EISDIR);
-        if (!fromStdin)
-            ::close(fd);
-        return false;
-    }
-    // A regular file is read straight into a buffer of its own size, so a large list costs one
-    // allocation; a pipe comes in chunks that are appended as they arrive.
-    out.clear();
-    std::size_t filled = 0;
-    if (haveInfo && S_ISREG(info.st_mode) && info.st_size > 0)
-        out.resize(static_cast<std::size_t>(info.st_size));
-
-    bool ok = true;
-    std::string chunk;
+    // A regular file goes in with one read (one more byte asked for, so that its end is seen
+    // at once); a pipe or a device a block at a time.
+    std::size_t want = input.sizeHint() > 0 ? input.sizeHint() + 1 : kBlock;
     for (;;) {
-        const bool intoOut = filled < out.size();
-        if (!intoOut && chunk.empty())
-            chunk.resize(std::size_t { 1 } << 20);
-        char* const to = intoOut ? out.data() + filled : chunk.data();
-        const std::size_t room = intoOut ? out.size() - filled : chunk.size();
-        const ssize_t got = ::read(fd, to, room);
+        char* const to = stream.inputSpace(want);
+        const ssize_t got = input.read(to, want);
         if (got < 0) {
-            if (errno == EINTR)
-                continue;
             error = std::strerror(errno);
-            ok = false;
-            break;
+            return false;
+        }
+        if (got == 0 || !stream.commitInput(static_cast<std::size_t>(got)))
+            return true;
+        want = kBlock;
+    }
+}
+
+bool readWholeInput(const std::string& path, std::size_t maxBytes, std::string& out,
+    std::string& error, bool& tooLarge)
+{
+    tooLarge = false;
+    const Input input(path);
+    if (input.error() != 0) {
+        error = std::strerror(input.error());
+        return false;
+    }
+    TextDecoder decoder;
+    out.clear();
+    std::string block(std::min(kBlock, maxBytes + 1), '\0');
+    std::size_t total = 0;
+    for (;;) {
+        const ssize_t got = input.read(block.data(), block.size());
+        if (got < 0) {
+            error = std::strerror(errno);
+            return false;
         }
         if (got == 0)
             break;
-        if (intoOut) {
-            filled += static_cast<std::size_t>(got);
-        } else {
-            out.append(chunk.data(), static_cast<std::size_t>(got));
-            filled = out.size();
+        total += static_cast<std::size_t>(got);
+        if (total > maxBytes) {
+            tooLarge = true;
+            return false;
         }
+        decoder.decode(std::string_view(block.data(), static_cast<std::size_t>(got)), out);
     }
-    // A file that shrank while it was read.
-    out.resize(filled);
-    if (!fromStdin)
-        ::close(fd);
-    if (ok)
-        dropByteOrderMark(out);
-    return ok;
+    decoder.finish(out);
+    return true;
 }
 
 } // namespace plovera::cli

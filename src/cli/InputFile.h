@@ -1,17 +1,24 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+namespace plovera {
+class KeywordStream;
+}
 
 namespace plovera::cli {
 
-// Reads a whole file, or standard input when path is "-" or empty, into out in one piece. A
-// UTF-8 byte order mark at the start is dropped: editors put it there, and a paste into the
-// window never carries one. False with the system's reason in error when reading fails.
-bool readWholeInput(const std::string& path, std::string& out, std::string& error);
+// Reads the keyword input (a file, or standard input when path is "-" or empty) into stream a
+// block at a time, stopping as soon as the stream refuses it (stream.refusal() says why). False
+// with the system's reason in error when reading fails.
+bool readKeywords(const std::string& path, KeywordStream& stream, std::string& error);
 
-// Turns the Unicode line and paragraph separators (U+2028, U+2029) into LF. The window's
-// keyword box starts a new line at them, so the command line does too.
-void unicodeLineBreaksToLineFeeds(std::string& text);
+// Reads a whole small input into out, decoded as the keywords are (TextDecoding.h). False with
+// the system's reason in error when reading fails, or with tooLarge set when the input holds
+// more than maxBytes.
+bool readWholeInput(const std::string& path, std::size_t maxBytes, std::string& out,
+    std::string& error, bool& tooLarge);
 
 // The name to use for the input in messages.
 std::string inputDisplayName(const std::string& path);

@@ -1,5 +1,6 @@
 #include "cli/Options.h"
 
+#include "cli/WriteAll.h"
 #include "core/Title.h"
 #include "core/text.h"
 
@@ -7,10 +8,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iostream>
+#include <cstring>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+
+#include <locale.h>
+#include <unistd.h>
+#include <wctype.h>
 
 namespace plovera::cli {
 
@@ -28,8 +35,9 @@ Ads file: tab-separated, no header line, one ad per line with five fields: headl
   characters; spaces around each text are removed.
 Lists: UTF-8, fields separated by TAB, every line ending in CR LF, no header.
 
-Exit status: 0 done; 1 a list could not be generated or written (existing files are left
-  as they were); 2 the input or the settings were refused (the message says why).
+Exit status: 0 done; 1 a list could not be generated or written, or memory ran out
+  (existing files are left as they were); 2 the input or the settings were refused (the
+  message says why).
 
 Example:
   plovera-cli --ads examples/ads.tsv --output-dir out examples/keywords.txt)";
@@ -53,20 +61,65 @@ std::string parseMatchTypes(const std::string& text, std::array<bool, 3>& checke
     return {};
 }
 
-// One character (a single UTF-8 code point) that cannot be mistaken for a digit, a sign or a
-// field or line break.
+// The code point of text when text is exactly one well-formed UTF-8 character.
+std::optional<char32_t> singleCodePoint(std::string_view text)
+{
+    if (text.empty())
+        return std::nullopt;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 1;
+    char32_t cp = lead;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        cp = lead & 0x07;
+    } else if (lead >= 0x80) {
+        return std::nullopt;
+    }
+    if (text.size() != length)
+        return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) != 0x80)
+            return std::nullopt;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return std::nullopt;
+    return cp;
+}
+
+// Letters and digits of any script, by the system's Unicode tables (those of C.UTF-8, which
+// do not depend on the user's locale); ASCII alone where that locale is missing.
+bool isLetterOrDigit(char32_t cp)
+{
+    if (cp < 0x80)
+        return std::isalnum(static_cast<int>(cp)) != 0;
+    static const locale_t unicode = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t {});
+    return unicode && ::iswalnum_l(static_cast<wint_t>(cp), unicode);
+}
+
+// One character that cannot be mistaken for part of the number or for a field or line break.
 std::string checkDecimalSeparator(const std::string& text)
 {
-    const auto lead = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    const bool oneCodePoint = !text.empty() && text.size() == length
-        && std::all_of(text.begin() + 1, text.end(),
-            [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; });
-    if (!oneCodePoint
-        || (lead < 0x80
-            && (std::isdigit(lead) || lead < 0x20 || lead == 0x7F || lead == '-' || lead == '+')))
-        return "the decimal separator must be one character, not a digit, sign or control "
-               "character";
+    const auto cp = singleCodePoint(text);
+    static constexpr char32_t kSigns[] = { U'+', U'-', 0x2212, 0x207A, 0x207B, 0x208A, 0x208B,
+        0xFB29, 0xFE62, 0xFE63, 0xFF0B, 0xFF0D };
+    const auto isSign = [](char32_t c) {
+        return std::find(std::begin(kSigns), std::end(kSigns), c) != std::end(kSigns);
+    };
+    // C0 and C1 controls (NEL among them), DEL, and the Unicode line and paragraph separators.
+    const auto isControlOrBreak = [](char32_t c) {
+        return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+    };
+    if (!cp || isLetterOrDigit(*cp) || isSign(*cp) || isControlOrBreak(*cp))
+        return std::string(text::kCliDecimalSeparatorRule);
     return {};
 }
 
@@ -129,17 +182,29 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
             !bad.empty())
             throw CLI::ValidationError("--decimal-separator", bad);
     } catch (const CLI::ParseError& error) {
-        const int status = app.exit(error);
+        // --help and --version answer on standard output, and a failure to write it is a
+        // failure like any other: the answer is made first and written in one go.
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = app.exit(error, out, err);
+        std::string said = err.str();
+        if (const int failed = writeAll(STDOUT_FILENO, out.str()); failed != 0) {
+            said += std::string(text::kCliProgramName) + ": "
+                + std::string(text::kCliCannotWriteStdout) + std::strerror(failed) + "\n";
+            (void)writeAll(STDERR_FILENO, said);
+            return ParsedCommandLine { std::nullopt, kExitWriteFailed };
+        }
+        (void)writeAll(STDERR_FILENO, said);
         return ParsedCommandLine { std::nullopt, status == 0 ? kExitOk : kExitBadInput };
     }
 
     const auto isStdin = [](const std::string& path) { return path.empty() || path == "-"; };
     if (options.adsPath == "-" && isStdin(options.keywordsPath)) {
-        std::cerr << text::kCliBothFromStdin << '\n';
+        (void)writeAll(STDERR_FILENO, std::string(text::kCliBothFromStdin) + "\n");
         return ParsedCommandLine { std::nullopt, kExitBadInput };
     }
     if (options.outputDir.empty() && listName.empty()) {
-        std::cerr << text::kCliNothingToDo << '\n';
+        (void)writeAll(STDERR_FILENO, std::string(text::kCliNothingToDo) + "\n");
         return ParsedCommandLine { std::nullopt, kExitBadInput };
     }
     options.settings.adGroupFromCampaign = naming == "campaign";

@@ -6,8 +6,7 @@
 int main(int argc, char** argv)
 {
     using namespace plovera::cli;
-    ParsedCommandLine parsed = parseCommandLine(argc, argv);
-    if (!parsed.options)
-        return parsed.exitStatus;
-    return generateLists(*parsed.options);
+    if (!makeStandardStreamsValid())
+        return kExitWriteFailed;
+    return runCommandLine(argc, argv);
 }

@@ -118,6 +118,15 @@ inline constexpr std::string_view kCliBothFromStdin
     = "plovera-cli: the ads and the keywords cannot both come from standard input";
 inline constexpr std::string_view kCliNothingToDo
     = "plovera-cli: nothing to write; give --output-dir DIR and/or --list NAME";
+inline constexpr std::string_view kCliAdAllEmpty
+    = ": an ad needs at least one text, all 5 fields of this line are empty";
+// "<what> is larger than <n> MiB, more than a run takes".
+inline constexpr std::string_view kCliInputTooLargeA = " is larger than ";
+inline constexpr std::string_view kCliInputTooLargeB = " MiB, more than a run takes";
+inline constexpr std::string_view kCliDecimalSeparatorRule
+    = "the decimal separator must be one character, not a letter, digit, sign, control "
+      "character or line break";
+inline constexpr std::string_view kCliCannotWriteStdout = "cannot write to standard output: ";
 
 // ---- Platform exports --------------------------------------------------------------------------
 // The one-file exports: their names, file dialog entries, file words and messages. Column

@@ -171,7 +171,20 @@ void PrintTo(const InputCase& c, std::ostream* os)
     *os << c.name;
 }
 
+// ASCII text as UTF-16 with its byte order mark.
+std::string utf16(std::string_view ascii, bool littleEndian)
+{
+    std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : ascii) {
+        out += littleEndian ? c : '\0';
+        out += littleEndian ? '\0' : c;
+    }
+    return out;
+}
+
 const InputCase kInputCases[] = {
+    { "Utf16LittleEndian", utf16("red shoes\r\nblue shoes\r\ngreen shoes\r\n", true) },
+    { "Utf16BigEndian", utf16("red shoes\nblue shoes\ngreen shoes", false) },
     { "CrLf", "red shoes\r\nblue shoes\r\ngreen shoes\r\n" },
     { "LfOnly", "red shoes\nblue shoes\ngreen shoes\n" },
     { "CrOnly", "red shoes\rblue shoes\rgreen shoes\r" },
@@ -238,6 +251,16 @@ const OptionCase kOptionCases[] = {
         rows({ { kC, kDefaultGroup, "2" } }) },
     { "DecimalSeparator", { "--max-cpc", "0.5", "--decimal-separator", ",", "--list", "adgroups" },
         "a", rows({ { kC, kDefaultGroup, "0,5" } }) },
+    { "DecimalSeparatorArabic",
+        { "--max-cpc", "0.5", "--decimal-separator", "\xD9\xAB", "--list", "adgroups" }, "a",
+        rows({ { kC, kDefaultGroup,
+            "0\xD9\xAB"
+            "5" } }) },
+    { "DecimalSeparatorMiddleDot",
+        { "--max-cpc", "0.5", "--decimal-separator", "\xC2\xB7", "--list", "adgroups" }, "a",
+        rows({ { kC, kDefaultGroup,
+            "0\xC2\xB7"
+            "5" } }) },
     { "MatchPhraseOnly", { "--match", "phrase", "--list", "keywords" }, "a\nb",
         rows({ { kC, kDefaultGroup, "a", "Phrase" }, { kC, kDefaultGroup, "b", "Phrase" } }) },
     { "MatchInBoxOrderAnyCase", { "--match", "PHRASE,Broad", "--list", "keywords" }, "a",
@@ -309,7 +332,7 @@ const AdsCase kAdsCases[] = {
     { "CutToTheEditorsLimits", kLongText + "\t" + kLongText + "\t" + kLongText + "\tD\tU\n",
         rows({ { kC, kDefaultGroup, std::string(25, 'y'), std::string(35, 'y'),
             std::string(35, 'y'), "D", "U" } }) },
-    { "EmptyFieldsAllowed", "\t\t\t\t\n", rows({ { kC, kDefaultGroup, "", "", "", "", "" } }) },
+    { "EmptyFieldsAllowed", "\t\tB\t\t\n", rows({ { kC, kDefaultGroup, "", "", "B", "", "" } }) },
     { "ByteOrderMark", "\xEF\xBB\xBFH\tA\tB\tD\tU",
         rows({ { kC, kDefaultGroup, "H", "A", "B", "D", "U" } }) },
 };
@@ -352,6 +375,8 @@ const std::string kTooManyPerAdGroup = "Error: " + std::string(text::kMsgTooMany
 const std::string kNoKeywords = "Error: " + std::string(text::kMsgNoKeywords) + "\n";
 const std::string kTooManyCampaigns = "Error: " + std::string(text::kMsgTooManyCampaignsA) + "25"
     + std::string(text::kMsgTooManyCampaignsB) + "\n";
+const std::string kBadSeparator
+    = "--decimal-separator: " + std::string(text::kCliDecimalSeparatorRule) + "\n<any>";
 const std::string kNoAdsHint
     = "plovera-cli: no ads were given; name a file of ads with --ads FILE\n";
 
@@ -428,6 +453,24 @@ const RefusalCase kRefusals[] = {
         "The following argument was not expected: --colour\n<any>" },
     { "SeparatorOfTwoCharacters", { "--ads", "ads.tsv", "--decimal-separator", ".." }, "a",
         "--decimal-separator: the decimal separator must be one character<any>" },
+    { "SeparatorLetter", { "--ads", "ads.tsv", "--decimal-separator", "e" }, "a", kBadSeparator },
+    { "SeparatorAccentedLetter", { "--ads", "ads.tsv", "--decimal-separator", "\xC3\x89" }, "a",
+        kBadSeparator },
+    { "SeparatorArabicDigit", { "--ads", "ads.tsv", "--decimal-separator", "\xD9\xA3" }, "a",
+        kBadSeparator },
+    { "SeparatorMinusSign", { "--ads", "ads.tsv", "--decimal-separator", "\xE2\x88\x92" }, "a",
+        kBadSeparator },
+    { "SeparatorLineSeparator", { "--ads", "ads.tsv", "--decimal-separator", "\xE2\x80\xA8" }, "a",
+        kBadSeparator },
+    { "SeparatorNextLine", { "--ads", "ads.tsv", "--decimal-separator", "\xC2\x85" }, "a",
+        kBadSeparator },
+    { "SeparatorInvalidUtf8", { "--ads", "ads.tsv", "--decimal-separator", "\xFF" }, "a",
+        kBadSeparator },
+    { "SeparatorOverlongUtf8", { "--ads", "ads.tsv", "--decimal-separator", "\xC0\xAE" }, "a",
+        kBadSeparator },
+    { "AdsLineOfEmptyFields", { "--ads", "blank.tsv" }, "a",
+        "plovera-cli: blank.tsv:2: an ad needs at least one text, all 5 fields of this line are "
+        "empty\n" },
     { "AdsAndKeywordsBothFromStdin", { "--ads", "-" }, "a",
         "plovera-cli: the ads and the keywords cannot both come from standard input\n" },
     { "MissingKeywordFile", { "--ads", "ads.tsv", "missing.txt" }, "",
@@ -449,6 +492,7 @@ TEST_P(Refusals, MessageOnStandardErrorAndExitStatus2)
     writeFile(dir / "empty.tsv", "\n\n");
     writeFile(dir / "bad.tsv", "H\tA\tB\tD\tU\n\nH\tA\tB\tD\n");
     writeFile(dir / "six.tsv", "H\tA\tB\tD\tU\tX\n");
+    writeFile(dir / "blank.tsv", "H\tA\tB\tD\tU\n \t\t  \t\t\n");
     const CliResult r = run(c.args + std::vector<std::string> { "--list", "keywords" }, c.keywords);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.out, "");

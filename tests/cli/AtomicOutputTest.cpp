@@ -1,0 +1,148 @@
+// Replacing several files together when one of the renames fails: every target is left as it
+// was, whichever step failed, and no temporary file stays behind.
+
+#include "CliRunner.h"
+#include "cli/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using plovera::cli::AtomicFile;
+using plovera::cli::OutputFolder;
+using plovera::cli::TempFileKind;
+using plovera::testing::readFile;
+using plovera::testing::TempDir;
+using plovera::testing::writeFile;
+
+const std::vector<std::string> kNames { "adgroups.txt", "keywords.txt", "adtexts.txt" };
+
+// The system's renames, except that call number failAt (from 1) fails with `error`.
+class FailingRenames : public plovera::cli::FolderRenames {
+public:
+    FailingRenames(int failAt, int error)
+        : m_failAt(failAt)
+        , m_error(error)
+    {
+    }
+    int exchange(int dirFd, const char* a, const char* b) override
+    {
+        return ++m_calls == m_failAt ? m_error : FolderRenames::exchange(dirFd, a, b);
+    }
+    int rename(int dirFd, const char* from, const char* to) override
+    {
+        return ++m_calls == m_failAt ? m_error : FolderRenames::rename(dirFd, from, to);
+    }
+
+private:
+    int m_failAt;
+    int m_error;
+    int m_calls = 0;
+};
+
+std::set<std::string> entries(const fs::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+struct Case {
+    int failAt; // 0: no failure
+    int error;
+    TempFileKind kind;
+    std::vector<bool> oldThere; // per file
+};
+
+TEST(AtomicOutput, AllOldOrAllNewWhicheverRenameFails)
+{
+    std::vector<Case> cases;
+    for (const TempFileKind kind : { TempFileKind::Unnamed, TempFileKind::Named })
+        for (const std::vector<bool>& old :
+            { std::vector<bool> { true, true, true }, std::vector<bool> { false, false, false },
+                std::vector<bool> { false, true, false } })
+            for (const int failAt : { 0, 1, 2, 3 })
+                for (const int error : { EIO, EXDEV })
+                    cases.push_back({ failAt, error, kind, old });
+
+    for (const Case& c : cases) {
+        const std::string label = "fail at " + std::to_string(c.failAt) + ", errno "
+            + std::to_string(c.error) + (c.kind == TempFileKind::Named ? ", named" : ", unnamed")
+            + ", old " + std::to_string(c.oldThere[0]) + std::to_string(c.oldThere[1])
+            + std::to_string(c.oldThere[2]);
+        TempDir dir;
+        for (std::size_t i = 0; i < kNames.size(); ++i)
+            if (c.oldThere[i])
+                writeFile(dir / kNames[i], "old " + kNames[i]);
+        const std::set<std::string> before = entries(dir.path());
+
+        OutputFolder folder;
+        std::string error;
+        ASSERT_TRUE(folder.open(dir.path().string(), error)) << error;
+        std::vector<AtomicFile> files(kNames.size());
+        std::vector<AtomicFile*> all;
+        for (std::size_t i = 0; i < kNames.size(); ++i) {
+            ASSERT_TRUE(files[i].open(folder, kNames[i], error, c.kind)) << error;
+            ASSERT_TRUE(files[i].write("new " + kNames[i], error)) << error;
+            ASSERT_TRUE(files[i].finishWriting(error)) << error;
+            all.push_back(&files[i]);
+        }
+        FailingRenames renames(c.failAt, c.error);
+        const auto failure = plovera::cli::commitTogether(all, renames);
+
+        if (c.failAt == 0) {
+            EXPECT_FALSE(failure) << label;
+            for (const std::string& name : kNames)
+                EXPECT_EQ(readFile(dir / name), "new " + name) << label;
+            EXPECT_EQ(entries(dir.path()), (std::set<std::string>(kNames.begin(), kNames.end())))
+                << label;
+            continue;
+        }
+        ASSERT_TRUE(failure) << label;
+        EXPECT_EQ(failure->reason, std::strerror(c.error)) << label;
+        EXPECT_EQ(entries(dir.path()), before) << label;
+        for (std::size_t i = 0; i < kNames.size(); ++i) {
+            if (c.oldThere[i]) {
+                EXPECT_EQ(readFile(dir / kNames[i]), "old " + kNames[i]) << label;
+            }
+        }
+    }
+}
+
+TEST(AtomicOutput, NamedTemporaryFilesGoWhenASignalComes)
+{
+    TempDir dir;
+    OutputFolder folder;
+    std::string error;
+    ASSERT_TRUE(folder.open(dir.path().string(), error)) << error;
+    AtomicFile file;
+    ASSERT_TRUE(file.open(folder, "keywords.txt", error, TempFileKind::Named)) << error;
+    EXPECT_EQ(entries(dir.path()).size(), 1u);
+    // What the signal handlers do before the signal ends the run.
+    plovera::cli::removeTempFilesNow();
+    EXPECT_TRUE(entries(dir.path()).empty());
+}
+
+TEST(AtomicOutput, LeftoversOfAKilledRunAreRemovedByTheNext)
+{
+    TempDir dir;
+    writeFile(dir / ".keywords.txt.plovera-ab12cd", "left by a killed run");
+    writeFile(dir / ".keywords.txt.mine", "not ours");
+    writeFile(dir / "keywords.txt", "old");
+    OutputFolder folder;
+    std::string error;
+    ASSERT_TRUE(folder.open(dir.path().string(), error)) << error;
+    EXPECT_EQ(
+        entries(dir.path()), (std::set<std::string> { ".keywords.txt.mine", "keywords.txt" }));
+}
+
+} // namespace
