@@ -70,6 +70,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${PLOVERA_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "keyword lists to search advertising campaign lists")
+# CPack puts the summary above this as the package's synopsis line.
 set(CPACK_PACKAGE_DESCRIPTION
     "Plovera turns a keyword list, campaign settings and a few text ads into the
 bulk-import lists of a search advertising campaign: ad groups, keywords and ad
@@ -85,8 +86,6 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${PLOVERA_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PLOVERA_HOMEPAGE})
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
 # The libraries the binaries link are found by dpkg-shlibdeps; what they load at run time is
 # named here: Qt's window-system plugins, and the font the window's layout is measured in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -21,6 +21,6 @@ cmake --build "$build" -j"$(nproc)"
 
 deb=$(ls "$build"/plovera_*.deb)
 echo "Package: $deb"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb"
 echo "== lintian"
 lintian --info --fail-on error "$deb"
