@@ -11,15 +11,15 @@ build=${PLOVERA_PACKAGE_BUILD_DIR:-build-package}
 # Debian's own compiler and linker flags: hardening (stack protector, fortified functions,
 # read-only relocations bound at start), as every Debian package is built.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
-LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
-export CXXFLAGS LDFLAGS
+cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DPLOVERA_BUILD_TESTS=OFF -DPLOVERA_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
 (cd "$build" && cpack -G DEB)
 
-deb=$(ls "$build"/plovera_*.deb)
+deb=$(ls -t "$build"/plovera_*.deb | head -n1)
 echo "Package: $deb"
 dpkg-deb --field "$deb"
 echo "== lintian"
