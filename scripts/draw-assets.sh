@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Redraws the window's pictures into assets/pictures/ from assets/draw/drawAssets.cpp.
+# Redraws the window's pictures (1x and @2x) into assets/pictures/ and the desktop icon into
+# data/icons/ from assets/draw/drawAssets.cpp.
 # Usage: scripts/draw-assets.sh [--mock OUT.png]
 #   --mock also composes the window's top and start page from the new pictures into OUT.png.
 # Builds only the drawing tool, in build-assets/, from a small project of its own so that it
@@ -24,8 +25,8 @@ cmake -S "$build/project" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target plovera-draw-assets -j"$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
-"$build/assets/plovera-draw-assets" "$root/assets/pictures"
-echo "Pictures written to assets/pictures/"
+"$build/assets/plovera-draw-assets" "$root/assets/pictures" "$root/data/icons"
+echo "Pictures written to assets/pictures/, icons to data/icons/"
 if [ "${1:-}" = "--mock" ] && [ -n "${2:-}" ]; then
     "$build/assets/plovera-draw-assets" --mock "$root/assets/pictures" "$2"
     echo "Mock written to $2"

@@ -10,6 +10,8 @@ packages=(
     fonts-liberation2 xvfb xauth
     clang-format
     clang-14 libclang-rt-14-dev llvm-14
+    desktop-file-utils appstream man-db groff-base
+    dpkg-dev file lintian x11-utils
 )
 if [ "${PLOVERA_EXTRA_PACKAGES:-}" ]; then
     read -r -a extra <<<"$PLOVERA_EXTRA_PACKAGES"

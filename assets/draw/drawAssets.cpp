@@ -1,14 +1,22 @@
 // Draws every picture the window shows, so that they can be redrawn from source instead of
 // being edited by hand. Usage:
-//   plovera-draw-assets OUTDIR            write the pictures into OUTDIR
+//   plovera-draw-assets OUTDIR [ICONDIR]  write the pictures into OUTDIR, each once at its
+//                                         size in the window and once at twice that size
+//                                         (name@2x.ext, which Qt uses on high-density
+//                                         screens); with ICONDIR also the application icon
+//                                         for the desktop: ICONDIR/hicolor/NxN/apps/*.png
+//                                         and ICONDIR/hicolor/scalable/apps/*.svg
 //   plovera-draw-assets --mock DIR PNG    compose the window's top and start page from the
 //                                         pictures in DIR into PNG, to judge them together
 //
-// The window places these pictures at fixed pixel positions and draws text over some of them,
-// so the geometry constants below are not free choices: they follow the window layout.
+// The window places these pictures at fixed positions in device-independent pixels and draws
+// text over some of them, so the geometry constants below are not free choices: they follow
+// the window layout. Every picture is drawn in those units on a canvas whose device pixel
+// ratio is the scale, so the 2x pictures are drawn afresh, not enlarged.
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -62,9 +70,11 @@ QFont font(int pixelSize, bool bold = false)
     return f;
 }
 
-QImage canvas(int w, int h, QColor fill = Qt::white)
+// A w x h picture in window units; a painter opened on it draws in those units at `scale`.
+QImage canvas(int w, int h, qreal scale, QColor fill = Qt::white)
 {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage img(qRound(w * scale), qRound(h * scale), QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(scale);
     img.fill(fill);
     return img;
 }
@@ -76,40 +86,79 @@ void prepare(QPainter& p)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
-// The logo mark: a keyword list (three bars) turning into campaigns (the arrow). Drawn on a
-// grid of 16 units so that the 16-pixel icon lands on whole pixels.
+// The logo mark: a keyword list (three bars) turning into campaigns (the arrow), on a grid of
+// 16 units so that the 16-pixel icon lands on whole pixels. Kept as data because it is drawn
+// twice: by QPainter for the pictures and as SVG text for the desktop's scalable icon.
+namespace logo {
+constexpr qreal grid = 16;
+constexpr qreal cornerRadius = 3.5;
+const QColor gradientStart(0x2C, 0x7F, 0xE8); // top left; brandDark at the bottom right
+const QColor arrowFill(0xFF, 0xA0, 0x3A);
+constexpr std::array<QRectF, 3> bars { QRectF(3, 4, 6, 2), QRectF(3, 7, 5, 2),
+    QRectF(3, 10, 4, 2) };
+constexpr std::array<QPointF, 3> arrow { QPointF(10, 4), QPointF(14, 8), QPointF(10, 12) };
+} // namespace logo
+
 void drawLogoMark(QPainter& p, const QRectF& r)
 {
-    const qreal u = r.width() / 16.0;
+    const qreal u = r.width() / logo::grid;
     p.save();
     p.translate(r.topLeft());
+    p.scale(u, u);
 
-    QLinearGradient bg(0, 0, 16 * u, 16 * u);
-    bg.setColorAt(0, QColor(0x2C, 0x7F, 0xE8));
+    QLinearGradient bg(0, 0, logo::grid, logo::grid);
+    bg.setColorAt(0, logo::gradientStart);
     bg.setColorAt(1, brandDark);
     p.setPen(Qt::NoPen);
     p.setBrush(bg);
-    p.drawRoundedRect(QRectF(0, 0, 16 * u, 16 * u), 3.5 * u, 3.5 * u);
+    p.drawRoundedRect(QRectF(0, 0, logo::grid, logo::grid), logo::cornerRadius, logo::cornerRadius);
 
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(3 * u, 4 * u, 6 * u, 2 * u));
-    p.drawRect(QRectF(3 * u, 7 * u, 5 * u, 2 * u));
-    p.drawRect(QRectF(3 * u, 10 * u, 4 * u, 2 * u));
+    for (const QRectF& bar : logo::bars)
+        p.drawRect(bar);
 
-    QPainterPath arrow;
-    arrow.moveTo(10 * u, 4 * u);
-    arrow.lineTo(14 * u, 8 * u);
-    arrow.lineTo(10 * u, 12 * u);
-    arrow.closeSubpath();
-    p.setBrush(QColor(0xFF, 0xA0, 0x3A));
-    p.drawPath(arrow);
+    p.setBrush(logo::arrowFill);
+    p.drawPolygon(logo::arrow.data(), static_cast<int>(logo::arrow.size()));
     p.restore();
 }
 
-QImage drawIcon(int size)
+QString svgNumber(qreal v)
 {
-    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    return QString::number(v, 'g', 6);
+}
+
+// The same mark as drawLogoMark, in a 16 x 16 view box.
+QString logoSvg()
+{
+    QString svg
+        = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" "
+                         "viewBox=\"0 0 16 16\">\n"
+                         "  <defs>\n"
+                         "    <linearGradient id=\"bg\" x1=\"0\" y1=\"0\" x2=\"16\" y2=\"16\" "
+                         "gradientUnits=\"userSpaceOnUse\">\n");
+    svg += QStringLiteral("      <stop offset=\"0\" stop-color=\"%1\"/>\n"
+                          "      <stop offset=\"1\" stop-color=\"%2\"/>\n")
+               .arg(logo::gradientStart.name(), brandDark.name());
+    svg += QStringLiteral("    </linearGradient>\n  </defs>\n");
+    svg += QStringLiteral("  <rect width=\"16\" height=\"16\" rx=\"%1\" fill=\"url(#bg)\"/>\n")
+               .arg(svgNumber(logo::cornerRadius));
+    for (const QRectF& bar : logo::bars)
+        svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" "
+                              "fill=\"#ffffff\"/>\n")
+                   .arg(svgNumber(bar.x()), svgNumber(bar.y()), svgNumber(bar.width()),
+                       svgNumber(bar.height()));
+    QStringList points;
+    for (const QPointF& point : logo::arrow)
+        points << svgNumber(point.x()) + QLatin1Char(',') + svgNumber(point.y());
+    svg += QStringLiteral("  <polygon points=\"%1\" fill=\"%2\"/>\n</svg>\n")
+               .arg(points.join(QLatin1Char(' ')), logo::arrowFill.name());
+    return svg;
+}
+
+QImage drawIcon(int size, qreal scale = 1)
+{
+    QImage img = canvas(size, size, scale, Qt::transparent);
     QPainter p(&img);
     prepare(p);
     drawLogoMark(p, QRectF(0, 0, size, size));
@@ -126,13 +175,13 @@ QLinearGradient stepAreaGradient()
     return g;
 }
 
-QImage drawBanner()
+QImage drawBanner(qreal scale)
 {
-    QImage img = canvas(bannerWidth, bannerHeight);
+    QImage img = canvas(bannerWidth, bannerHeight, scale);
     QPainter p(&img);
     prepare(p);
 
-    p.fillRect(img.rect(), stepAreaGradient());
+    p.fillRect(QRect(0, 0, bannerWidth, bannerHeight), stepAreaGradient());
 
     // Dark brand panel on the left, ending in a gentle curve well before the step area.
     QPainterPath panel;
@@ -200,9 +249,9 @@ QImage drawBanner()
 }
 
 // Marker background: exactly the banner's step area at the marker's height.
-QImage markerCanvas()
+QImage markerCanvas(qreal scale)
 {
-    QImage img = canvas(markerSize, markerSize);
+    QImage img = canvas(markerSize, markerSize, scale);
     QPainter p(&img);
     p.translate(0, -markerTop);
     p.fillRect(QRect(0, markerTop, markerSize, markerSize), stepAreaGradient());
@@ -220,9 +269,9 @@ void drawSoftShadow(QPainter& p, QPointF centre, qreal radius, int alpha)
     p.drawEllipse(centre, radius, radius);
 }
 
-QImage drawMarker(bool reached)
+QImage drawMarker(bool reached, qreal scale)
 {
-    QImage img = markerCanvas();
+    QImage img = markerCanvas(scale);
     QPainter p(&img);
     prepare(p);
     const QPointF c(25, 25);
@@ -262,9 +311,9 @@ QImage drawMarker(bool reached)
 
 // The round "go" button. The start picture is white around it and the page past the picture's
 // right edge is white too, so a white surround is seamless in both places.
-QImage drawStartButton(bool hover)
+QImage drawStartButton(bool hover, qreal scale)
 {
-    QImage img = canvas(buttonSize, buttonSize);
+    QImage img = canvas(buttonSize, buttonSize, scale);
     QPainter p(&img);
     prepare(p);
     const QPointF c(40, 39);
@@ -419,9 +468,9 @@ void drawSheetsSketch(QPainter& p, QRectF r)
     p.drawLine(a + QPointF(-10, 28), a + QPointF(10, 28));
 }
 
-QImage drawStartPicture()
+QImage drawStartPicture(qreal scale)
 {
-    QImage img = canvas(startWidth, startHeight);
+    QImage img = canvas(startWidth, startHeight, scale);
     QPainter p(&img);
     prepare(p);
 
@@ -515,22 +564,52 @@ bool saveJpeg(const QImage& img, const QString& path)
     return img.convertToFormat(QImage::Format_RGB32).save(path, "JPG", jpegQuality);
 }
 
-int writeAll(const QString& outDir)
+// The desktop's name for the application icon; the desktop entry and the metainfo use it too.
+constexpr const char* iconName = "org.plovera.Plovera";
+// The hicolor theme's usual sizes, so no desktop has to scale the icon.
+constexpr std::array<int, 8> iconSizes { 16, 22, 24, 32, 48, 64, 128, 256 };
+
+bool writeIcons(const QString& iconDir)
 {
-    if (!QDir().mkpath(outDir)) {
-        std::fprintf(stderr, "cannot create %s\n", qPrintable(outDir));
+    const QDir dir(iconDir);
+    const QString name = QString::fromLatin1(iconName);
+    bool ok = true;
+    for (int size : iconSizes) {
+        const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
+        ok &= dir.mkpath(folder);
+        ok &= drawIcon(size).save(dir.filePath(folder + QLatin1Char('/') + name + ".png"));
+    }
+    const QString folder = QStringLiteral("hicolor/scalable/apps");
+    ok &= dir.mkpath(folder);
+    QFile svg(dir.filePath(folder + QLatin1Char('/') + name + ".svg"));
+    ok &= svg.open(QIODevice::WriteOnly | QIODevice::Truncate) && svg.write(logoSvg().toUtf8()) >= 0
+        && svg.flush();
+    return ok;
+}
+
+int writeAll(const QString& outDir, const QString& iconDir)
+{
+    if (!QDir().mkpath(outDir) || (!iconDir.isEmpty() && !QDir().mkpath(iconDir))) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(outDir + " or " + iconDir));
         return 1;
     }
     const QDir dir(outDir);
     bool ok = true;
-    ok &= saveJpeg(drawBanner(), dir.filePath(QStringLiteral("banner.jpg")));
-    ok &= saveJpeg(drawStartPicture(), dir.filePath(QStringLiteral("start.jpg")));
-    ok &= saveJpeg(drawStartButton(false), dir.filePath(QStringLiteral("start_button.jpg")));
-    ok &= saveJpeg(drawStartButton(true), dir.filePath(QStringLiteral("start_button_hover.jpg")));
-    ok &= saveJpeg(drawMarker(false), dir.filePath(QStringLiteral("step_pending.jpg")));
-    ok &= saveJpeg(drawMarker(true), dir.filePath(QStringLiteral("step_reached.jpg")));
-    ok &= drawIcon(16).save(dir.filePath(QStringLiteral("icon16.png")));
-    ok &= drawIcon(32).save(dir.filePath(QStringLiteral("icon32.png")));
+    for (const qreal scale : { 1.0, 2.0 }) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
+        const auto path
+            = [&](const char* name, const char* ext) { return dir.filePath(name + suffix + ext); };
+        ok &= saveJpeg(drawBanner(scale), path("banner", ".jpg"));
+        ok &= saveJpeg(drawStartPicture(scale), path("start", ".jpg"));
+        ok &= saveJpeg(drawStartButton(false, scale), path("start_button", ".jpg"));
+        ok &= saveJpeg(drawStartButton(true, scale), path("start_button_hover", ".jpg"));
+        ok &= saveJpeg(drawMarker(false, scale), path("step_pending", ".jpg"));
+        ok &= saveJpeg(drawMarker(true, scale), path("step_reached", ".jpg"));
+        ok &= drawIcon(16, scale).save(path("icon16", ".png"));
+        ok &= drawIcon(32, scale).save(path("icon32", ".png"));
+    }
+    if (!iconDir.isEmpty())
+        ok &= writeIcons(iconDir);
     if (!ok) {
         std::fprintf(stderr, "writing the pictures into %s failed\n", qPrintable(outDir));
         return 1;
@@ -559,7 +638,7 @@ int writeMock(const QString& picturesDir, const QString& outFile)
     }
 
     const int windowHeight = 510;
-    QImage out = canvas(bannerWidth, 2 * windowHeight + 10, QColor(0x80, 0x80, 0x80));
+    QImage out = canvas(bannerWidth, 2 * windowHeight + 10, 1, QColor(0x80, 0x80, 0x80));
     QPainter p(&out);
     prepare(p);
     for (int state = 0; state < 2; ++state) {
@@ -603,12 +682,12 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
 
     const QStringList args = QGuiApplication::arguments();
-    if (args.size() == 2)
-        return writeAll(args.at(1));
+    if (args.size() == 2 || (args.size() == 3 && !args.at(1).startsWith(QLatin1Char('-'))))
+        return writeAll(args.at(1), args.size() == 3 ? args.at(2) : QString());
     if (args.size() == 4 && args.at(1) == QLatin1String("--mock"))
         return writeMock(args.at(2), args.at(3));
     std::fprintf(stderr,
-        "usage: plovera-draw-assets OUTDIR\n"
+        "usage: plovera-draw-assets OUTDIR [ICONDIR]\n"
         "       plovera-draw-assets --mock PICTURESDIR OUT.png\n");
     return 2;
 }

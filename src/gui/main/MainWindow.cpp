@@ -28,7 +28,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_dialogs(dialogs)
-    , m_banner(QString::fromLatin1(pictures::banner))
+    , m_banner(pictures::load(pictures::banner))
 {
     setObjectName(QStringLiteral("frmMain"));
     setFont(defaultDesignFont());
@@ -57,8 +57,8 @@ void MainWindow::buildStepDisplay()
 {
     const std::array<int, 3> markerLefts { 7080, 8760, 10440 };
     const std::array<int, 3> digitLefts { 7400, 9075, 10760 };
-    const QPixmap reached(QString::fromLatin1(pictures::stepReached));
-    const QPixmap pending(QString::fromLatin1(pictures::stepPending));
+    const QPixmap reached = pictures::load(pictures::stepReached);
+    const QPixmap pending = pictures::load(pictures::stepPending);
     for (int k = 0; k < 3; ++k) {
         imgTrue[k] = named(new ImageBox(reached, this), "imgTrue", k);
         placeTw(imgTrue[k], markerLefts[k], 480, 750, 750);
