@@ -12,12 +12,6 @@ namespace plovera {
 
 namespace {
 
-// The bytes cleaning removes or trims: a line of only these is blank.
-constexpr bool isBlankByte(char c)
-{
-    return c == ' ' || c == '\0' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // A 64-bit hash of a short text: multiply-xorshift rounds over eight bytes at a time and a
 // final avalanche, so that the top bits (the table's slot) depend on every input bit.
 std::uint64_t hashBytes(const char* p, std::size_t n)
