@@ -2,6 +2,7 @@
 
 #include "assets/Pictures.h"
 #include "gui/main/controls/Controls.h"
+#include "gui/main/controls/ImageBox.h"
 
 namespace plovera::gui {
 
@@ -10,19 +11,35 @@ StartPage::StartPage(QWidget* parent)
 {
     setUpPage(this, "FrameStart", -1, 11655, 6015);
 
-    Image1 = named(new ImageBox(QPixmap(QString::fromLatin1(pictures::start)), this), "Image1");
-    placeTw(Image1, 0, 0, 11250, 6045);
+    m_picture = named(new ImageBox(QPixmap(QString::fromLatin1(pictures::start)), this), "Image1");
+    placeTw(m_picture, 0, 0, 11250, 6045);
 
-    imgStart[0] = named(
+    m_button = named(
         new ImageBox(QPixmap(QString::fromLatin1(pictures::startButton)), this), "imgStart", 0);
-    placeTw(imgStart[0], 10200, 1440, 1200, 1200);
-    imgStart[1]
+    placeTw(m_button, 10200, 1440, 1200, 1200);
+    m_litButton
         = named(new ImageBox(QPixmap(QString::fromLatin1(pictures::startButtonHover)), this),
             "imgStart", 1);
-    imgStart[1]->resize(tw(1200), tw(1200));
-    imgStart[1]->hide();
-    for (ImageBox* button : imgStart)
+    m_litButton->setGeometry(m_button->geometry());
+    m_litButton->hide();
+    for (ImageBox* button : { m_button, m_litButton })
         button->setCursor(Qt::PointingHandCursor);
+
+    connect(m_button, &ImageBox::mouseMoved, this, &StartPage::lightUp);
+    connect(m_picture, &ImageBox::mouseMoved, this, &StartPage::dim);
+    connect(m_litButton, &ImageBox::clicked, this, &StartPage::startClicked);
+}
+
+void StartPage::lightUp()
+{
+    m_litButton->show();
+    m_button->hide();
+}
+
+void StartPage::dim()
+{
+    m_button->show();
+    m_litButton->hide();
 }
 
 } // namespace plovera::gui

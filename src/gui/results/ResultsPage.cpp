@@ -1,21 +1,16 @@
 #include "gui/results/ResultsPage.h"
 
+#include "core/Messages.h"
 #include "core/text.h"
 #include "gui/main/controls/Controls.h"
+#include "gui/main/controls/TextBox.h"
 
 #include <QButtonGroup>
+#include <QPushButton>
 
 #include <optional>
 
 namespace plovera::gui {
-
-namespace {
-// The reason comes from Qt, so the message is put together here rather than in the core.
-QString exportFailedText(const QString& reason)
-{
-    return qs(text::kMsgExportFailed) + reason;
-}
-} // namespace
 
 ResultsPage::ResultsPage(QWidget* parent, Dialogs& dialogs)
     : QFrame(parent)
@@ -23,99 +18,94 @@ ResultsPage::ResultsPage(QWidget* parent, Dialogs& dialogs)
 {
     setUpPage(this, "FrameStep", 2, 11655, 5775);
 
-    const std::array<std::string_view, 3> captions { text::kAdGroupListOption,
+    const std::array<std::string_view, kListCount> captions { text::kAdGroupListOption,
         text::kKeywordListOption, text::kAdTextListOption };
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
-    for (int i = 0; i < 3; ++i) {
-        optResult[i]
+    for (int i = 0; i < kListCount; ++i) {
+        m_options[i]
             = makeButton(this, "optResult", i, captions[i], 480 + 2040 * i, 240, 2055, 375);
-        optResult[i]->setCheckable(true);
+        m_options[i]->setCheckable(true);
         // The chosen list must stand out at a glance, as a selected tab does.
-        optResult[i]->setStyleSheet(QStringLiteral(
+        m_options[i]->setStyleSheet(QStringLiteral(
             "QPushButton { background-color: rgb(240, 243, 248); color: rgb(27, 42, 65);"
             " border: 1px solid rgb(170, 180, 196); padding: 2px; }"
             "QPushButton:hover { background-color: rgb(226, 234, 246); }"
             "QPushButton:checked { background-color: rgb(29, 95, 196); color: white;"
             " border-color: rgb(21, 66, 150); font-weight: bold; }"));
-        group->addButton(optResult[i], i);
+        group->addButton(m_options[i], i);
     }
-    optResult[0]->setChecked(true);
+    m_options[0]->setChecked(true);
 
-    const std::array<const char*, 3> boxNames { "txtAdGroupList", "txtKeywordList",
+    const std::array<const char*, kListCount> boxNames { "txtAdGroupList", "txtKeywordList",
         "txtAdTextList" };
-    std::array<TextBox*, 3> boxes {};
-    for (int i = 0; i < 3; ++i) {
-        boxes[i] = named(new TextBox(this), boxNames[i]);
-        placeTw(boxes[i], 480, 840, 10695, 4215);
-        boxes[i]->setVisible(i == 0);
+    for (int i = 0; i < kListCount; ++i) {
+        m_boxes[i] = named(new TextBox(this), boxNames[i]);
+        placeTw(m_boxes[i], 480, 840, 10695, 4215);
+        m_boxes[i]->setVisible(i == 0);
     }
-    txtAdGroupList = boxes[0];
-    txtKeywordList = boxes[1];
-    txtAdTextList = boxes[2];
 
-    cmdSaveFile = makeButton(this, "cmdSaveFile", -1, text::kExport, 480, 5160, 1575, 375);
-    cmdCopy = makeButton(this, "cmdCopy", -1, text::kCopy, 2160, 5160, 1575, 375);
-    cmdPrev = makeButton(this, "cmdPrev", 1, text::kPrevious, 9600, 5160, 855, 375);
-    cmdNext = makeButton(this, "cmdNext", 2, text::kClose, 10560, 5160, 855, 375);
+    m_export = makeButton(this, "cmdSaveFile", -1, text::kExport, 480, 5160, 1575, 375);
+    m_copy = makeButton(this, "cmdCopy", -1, text::kCopy, 2160, 5160, 1575, 375);
+    m_previous = makeButton(this, "cmdPrev", 1, text::kPrevious, 9600, 5160, 855, 375);
+    m_close = makeButton(this, "cmdNext", 2, text::kClose, 10560, 5160, 855, 375);
 
     // Toggled rather than clicked, so that choosing an option from code shows its list too.
     connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
-            optResult_Click(id);
+            showList(id);
     });
-    connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
-    connect(cmdSaveFile, &QPushButton::clicked, this, [this] { cmdSaveFile_Click(); });
+    connect(m_copy, &QPushButton::clicked, this, [this] {
+        if (TextBox* box = chosenBox())
+            copyToClipboard(box);
+    });
+    connect(m_export, &QPushButton::clicked, this, [this] {
+        if (TextBox* box = chosenBox())
+            exportListToFile(box);
+    });
+    connect(m_previous, &QPushButton::clicked, this, &ResultsPage::previousClicked);
+    connect(m_close, &QPushButton::clicked, this, &ResultsPage::closeClicked);
 }
 
-TextBox* ResultsPage::resultBox(int index) const
+void ResultsPage::takeLists(std::array<std::string, kListCount>& lists, Progress& progress)
 {
-    switch (index) {
-    case 0:
-        return txtAdGroupList;
-    case 1:
-        return txtKeywordList;
-    case 2:
-        return txtAdTextList;
-    default:
-        return nullptr;
+    std::int64_t total = 0;
+    for (const std::string& list : lists)
+        total += static_cast<std::int64_t>(list.size());
+    progress.setRange(total);
+    std::int64_t done = 0;
+    for (int i = 0; i < kListCount; ++i) {
+        std::string& list = lists[static_cast<std::size_t>(i)];
+        m_boxes[i]->setUtf8Text(list, &progress);
+        done += static_cast<std::int64_t>(list.size());
+        std::string().swap(list);
+        progress.setValue(done);
+        progress.pump();
     }
 }
 
-void ResultsPage::optResult_Click(int Index)
+void ResultsPage::showList(int index)
 {
-    if (Index < 0 || Index > 2)
+    if (index < 0 || index >= kListCount)
         return;
-    for (int i = 0; i < 3; ++i)
-        resultBox(i)->setVisible(i == Index);
+    for (int i = 0; i < kListCount; ++i)
+        m_boxes[i]->setVisible(i == index);
 }
 
 TextBox* ResultsPage::chosenBox() const
 {
-    for (int i = 0; i < 3; ++i)
-        if (optResult[i]->isChecked())
-            return resultBox(i);
+    for (int i = 0; i < kListCount; ++i)
+        if (m_options[i]->isChecked())
+            return m_boxes[i];
     return nullptr;
 }
 
-void ResultsPage::cmdCopy_Click()
+void ResultsPage::copyToClipboard(TextBox* box)
 {
-    if (TextBox* box = chosenBox())
-        copyToClipboard(box);
+    m_dialogs.setClipboardText(box->selectionLength() != 0 ? box->selectedText() : box->text());
 }
 
-void ResultsPage::cmdSaveFile_Click()
-{
-    if (TextBox* box = chosenBox())
-        exportListToFile(box);
-}
-
-void ResultsPage::copyToClipboard(TextBox* xBox)
-{
-    m_dialogs.setClipboardText(xBox->selectionLength() != 0 ? xBox->selectedText() : xBox->text());
-}
-
-void ResultsPage::exportListToFile(TextBox* xBox)
+void ResultsPage::exportListToFile(TextBox* box)
 {
     const std::optional<QString> fileName = m_dialogs.saveFileName(
         this, qs(text::kSaveTitle), qs(text::kSaveFilterName), m_lastFileName);
@@ -124,9 +114,15 @@ void ResultsPage::exportListToFile(TextBox* xBox)
     m_lastFileName = *fileName;
 
     QString reason;
-    if (!xBox->saveToFile(*fileName, &reason))
-        m_dialogs.message(this, exportFailedText(reason), qs(text::kErrorTitle),
-            Dialogs::Icon::Critical, Dialogs::Buttons::Ok);
+    if (!box->saveToFile(*fileName, &reason))
+        m_dialogs.message(this, qs(exportFailedMessage(reason.toStdString())),
+            qs(text::kErrorTitle), Dialogs::Icon::Critical, Dialogs::Buttons::Ok);
+}
+
+void ResultsPage::setNavigationEnabled(bool enabled)
+{
+    m_previous->setEnabled(enabled);
+    m_close->setEnabled(enabled);
 }
 
 } // namespace plovera::gui

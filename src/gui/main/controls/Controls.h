@@ -2,6 +2,7 @@
 
 // Small builders for the window's controls, so that each page reads like its layout table.
 
+#include "gui/main/controls/FontsAndColours.h"
 #include "gui/main/controls/Label.h"
 #include "gui/main/controls/Twips.h"
 
