@@ -7,6 +7,8 @@
 #include "core/generate/ListBuilders.h"
 #include "core/keywords/KeywordLines.h"
 
+#include "KeywordGenerator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -17,36 +19,15 @@
 
 namespace {
 
-// `lines` keywords of three words and a number (about 25 bytes each), CR LF between them.
-std::string keywordText(std::int64_t lines)
-{
-    static constexpr const char* kWords[] = { "red", "blue", "running", "shoes", "cheap", "buy",
-        "online", "women", "men", "kids", "sale", "leather", "boots", "near", "me", "best" };
-    std::uint64_t seed = 0x2545F4914F6CDD1DULL;
-    auto next = [&seed] {
-        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-        return seed >> 33;
-    };
-    std::string text;
-    text.reserve(static_cast<std::size_t>(lines) * 32);
-    for (std::int64_t i = 1; i <= lines; ++i) {
-        for (int w = 0; w < 3; ++w) {
-            text += kWords[next() % std::size(kWords)];
-            text += ' ';
-        }
-        text += std::to_string(i);
-        if (i < lines)
-            text += "\r\n";
-    }
-    return text;
-}
-
 const plovera::StringKeywordLines& keywordBox(std::int64_t lines)
 {
     static std::map<std::int64_t, plovera::StringKeywordLines> boxes;
     auto found = boxes.find(lines);
     if (found == boxes.end())
-        found = boxes.emplace(lines, plovera::StringKeywordLines(keywordText(lines))).first;
+        found = boxes
+                    .emplace(lines,
+                        plovera::StringKeywordLines(plovera::bench::keywordList(lines, 0, false)))
+                    .first;
     return found->second;
 }
 

@@ -84,8 +84,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fromCampaign
             ? adGroupCount == ceilDiv(keywordCount * state.matchTypeCount, state.keywordsPerAdGroup)
             : adGroupCount == keywordCount);
-    const auto keywordField
-        = [&](std::int64_t k) { return withoutBreakingControls(box.line(k - 1)); };
+    // Keyword k (from 1) is the k-th line that is not blank.
+    std::vector<std::string_view> keywords;
+    for (std::int64_t i = 0; i < box.lineCount(); ++i) {
+        if (!isBlankKeyword(box.line(i)))
+            keywords.push_back(box.line(i));
+    }
+    FUZZ_CHECK(static_cast<std::int64_t>(keywords.size()) == keywordCount);
+    const auto keywordField = [&](std::int64_t k) {
+        return withoutBreakingControls(keywords[static_cast<std::size_t>(k - 1)]);
+    };
     const auto campaignOf
         = [&](std::int64_t item) { return campaignField(name, ceilDiv(item, perCampaign)); };
     const auto adGroupOf = [&](std::int64_t item) {

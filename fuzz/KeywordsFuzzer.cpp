@@ -40,27 +40,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(keywordLine(box, 0).empty());
     FUZZ_CHECK(keywordLine(box, lineCount + 1).empty());
 
-    // The count is the number of the last line that is not blank.
+    // The count is the number of lines that are not blank.
     std::int64_t expectedCount = 0;
     for (std::int64_t i = 0; i < lineCount; ++i) {
         if (!cleaned[static_cast<std::size_t>(i)].empty())
-            expectedCount = i + 1;
+            ++expectedCount;
     }
     const std::int64_t count = countKeywords(box);
     FUZZ_CHECK(count == expectedCount);
 
-    // Duplicate removal keeps the first occurrence of every cleaned line, in order.
+    // Duplicate removal keeps the first occurrence of every cleaned keyword, in order, and
+    // drops the blank lines.
     std::vector<std::string> expectedKept;
     std::unordered_set<std::string> seen;
-    for (std::int64_t i = 0; i < count; ++i) {
+    for (std::int64_t i = 0; i < lineCount; ++i) {
         const std::string& keyword = cleaned[static_cast<std::size_t>(i)];
-        if (seen.insert(keyword).second)
+        if (!keyword.empty() && seen.insert(keyword).second)
             expectedKept.push_back(keyword);
     }
     NoProgress progress;
     std::int64_t reported = 0;
     const DuplicateRemovalResult result = removeDuplicateKeywords(
-        box, count, progress, [&](std::int64_t duplicates) { reported = duplicates; });
+        box, progress, [&](std::int64_t duplicates) { reported = duplicates; });
 
     const std::vector<std::string_view> kept = splitCrLfLines(result.keptText);
     FUZZ_CHECK(kept.size() == expectedKept.size());
@@ -74,10 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The kept text counts as the box will count it once it is written back.
     const StringKeywordLines after(result.keptText);
-    FUZZ_CHECK(countKeywords(after) == result.keywordCount);
+    FUZZ_CHECK(countKeywords(after) == result.keptLines);
     // Removing duplicates again finds none.
-    const DuplicateRemovalResult again
-        = removeDuplicateKeywords(after, result.keywordCount, progress);
+    const DuplicateRemovalResult again = removeDuplicateKeywords(after, progress);
     FUZZ_CHECK(again.duplicates == 0);
     return 0;
 }

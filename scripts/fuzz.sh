@@ -13,9 +13,7 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_keywords fuzz_numeric fuzz_builders fuzz_ads_file)
 
 echo "== Fuzzing (${seconds}s per target)"
-CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPLOVERA_FUZZ=ON -DPLOVERA_BUILD_GUI=OFF -DPLOVERA_BUILD_TESTS=OFF \
-    -DPLOVERA_BUILD_BENCHMARKS=OFF -DPLOVERA_WERROR=ON >/dev/null
+cmake --preset fuzzers -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 
 symbolizer=$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)

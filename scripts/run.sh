@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
-cmake -S . -B build -DPLOVERA_BUILD_TESTS=OFF -DPLOVERA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --preset normal >/dev/null
 cmake --build build --target plovera -j"$(nproc)"
 exec build/src/app/plovera "$@"

@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
 out=$(realpath -m "${1:-build/screenshots}")
-cmake -S . -B build -DPLOVERA_BUILD_TESTS=OFF -DPLOVERA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --preset normal >/dev/null
 cmake --build build --target plovera-screenshots -j"$(nproc)"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" build/tools/plovera-screenshots "$out"

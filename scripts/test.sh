@@ -23,15 +23,18 @@ run_ctest() {
     rm -f "$log"
 }
 
-cmake -S . -B build-test -DPLOVERA_WERROR=ON >/dev/null
+echo "== Formatting (clang-format, dry run)"
+format=$(command -v clang-format-14 || command -v clang-format)
+git ls-files -z '*.cpp' '*.h' | xargs -0 "$format" --dry-run --Werror
+
+cmake --preset tests >/dev/null
 cmake --build build-test -j"$jobs"
 run_ctest --test-dir build-test
 
 if [ "${PLOVERA_SKIP_SANITIZERS:-0}" != 1 ]; then
     echo "== Every test again under AddressSanitizer and UndefinedBehaviorSanitizer"
     # RelWithDebInfo: the big-input tests stay fast and reports still name file and line.
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLOVERA_SANITIZE=ON \
-        -DPLOVERA_BUILD_BENCHMARKS=OFF -DPLOVERA_WERROR=ON >/dev/null
+    cmake --preset sanitizers >/dev/null
     cmake --build build-asan -j"$jobs"
     symbolizer=$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)
     ASAN_OPTIONS=halt_on_error=1:detect_leaks=1${symbolizer:+:external_symbolizer_path=$symbolizer} \

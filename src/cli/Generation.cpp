@@ -151,14 +151,12 @@ int generateLists(const CliOptions& options)
     const std::int64_t lineCount = keywordLines->lineCount();
     CampaignRun run(options.settings, std::move(ads), std::move(keywordLines));
 
-    // "Next" on step 1, then "Process" on step 2, with their checks in the window's order.
-    for (const auto& check : { &CampaignRun::checkSettings, &CampaignRun::checkKeywords }) {
-        if (const auto failure = (run.*check)()) {
-            report(std::string(text::kCliErrorLead) + failure->message);
-            if (check == &CampaignRun::checkSettings && run.ads().empty())
-                report(text::kCliNoAdsHint);
-            return kExitBadInput;
-        }
+    // "Next" on step 1: the settings checks.
+    if (const auto failure = run.checkSettings()) {
+        report(std::string(text::kCliErrorLead) + failure->message);
+        if (run.ads().empty())
+            report(text::kCliNoAdsHint);
+        return kExitBadInput;
     }
 
     // The output folder is tried before the long part of the run, so a wrong path fails at once.
@@ -181,10 +179,18 @@ int generateLists(const CliOptions& options)
     Progress& progress = bar ? static_cast<Progress&>(*bar) : quiet;
 
     try {
+        // "Process": duplicates removed first when asked for, then the keyword checks on what
+        // remains.
         if (const auto kept = run.removeDuplicates(progress); kept && kept->duplicates > 0) {
             if (bar)
                 bar->clear();
             report(duplicateCaption(kept->duplicates));
+        }
+        if (const auto failure = run.checkKeywords()) {
+            if (bar)
+                bar->clear();
+            report(std::string(text::kCliErrorLead) + failure->message);
+            return kExitBadInput;
         }
 
         // One list at a time, each streamed to its file or standard output through the

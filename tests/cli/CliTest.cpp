@@ -123,15 +123,19 @@ class WorkedExample : public CliTest, public ::testing::WithParamInterface<Worke
 TEST_P(WorkedExample, ListComesOutByteForByte)
 {
     const WorkedCase& c = GetParam();
-    // Clean-up on (the default) and off give the same lists for these three distinct keywords.
-    for (const std::vector<std::string>& cleanUp :
-        { std::vector<std::string> {}, std::vector<std::string> { "--keep-duplicates" } }) {
-        const CliResult r = run(kWorkedSettings + cleanUp
-                + std::vector<std::string> { "--ad-group-names", c.naming, "--list", c.list },
-            kWorkedKeywords);
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out, c.expected);
+    // Clean-up on (the default) and off give the same lists for these three distinct keywords,
+    // and blank lines among them are not keywords.
+    const std::string withBlankLines = "red shoes\n\n \t\nblue shoes\n\ngreen shoes\n";
+    for (const std::string& keywords : { kWorkedKeywords, withBlankLines }) {
+        for (const std::vector<std::string>& cleanUp :
+            { std::vector<std::string> {}, std::vector<std::string> { "--keep-duplicates" } }) {
+            const CliResult r = run(kWorkedSettings + cleanUp
+                    + std::vector<std::string> { "--ad-group-names", c.naming, "--list", c.list },
+                keywords);
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.out, c.expected);
+        }
     }
 }
 
@@ -238,8 +242,9 @@ const OptionCase kOptionCases[] = {
         rows({ { kC, kDefaultGroup, "a", "Phrase" }, { kC, kDefaultGroup, "b", "Phrase" } }) },
     { "MatchInBoxOrderAnyCase", { "--match", "PHRASE,Broad", "--list", "keywords" }, "a",
         rows({ { kC, kDefaultGroup, "a", "Broad" }, { kC, kDefaultGroup, "a", "Phrase" } }) },
-    { "MatchNoneKeywords", { "--match", "", "--list", "keywords" }, "a\nb", "" },
-    { "MatchNoneAdGroups", { "--match", "", "--list", "adgroups" }, "a\nb", "" },
+    { "BlankLinesAreNotKeywords", { "--match", "exact", "--keep-duplicates", "--list", "keywords" },
+        "a\n\n \t\nb\n",
+        rows({ { kC, kDefaultGroup, "a", "Exact" }, { kC, kDefaultGroup, "b", "Exact" } }) },
     { "OneKeywordPerAdGroup",
         { "--keywords-per-ad-group", "1", "--match", "exact", "--list", "keywords" }, "a\nb",
         rows({ { kC, "AdGroup-My Campaign 0001", "a", "Exact" },
@@ -332,6 +337,15 @@ std::string lines(std::int64_t n)
     return out;
 }
 
+// n lines cycling through `distinct` different keywords.
+std::string repeated(std::int64_t n, std::int64_t distinct)
+{
+    std::string out;
+    for (std::int64_t i = 0; i < n; ++i)
+        out += "keyword " + std::to_string(i % distinct) + "\n";
+    return out;
+}
+
 const std::string kIncomplete = "Error: " + std::string(text::kMsgIncomplete) + "\n";
 const std::string kTooManyPerAdGroup = "Error: " + std::string(text::kMsgTooManyPerAdGroupA)
     + "2000" + std::string(text::kMsgTooManyPerAdGroupB) + "\n";
@@ -381,6 +395,8 @@ const RefusalCase kRefusals[] = {
     { "NoAdsOption", {}, "a", kIncomplete + kNoAdsHint },
     { "AdsFileWithoutAds", { "--ads", "empty.tsv" }, "a", kIncomplete + kNoAdsHint },
     { "CampaignOfSpaces", { "--ads", "ads.tsv", "--campaign", "   " }, "a", kIncomplete },
+    { "CampaignOfControls", { "--ads", "ads.tsv", "--campaign", "\t \t" }, "a", kIncomplete },
+    { "NoMatchType", { "--ads", "ads.tsv", "--match", "" }, "a", kIncomplete },
     { "CpcZero", { "--ads", "ads.tsv", "--max-cpc", "0" }, "a", kIncomplete },
     { "CpcEmpty", { "--ads", "ads.tsv", "--max-cpc", "" }, "a", kIncomplete },
     { "CpcNotANumber", { "--ads", "ads.tsv", "--max-cpc", "abc" }, "a", kIncomplete },
@@ -397,6 +413,10 @@ const RefusalCase kRefusals[] = {
     { "Campaigns26AtOnePerAdGroup",
         { "--ads", "ads.tsv", "--match", "exact", "--keywords-per-ad-group", "1" }, lines(2501),
         kTooManyCampaigns },
+    { "Campaigns26WhenDuplicatesAreKept",
+        { "--ads", "ads.tsv", "--match", "exact", "--keywords-per-ad-group", "1",
+            "--keep-duplicates" },
+        repeated(2501, 10), kTooManyCampaigns },
     { "Campaigns26InKeywordNaming",
         { "--ads", "ads.tsv", "--match", "exact", "--ad-group-names", "keyword" }, lines(2501),
         kTooManyCampaigns },
@@ -448,6 +468,17 @@ TEST_F(CliTest, CampaignLimitIsReachedExactly)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("My Campaign 25\tAdGroup-My Campaign 2500\t0.01\r\n"), std::string::npos);
     EXPECT_EQ(r.out.find("My Campaign 26"), std::string::npos);
+}
+
+TEST_F(CliTest, WithCleanUpTheLimitsHoldForTheKeywordsThatRemain)
+{
+    // 2501 lines of 10 keywords at one per ad group: 10 ad groups once the repeats are gone.
+    const CliResult r = run({ "--ads", "ads.tsv", "--match", "exact", "--keywords-per-ad-group",
+                                "1", "--list", "adgroups" },
+        repeated(2501, 10));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("AdGroup-My Campaign 0010\t0.01\r\n"), std::string::npos);
+    EXPECT_EQ(r.out.find("AdGroup-My Campaign 0011"), std::string::npos);
 }
 
 TEST_F(CliTest, NothingToDoIsRefused)

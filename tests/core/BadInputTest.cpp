@@ -3,6 +3,7 @@
 // message or an exact list, never a crash or a silently different list.
 
 #include "core/Progress.h"
+#include "core/TextBytes.h"
 #include "core/WizardState.h"
 #include "core/campaign/Ads.h"
 #include "core/campaign/StepChecks.h"
@@ -84,8 +85,7 @@ ListShape shapeOf(std::string_view list)
 std::vector<std::string> keptLines(const StringKeywordLines& box)
 {
     NoProgress progress;
-    return splitCrLf(
-        plovera::removeDuplicateKeywords(box, plovera::countKeywords(box), progress).keptText);
+    return splitCrLf(plovera::removeDuplicateKeywords(box, progress).keptText);
 }
 
 struct LinesCase {
@@ -109,8 +109,8 @@ TEST_P(BadLinesTest, CountAndDuplicateRemoval)
 INSTANTIATE_TEST_SUITE_P(Pastes, BadLinesTest,
     testing::Values(
         // NUL is dropped like the other control characters that would break a list line.
-        LinesCase { "nul_bytes", "red\0 shoes\r\n\0\0\r\nred shoes\r\nblue\0\r\n"s, 4,
-            { "red shoes", "", "blue" } },
+        LinesCase { "nul_bytes", "red\0 shoes\r\n\0\0\r\nred shoes\r\nblue\0\r\n"s, 3,
+            { "red shoes", "blue" } },
         // Bytes are not decoded: invalid UTF-8 passes through unchanged and compares bytewise.
         LinesCase { "invalid_utf8",
             "caf\xc3\xa9\r\n\xff\xfe shoes\r\ncaf\xe9\r\n\xff\xfe shoes\r\n", 4,
@@ -120,8 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Pastes, BadLinesTest,
         LinesCase {
             "other_controls_are_text", "\x01\x02\r\n\x1b\r\n\t\v\r\n", 2, { "\x01\x02", "\x1b" } },
         // CR LF, LF and a lone CR each end one line; CR CR LF is an empty line in between.
-        LinesCase {
-            "mixed_breaks", "a\r\nb\nc\rd\r\r\ne\n\ra", 8, { "a", "b", "c", "d", "", "e" } }),
+        LinesCase { "mixed_breaks", "a\r\nb\nc\rd\r\r\ne\n\ra", 6, { "a", "b", "c", "d", "e" } }),
     [](const testing::TestParamInfo<LinesCase>& c) { return std::string(c.param.name); });
 
 TEST(BadInputTest, ControlCharactersNeverBreakAListLine)
@@ -197,8 +196,7 @@ TEST(BadInputTest, TwoMillionLines)
     EXPECT_EQ(shapeOf(plovera::generateAdTextList(input, progress)).lines, 1000);
 
     // Every keyword twice: duplicate removal halves the list.
-    const plovera::DuplicateRemovalResult result
-        = plovera::removeDuplicateKeywords(box, state.keywordCount, progress);
+    const plovera::DuplicateRemovalResult result = plovera::removeDuplicateKeywords(box, progress);
     EXPECT_EQ(result.duplicates, kLines / 2);
     EXPECT_EQ(result.keptLines, kLines / 2);
     EXPECT_EQ(result.keptText, numberedLines(kLines / 2, kLines / 2));

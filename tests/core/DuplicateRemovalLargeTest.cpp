@@ -70,23 +70,22 @@ struct Expected {
     std::string kept;
     std::int64_t duplicates = 0;
     std::int64_t keptLines = 0;
-    std::int64_t keywordCount = 0;
 };
 
-Expected byThePlainRule(const KeywordLines& box, std::int64_t count)
+Expected byThePlainRule(const KeywordLines& box)
 {
     Expected out;
     std::unordered_set<std::string> seen;
-    for (std::int64_t i = 1; i <= count; ++i) {
+    for (std::int64_t i = 1; i <= box.lineCount(); ++i) {
         const std::string keyword = plovera::cleanKeyword(plovera::keywordLine(box, i));
+        if (keyword.empty())
+            continue;
         if (!seen.insert(keyword).second) {
             ++out.duplicates;
             continue;
         }
         out.kept += keyword + "\r\n";
         ++out.keptLines;
-        if (!keyword.empty())
-            out.keywordCount = out.keptLines;
     }
     return out;
 }
@@ -96,24 +95,19 @@ TEST(DuplicateRemovalLargeTest, KeepsWhatThePlainRuleKeeps)
     for (const int lines : { 1, 9, 100, 5000, 60000 }) {
         const StringKeywordLines inMemory(repetitiveList(lines, static_cast<std::uint64_t>(lines)));
         const CopyingKeywordLines copying(inMemory);
-        const std::int64_t count = plovera::countKeywords(inMemory);
-        // Beyond the box's last line too: those lines read as empty.
-        for (const std::int64_t asked : { count, count + 3 }) {
-            const Expected expected = byThePlainRule(inMemory, asked);
-            const std::vector<const KeywordLines*> boxes { &inMemory, &copying };
-            for (const KeywordLines* box : boxes) {
-                SCOPED_TRACE(std::to_string(lines) + " lines, " + std::to_string(asked) + " asked, "
-                    + (box == &inMemory ? "in memory" : "copied line by line"));
-                plovera::NoProgress progress;
-                std::int64_t reported = 0;
-                const auto result = plovera::removeDuplicateKeywords(
-                    *box, asked, progress, [&](std::int64_t n) { EXPECT_EQ(n, ++reported); });
-                EXPECT_EQ(result.keptText, expected.kept);
-                EXPECT_EQ(result.duplicates, expected.duplicates);
-                EXPECT_EQ(reported, expected.duplicates);
-                EXPECT_EQ(result.keptLines, expected.keptLines);
-                EXPECT_EQ(result.keywordCount, expected.keywordCount);
-            }
+        const Expected expected = byThePlainRule(inMemory);
+        const std::vector<const KeywordLines*> boxes { &inMemory, &copying };
+        for (const KeywordLines* box : boxes) {
+            SCOPED_TRACE(std::to_string(lines) + " lines, "
+                + (box == &inMemory ? "in memory" : "copied line by line"));
+            plovera::NoProgress progress;
+            std::int64_t reported = 0;
+            const auto result = plovera::removeDuplicateKeywords(
+                *box, progress, [&](std::int64_t n) { EXPECT_EQ(n, ++reported); });
+            EXPECT_EQ(result.keptText, expected.kept);
+            EXPECT_EQ(result.duplicates, expected.duplicates);
+            EXPECT_EQ(reported, expected.duplicates);
+            EXPECT_EQ(result.keptLines, expected.keptLines);
         }
     }
 }

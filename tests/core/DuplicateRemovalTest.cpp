@@ -3,6 +3,8 @@
 #include "core/Progress.h"
 #include "core/keywords/Keywords.h"
 
+#include "RecordingProgress.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -34,13 +36,13 @@ TEST_P(RemoveDuplicatesTest, KeepsFirstOccurrencesCleaned)
     plovera::NoProgress progress;
     std::vector<std::int64_t> seenCounts;
 
-    const auto result = plovera::removeDuplicateKeywords(box, plovera::countKeywords(box), progress,
-        [&](std::int64_t n) { seenCounts.push_back(n); });
+    const auto result = plovera::removeDuplicateKeywords(
+        box, progress, [&](std::int64_t n) { seenCounts.push_back(n); });
 
     EXPECT_EQ(result.keptText, c.kept);
     EXPECT_EQ(result.duplicates, c.duplicates);
     EXPECT_EQ(result.keptLines, c.keptLines);
-    EXPECT_EQ(result.keywordCount, plovera::countKeywords(StringKeywordLines(result.keptText)));
+    EXPECT_EQ(result.keptLines, plovera::countKeywords(StringKeywordLines(result.keptText)));
 
     std::vector<std::int64_t> expectedCounts;
     for (std::int64_t n = 1; n <= c.duplicates; ++n)
@@ -54,9 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Lists, RemoveDuplicatesTest,
         RemovalCase { "single_line_cleaned", " \tx  ", "x\r\n", 0, 1 },
         RemovalCase {
             "no_duplicates_still_rewritten", " a\r\nb\t\r\nc\r\n\r\n", "a\r\nb\r\nc\r\n", 0, 3 },
-        RemovalCase { "first_empty_line_kept", "a\r\n\r\nb\r\n \t\r\nc\r\n\r\nd",
-            "a\r\n\r\nb\r\nc\r\nd\r\n", 2, 5 },
-        RemovalCase { "kept_empty_line_last", "a\r\n\r\na", "a\r\n\r\n", 1, 2 },
+        RemovalCase { "blank_lines_dropped_not_counted", "a\r\n\r\nb\r\n \t\r\nc\r\n\r\nd",
+            "a\r\nb\r\nc\r\nd\r\n", 0, 4 },
+        RemovalCase { "blank_line_between_duplicates", "a\r\n\r\na", "a\r\n", 1, 1 },
+        RemovalCase { "only_blank_lines", "\r\n \r\n\t\r\n", "", 0, 0 },
         RemovalCase { "surrounding_blanks_and_controls",
             "  red shoes\r\nred shoes\t\r\n\fred shoes \0\r\nred  shoes"s,
             "red shoes\r\nred  shoes\r\n", 2, 2 },
@@ -71,50 +74,19 @@ INSTANTIATE_TEST_SUITE_P(Lists, RemoveDuplicatesTest,
         RemovalCase { "empty_box", "", "", 0, 0 }),
     [](const auto& c) { return std::string(c.param.name); });
 
-TEST(RemoveDuplicates, ReadsOnlyTheCountedLines)
-{
-    const StringKeywordLines box("a\r\nb\r\na\r\nc");
-    plovera::NoProgress progress;
-    const auto result = plovera::removeDuplicateKeywords(box, 2, progress);
-    EXPECT_EQ(result.keptText, "a\r\nb\r\n");
-    EXPECT_EQ(result.duplicates, 0);
-}
-
-// Writes every call into one log, with the duplicate callback, so the order is checked too.
-class RecordingProgress final : public plovera::Progress {
-public:
-    explicit RecordingProgress(std::vector<std::string>& log)
-        : m_log(log)
-    {
-    }
-    void setCaption(std::string_view caption) override
-    {
-        m_log.push_back("caption " + std::string(caption));
-    }
-    void setRange(std::int64_t max) override { m_log.push_back("range " + std::to_string(max)); }
-    void setValue(std::int64_t value) override
-    {
-        m_log.push_back("value " + std::to_string(value));
-    }
-    void pump() override { m_log.push_back("pump"); }
-
-private:
-    std::vector<std::string>& m_log;
-};
-
 TEST(RemoveDuplicates, ReportsBothPassesLineByLine)
 {
-    std::vector<std::string> log;
-    RecordingProgress progress(log);
+    plovera::testing::RecordingProgress progress;
+    std::vector<std::string>& log = progress.calls;
     const StringKeywordLines box("a\r\nb\r\na");
 
     plovera::removeDuplicateKeywords(
-        box, 3, progress, [&](std::int64_t n) { log.push_back(plovera::duplicateCaption(n)); });
+        box, progress, [&](std::int64_t n) { log.push_back(plovera::duplicateCaption(n)); });
 
     const std::vector<std::string> expected { "caption Store keywords to temporary variable..",
         "range 3", "pump", "pump", "value 0", "pump", "value 1", "pump", "value 2",
-        "caption Removing any duplicate keywords..", "value 0", "pump", "value 1", "pump",
-        "value 2", "Found 1 duplicate keywords." };
+        "caption Removing any duplicate keywords..", "range 3", "value 0", "pump", "value 1",
+        "pump", "value 2", "Found 1 duplicate keywords." };
     EXPECT_EQ(log, expected);
 }
 
@@ -137,7 +109,7 @@ TEST(RemoveDuplicates, AMessageLoopTurnCanAbandonThePass)
 {
     AbandoningProgress progress;
     const StringKeywordLines box("a\r\nb\r\nc");
-    EXPECT_THROW(plovera::removeDuplicateKeywords(box, 3, progress), std::runtime_error);
+    EXPECT_THROW(plovera::removeDuplicateKeywords(box, progress), std::runtime_error);
 }
 
 } // namespace

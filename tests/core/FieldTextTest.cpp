@@ -1,5 +1,7 @@
 #include "core/generate/FieldText.h"
 
+#include "core/TextBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +21,7 @@ TEST(SanitizeField, RemovesExactlyTheListBreakingBytesWherever)
     const std::string clean = "cheap red running shoes";
     for (int value = 0; value < 256; ++value) {
         const auto byte = static_cast<unsigned char>(value);
-        EXPECT_EQ(plovera::isForbiddenFieldByte(static_cast<char>(byte)), breaksAList(byte))
+        EXPECT_EQ(plovera::isStrippedControl(static_cast<char>(byte)), breaksAList(byte))
             << "byte " << value;
         for (std::size_t at = 0; at <= clean.size(); ++at) {
             std::string text = clean;

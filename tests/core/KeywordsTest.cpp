@@ -106,7 +106,7 @@ struct CountCase {
 
 class CountKeywordsTest : public testing::TestWithParam<CountCase> { };
 
-TEST_P(CountKeywordsTest, IsTheLastLineWithAKeyword)
+TEST_P(CountKeywordsTest, IsTheNumberOfLinesThatAreNotBlank)
 {
     EXPECT_EQ(plovera::countKeywords(StringKeywordLines(GetParam().text)), GetParam().expected);
 }
@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, CountKeywordsTest,
     testing::Values(CountCase { "empty_box", "", 0 }, CountCase { "one_line", "a", 1 },
         CountCase { "final_break", "a\r\n", 1 }, CountCase { "two_then_break", "a\r\nb\r\n", 2 },
         CountCase { "three_final_breaks", "a\r\n\r\n\r\n", 1 },
-        CountCase { "leading_empty_lines_count", "\r\n\r\na", 3 },
-        CountCase { "inner_empty_line_counts", "a\r\n\r\nb\r\n", 3 },
+        CountCase { "leading_empty_lines_not_counted", "\r\n\r\na", 1 },
+        CountCase { "inner_blank_lines_not_counted", "a\r\n\r\n \t\r\nb\r\n", 2 },
         CountCase { "trailing_blank_and_control_lines", "a\r\nb\r\n  \t\r\n\v\f \0\r\n"s, 2 },
         CountCase { "only_blank_lines", " \r\n\t\r\n", 0 },
         CountCase { "lf_breaks", "a\nb\n\n", 2 },

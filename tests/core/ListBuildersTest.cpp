@@ -3,6 +3,8 @@
 #include "core/Arithmetic.h"
 #include "core/text.h"
 
+#include "RecordingProgress.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -82,22 +84,7 @@ private:
     std::vector<std::string> m_lines;
 };
 
-// Every call a pass makes, in order: "caption <text>", "range <n>", "value <n>", "pump".
-class RecordingProgress final : public Progress {
-public:
-    std::vector<std::string> calls;
-
-    void setCaption(std::string_view caption) override
-    {
-        calls.push_back("caption " + std::string(caption));
-    }
-    void setRange(std::int64_t max) override { calls.push_back("range " + std::to_string(max)); }
-    void setValue(std::int64_t value) override
-    {
-        calls.push_back("value " + std::to_string(value));
-    }
-    void pump() override { calls.push_back("pump"); }
-};
+using plovera::testing::RecordingProgress;
 
 enum class Builder { AdGroups, Keywords, AdTexts };
 
@@ -402,27 +389,24 @@ TEST(MatchTypes, OnlyExactAndPhraseInBoxOrder)
 
 // Empty lines are entries like any other; spaces around a keyword stay; lines past the end of
 // the box read as empty.
-TEST(KeywordLines, EmptyAndSpacedLinesAreWrittenAsTheyAre)
+TEST(KeywordLines, SpacedKeywordsAreWrittenAsTheyAreAndBlankLinesAreNotKeywords)
 {
     for (const bool fromCampaign : { kCampaignNaming, kKeywordNaming }) {
         Campaign campaign(fromCampaign);
-        campaign.keywordText = "  red shoes \r\n\r\nblue shoes";
-        campaign.state.keywordCount = 4;
-        campaign.state.adGroupCount = 4;
+        campaign.keywordText = "  red shoes \r\n\r\n \t\r\nblue shoes";
+        campaign.state.keywordCount = 2;
+        campaign.state.adGroupCount = 2;
         campaign.matchTypes = { "Broad" };
         campaign.state.keywordsPerAdGroup = 1;
-        const std::string ag2 = fromCampaign ? "AdGroup-My Campaign 0002" : "";
-        const std::string ag4 = fromCampaign ? "AdGroup-My Campaign 0004" : "";
-        EXPECT_EQ(campaign.rows(Builder::Keywords).at(0).at(2), "  red shoes ");
-        EXPECT_EQ(campaign.rows(Builder::Keywords).at(1), (Row { kC1, ag2, "", "Broad" }));
-        EXPECT_EQ(campaign.rows(Builder::Keywords).at(3), (Row { kC1, ag4, "", "Broad" }));
-        EXPECT_EQ(campaign.rows(Builder::AdGroups).at(1), (Row { kC1, ag2, "0.01" }));
+        const std::string ag1 = fromCampaign ? "AdGroup-My Campaign 0001" : "  red shoes ";
+        const std::string ag2 = fromCampaign ? "AdGroup-My Campaign 0002" : "blue shoes";
+        EXPECT_EQ(campaign.rows(Builder::Keywords),
+            (std::vector<Row> {
+                { kC1, ag1, "  red shoes ", "Broad" }, { kC1, ag2, "blue shoes", "Broad" } }));
+        EXPECT_EQ(campaign.rows(Builder::AdGroups),
+            (std::vector<Row> { { kC1, ag1, "0.01" }, { kC1, ag2, "0.01" } }));
         EXPECT_EQ(campaign.rows(Builder::AdTexts).at(2), adTextRow(kC1, ag2, kAd1));
     }
-    Campaign campaign(kKeywordNaming);
-    campaign.keywordText = "red shoes\r\n\r\nblue shoes";
-    EXPECT_NE(
-        campaign.run(Builder::AdGroups).find("My Campaign 01\t\t0.01\r\n"), std::string::npos);
 }
 
 // --- Ads --------------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 
 #include "core/keywords/Keywords.h"
 
+#include "RecordingProgress.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,28 +23,7 @@ using plovera::Progress;
 using plovera::StringKeywordLines;
 using plovera::WizardState;
 
-// Every progress call as a line of text, so two passes can be compared call by call.
-class RecordingProgress final : public Progress {
-public:
-    void setCaption(std::string_view caption) override
-    {
-        calls.push_back("caption " + std::string(caption));
-    }
-    void setRange(std::int64_t max) override { calls.push_back("range " + std::to_string(max)); }
-    void setValue(std::int64_t value) override
-    {
-        calls.push_back("value " + std::to_string(value));
-    }
-    void pump() override
-    {
-        calls.push_back("pump");
-        if (throwAtPump > 0 && --throwAtPump == 0)
-            throw std::runtime_error("closed");
-    }
-
-    std::vector<std::string> calls;
-    int throwAtPump = 0;
-};
+using plovera::testing::RecordingProgress;
 
 class PieceSink final : public ListSink {
 public:

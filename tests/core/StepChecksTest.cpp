@@ -85,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(Presses, StepCheckTest,
     testing::Values(CheckCase { .name = "defaults_pass" },
         CheckCase { .name = "campaign_of_spaces", .campaign = "   ", .message = kIncomplete },
         CheckCase { .name = "campaign_empty", .campaign = "", .message = kIncomplete },
-        CheckCase { .name = "campaign_tab_is_a_name", .campaign = " \t " },
+        CheckCase { .name = "campaign_of_controls_is_empty",
+            .campaign = " \t \r\n",
+            .message = kIncomplete },
+        CheckCase { .name = "campaign_with_tab_inside", .campaign = "\tSale\t" },
         CheckCase { .name = "cpc_zero", .cpc = "0", .message = kIncomplete },
         CheckCase { .name = "cpc_empty", .cpc = "", .message = kIncomplete },
         CheckCase { .name = "cpc_letters", .cpc = "abc", .message = kIncomplete },
@@ -113,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Presses, StepCheckTest,
             .keyAdGroup = "40000",
             .message = kIncomplete },
         CheckCase { .name = "no_ads", .ads = 0, .message = kIncomplete },
-        CheckCase { .name = "no_match_type_next", .matchTypes = { false, false, false } },
+        CheckCase { .name = "no_match_type_next",
+            .matchTypes = { false, false, false },
+            .message = kIncomplete },
         CheckCase { .name = "no_match_type_process",
             .button = kButtonProcess,
             .matchTypes = { false, false, false } },
@@ -169,7 +174,7 @@ TEST(ReadStepSettings, StoresTheSettingsThenTheCounts)
     plovera::readStepSettings(state, inputs, keywords);
 
     EXPECT_EQ(state.matchTypeCount, 2);
-    EXPECT_EQ(state.campaignName, "Spring Sale \t");
+    EXPECT_EQ(state.campaignName, "Spring Sale");
     EXPECT_EQ(state.keywordsPerAdGroup, 1);
     EXPECT_EQ(state.maxCpc, 0.25);
     EXPECT_TRUE(state.adGroupFromCampaign);
@@ -186,7 +191,7 @@ TEST(ReadStepSettings, PressingAgainNeverChangesTheKeywordCount)
     const plovera::StringKeywordLines keywords("a\r\n\r\nb\r\n\r\n\r\n");
     for (int press = 0; press < 3; ++press) {
         plovera::readStepSettings(state, inputs, keywords);
-        EXPECT_EQ(state.keywordCount, 3) << "press " << press;
+        EXPECT_EQ(state.keywordCount, 2) << "press " << press;
     }
 }
 

@@ -49,10 +49,10 @@ private slots:
             << QByteArray("caf\xc3\xa9\n\xff\xfe shoes\n\xe9t\xc3") << "3"
             << QStringList { QStringLiteral("caf\u00e9"), QStringLiteral("\ufffd\ufffd shoes"),
                    QStringLiteral("\ufffdt\ufffd") };
-        QTest::newRow("nul bytes") << QByteArray("red\0 shoes\n\0\0\nblue", 18) << "3"
-                                   << QStringList { "red shoes", "", "blue" };
-        QTest::newRow("mixed line ends") << QByteArray("a\r\nb\nc\rd\r\r\ne") << "6"
-                                         << QStringList { "a", "b", "c", "d", "", "e" };
+        QTest::newRow("nul bytes") << QByteArray("red\0 shoes\n\0\0\nblue", 18) << "2"
+                                   << QStringList { "red shoes", "blue" };
+        QTest::newRow("mixed line ends")
+            << QByteArray("a\r\nb\nc\rd\r\r\ne") << "5" << QStringList { "a", "b", "c", "d", "e" };
         QTest::newRow("other controls are text")
             << QByteArray("\x01x\x1b\n\t\v\f\n") << "1" << QStringList { "\x01x\x1b" };
     }

@@ -145,10 +145,16 @@ private slots:
             << "BEP" << 3
             << QStringLiteral("caf\u00e9 cr\u00e8me\u2028na\u00efve shoes\u2029\u20ac 10 "
                               "off\ncaf\u00e9 cr\u00e8me");
-        QTest::newRow("no match type checked") << false << true << "My Campaign"
-                                               << "2000"
-                                               << "0.01"
-                                               << "" << 1 << worked;
+        for (const bool cleanUp : { true, false }) {
+            for (const bool keywordNaming : { true, false }) {
+                QTest::addRow("blank lines among the keywords, %s naming, clean-up %s",
+                    keywordNaming ? "keyword" : "campaign", cleanUp ? "on" : "off")
+                    << keywordNaming << cleanUp << "My Campaign"
+                    << "2"
+                    << "0.01"
+                    << "BE" << 1 << QStringLiteral("red shoes\n\n \t\nblue shoes\n\ngreen shoes");
+            }
+        }
     }
     void sameListsAsTheWindow()
     {

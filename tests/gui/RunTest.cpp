@@ -59,6 +59,11 @@ class RunTest : public QObject, WindowFixture {
         QTest::mouseClick(nextButton(1), Qt::LeftButton);
         QCOMPARE(frontPage(), stepPage(2));
         control<TextBox>("txtKeywords")->setText(keywords);
+        // The box lays a new text out once it settles (its scroll bars, its first paint); that
+        // belongs to the paste, not to the run.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        w->repaint();
     }
 
     // While this holds, the run is in its worker part: the bar is up and the keyword box still
@@ -168,6 +173,7 @@ private slots:
         connect(&probe, &QTimer::timeout, this, [&] {
             if (!inWorkerPart(countBefore))
                 return;
+
             ++ticksInWorkerPart;
             paintsInWorkerPart = counter.paints;
             barValueSeen = std::max(barValueSeen, bar->current());

@@ -105,8 +105,8 @@ private slots:
                                      << "2/2/1";
         QTest::newRow("blank tail") << false << "a\r\n \t\r\n\r\n"
                                     << "1/1/1";
-        QTest::newRow("empty lines inside count") << false << "a\r\n\r\nb"
-                                                  << "3/3/1";
+        QTest::newRow("blank lines inside are not keywords") << false << "a\r\n\r\n \t\r\nb"
+                                                             << "2/2/1";
         QTest::newRow("keyword naming") << true << "a\nb\nc"
                                         << "3/3/1";
     }

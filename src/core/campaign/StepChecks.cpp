@@ -1,5 +1,6 @@
 #include "core/campaign/StepChecks.h"
 
+#include "core/TextBytes.h"
 #include "core/campaign/Numeric.h"
 #include "core/keywords/Keywords.h"
 #include "core/text.h"
@@ -11,15 +12,6 @@
 namespace plovera {
 
 namespace {
-
-// Spaces only: a tab or other blank around the name stays part of it.
-std::string_view trimSpaces(std::string_view s)
-{
-    const std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 StepCheckFailure failure(std::string message, int buttonIndex)
 {
@@ -41,7 +33,9 @@ void readStepSettings(WizardState& state, const StepInputs& inputs, const Keywor
 {
     state.matchTypeCount = static_cast<int>(
         std::count(inputs.matchTypeChecked.begin(), inputs.matchTypeChecked.end(), true));
-    state.campaignName = std::string(trimSpaces(inputs.campaignText));
+    // The name as the lists will write it: a control character is never written, so a name of
+    // nothing else is as empty as no name at all.
+    state.campaignName = cleanKeyword(inputs.campaignText);
     // Out of range it becomes the nearest bound: above 32767 the per-ad-group limit rejects it,
     // below -32768 the not-positive test does.
     state.keywordsPerAdGroup = roundToInt16(numericValue(inputs.keyAdGroupText)).value;
@@ -75,7 +69,7 @@ std::optional<StepCheckFailure> stepCheckMessage(
         // Written so that a NaN cost per click fails too.
         const bool cpcPositive = state.maxCpc > 0;
         if (state.campaignName.empty() || state.keywordsPerAdGroup <= 0 || !cpcPositive
-            || adsCount <= 0)
+            || adsCount <= 0 || state.matchTypeCount <= 0)
             return failure(std::string(text::kMsgIncomplete), buttonIndex);
         if (state.keywordsPerAdGroup > state.keywordLimit)
             return failure(tooManyPerAdGroupMessage(state), buttonIndex);

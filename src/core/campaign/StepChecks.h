@@ -1,8 +1,9 @@
 #pragma once
 
-// What one press of Next, Process or Close does to the wizard's figures, without the window:
-// the window reads its step 1 controls into StepInputs, calls readStepSettings, writes the
-// three count captions, then asks stepCheckMessage whether the press may go on.
+// The campaign settings and their checks: the settings are read from the texts the person gave
+// (readStepSettings), the keyword counts follow from them, and each step of the wizard has its
+// checks (stepCheckMessage) with their messages. core/run/CampaignRun.h puts them in order for a
+// run; this is where each rule and limit lives.
 
 #include "core/WizardState.h"
 #include "core/keywords/KeywordLines.h"

@@ -3,6 +3,7 @@
 #include "core/Arithmetic.h"
 #include "core/generate/FieldText.h"
 #include "core/generate/Numbering.h"
+#include "core/keywords/Keywords.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -195,33 +196,40 @@ template <class Pass> std::string buildInTwoPasses(Pass&& pass, Progress& progre
     return out;
 }
 
-// Keyword line k (from 1) as a field, "" outside the box. The view is valid until the next
-// call.
+// The keywords of the box in their order, each as a field. A blank line is not a keyword and
+// is passed over. The view is valid until the next call.
 class KeywordFields {
 public:
     explicit KeywordFields(const KeywordLines& lines)
         : m_lines(lines)
         , m_count(lines.lineCount())
     {
+        fetchAhead();
     }
 
-    std::string_view field(std::int64_t k)
+    // The next keyword; "" once there is none.
+    std::string_view next()
     {
-        if (k < 1 || k > m_count)
+        if (m_aheadLine > m_count)
             return {};
-        if (k != m_aheadLine)
-            m_lines.readLine(k - 1, m_ahead);
         std::swap(m_current, m_ahead);
         // Fetch the next line now and look at this one only afterwards: a line scanned right
         // after it was copied is read back while its bytes are still on their way to the cache,
         // which stalls every word of the scan.
-        m_aheadLine = k + 1;
-        if (m_aheadLine <= m_count)
-            m_lines.readLine(m_aheadLine - 1, m_ahead);
+        fetchAhead();
         return sanitizeFieldInPlace(m_current);
     }
 
 private:
+    void fetchAhead()
+    {
+        while (++m_aheadLine <= m_count) {
+            m_lines.readLine(m_aheadLine - 1, m_ahead);
+            if (!isBlankKeyword(m_ahead))
+                return;
+        }
+    }
+
     const KeywordLines& m_lines;
     std::int64_t m_count;
     std::string m_current;
@@ -301,7 +309,7 @@ template <class Run> auto adGroupListPass(const ListInput& input, Progress& prog
                 out.put(prefix);
             } else {
                 out.put(campaign.forItem(i));
-                out.put(keywords.field(i));
+                out.put(keywords.next());
             }
             out.put(bidTail);
         }
@@ -341,7 +349,7 @@ template <class Run> auto keywordListPass(const ListInput& input, Progress& prog
             report.setValue(k - 1);
             if (typeTails.empty())
                 continue;
-            const std::string_view keyword = keywords.field(k);
+            const std::string_view keyword = keywords.next();
             // Keyword naming: every line of a keyword line starts the same, so the writing
             // pass builds that start once; the measuring pass only needs its length.
             constexpr bool writes = std::remove_reference_t<decltype(out)>::kWrites;
@@ -414,7 +422,7 @@ template <class Run> auto adTextListPass(const ListInput& input, Progress& progr
                 numberedAdGroupPrefix(prefix, name, i, perCampaign);
             } else {
                 prefix.assign(campaign.forItem(i));
-                prefix.append(keywords.field(i));
+                prefix.append(keywords.next());
             }
             for (const std::string& tail : adTails) {
                 report.pump();

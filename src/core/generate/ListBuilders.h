@@ -21,7 +21,7 @@ inline constexpr std::array<ListKind, 3> kAllLists { ListKind::AdGroups, ListKin
 // Everything the three lists are made of. The references must outlive the builder call.
 struct ListInput {
     const WizardState& state;
-    // The keyword box; line k (from 1) is keywords.readLine(k - 1), "" beyond its last line.
+    // The keyword box. Its lines that are not blank are the keywords, in their order.
     const KeywordLines& keywords;
     // Captions of the checked match type boxes, in box order ("Broad", "Exact", "Phrase").
     std::vector<std::string> matchTypes;
@@ -48,8 +48,8 @@ struct ListInput {
 // One line per ad group: campaign, ad group, bid.
 std::string generateAdGroupList(const ListInput& input, Progress& progress);
 
-// One line per keyword line and checked match type: campaign, ad group, keyword, match type.
-// Keyword lines are written as the box holds them, spaces and all.
+// One line per keyword and checked match type: campaign, ad group, keyword, match type.
+// Keywords are written as the box holds them, spaces and all; blank lines are passed over.
 std::string generateKeywordList(const ListInput& input, Progress& progress);
 
 // One line per ad group and ad, every ad in every ad group: campaign, ad group, headline,

@@ -1,26 +1,12 @@
 #include "core/generate/Numbering.h"
 
+#include "core/TextBytes.h"
 #include "core/text.h"
 
 #include <charconv>
 #include <system_error>
 
 namespace plovera {
-
-namespace {
-
-// Decimal digits of a number, zero-filled on the left to at least minDigits.
-void appendNumber(std::string& out, std::int64_t value, int minDigits)
-{
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    const auto length = static_cast<int>(result.ptr - digits);
-    if (length < minDigits)
-        out.append(static_cast<std::size_t>(minDigits - length), '0');
-    out.append(digits, result.ptr);
-}
-
-} // namespace
 
 void appendCampaignField(std::string& out, std::string_view campaignName, std::int64_t campaign)
 {

@@ -95,44 +95,43 @@ private:
 
 } // namespace
 
-DuplicateRemovalResult removeDuplicateKeywords(const KeywordLines& box, std::int64_t keywordCount,
-    Progress& progress, const DuplicateFoundCallback& onDuplicateFound)
+DuplicateRemovalResult removeDuplicateKeywords(
+    const KeywordLines& box, Progress& progress, const DuplicateFoundCallback& onDuplicateFound)
 {
-    const std::int64_t count = std::max<std::int64_t>(keywordCount, 0);
-    const auto lines = static_cast<std::size_t>(count);
+    const std::int64_t boxLines = box.lineCount();
 
     progress.setCaption(text::kStoreKeywords);
-    progress.setRange(count);
+    progress.setRange(boxLines);
     progress.pump();
 
-    // The cleaned lines back to back in one buffer, so a million short keywords cost one
-    // allocation instead of a million; lineEnds[i] is where line i + 1 ends. A box over a
-    // string is read in place, without copying each line out first.
-    const std::int64_t boxLines = box.lineCount();
+    // The cleaned keywords back to back in one buffer, so a million short keywords cost one
+    // allocation instead of a million; lineEnds[i] is where keyword i + 1 ends. A box over a
+    // string is read in place, without copying each line out first. Blank lines are not
+    // keywords: they are dropped here and never counted as duplicates.
     std::string cleaned;
     cleaned.reserve(box.textSizeHint());
     std::vector<std::size_t> lineEnds;
-    lineEnds.reserve(lines);
     std::vector<std::uint64_t> hashes;
-    hashes.reserve(lines);
     std::string line;
-    for (std::int64_t i = 1; i <= count; ++i) {
+    for (std::int64_t i = 0; i < boxLines; ++i) {
         progress.pump();
-        progress.setValue(i - 1);
+        progress.setValue(i);
         const std::size_t start = cleaned.size();
-        if (i > boxLines) {
-            // Beyond the box: an empty line, as keywordLine gives.
-        } else if (const auto view = box.lineView(i - 1)) {
+        if (const auto view = box.lineView(i)) {
             appendCleanKeyword(cleaned, *view);
         } else {
-            keywordLine(box, i, line);
+            box.readLine(i, line);
             appendCleanKeyword(cleaned, line);
         }
+        if (cleaned.size() == start)
+            continue;
         lineEnds.push_back(cleaned.size());
         hashes.push_back(hashText(std::string_view(cleaned).substr(start)));
     }
+    const std::size_t lines = lineEnds.size();
 
     progress.setCaption(text::kRemovingDuplicates);
+    progress.setRange(static_cast<std::int64_t>(lines));
     progress.setValue(0);
 
     DuplicateRemovalResult result;
@@ -162,8 +161,6 @@ DuplicateRemovalResult removeDuplicateKeywords(const KeywordLines& box, std::int
         result.keptText += keyword;
         result.keptText += "\r\n";
         ++result.keptLines;
-        if (!keyword.empty())
-            result.keywordCount = result.keptLines;
     }
     return result;
 }

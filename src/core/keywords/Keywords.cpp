@@ -1,6 +1,7 @@
 #include "core/keywords/Keywords.h"
 
 #include "core/Arithmetic.h"
+#include "core/TextBytes.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -12,23 +13,9 @@ namespace plovera {
 
 namespace {
 
-constexpr bool isStrippedControl(char c)
-{
-    return c == '\0' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 constexpr bool isTrimmed(char c)
 {
     return c == ' ' || isStrippedControl(c);
-}
-
-// True when one of the eight bytes of word is below 14, the range that holds every control
-// cleanKeyword strips.
-constexpr bool hasByteBelow14(std::uint64_t word)
-{
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    return ((word - kOnes * 14) & ~word & kHighBits) != 0;
 }
 
 std::string captionWithNumber(std::string_view prefix, std::int64_t n)
@@ -40,19 +27,19 @@ std::string captionWithNumber(std::string_view prefix, std::int64_t n)
 
 } // namespace
 
-void keywordLine(const KeywordLines& txtTextbox, std::int64_t lineNumber, std::string& out)
+void keywordLine(const KeywordLines& lines, std::int64_t lineNumber, std::string& out)
 {
-    if (lineNumber < 1 || lineNumber > txtTextbox.lineCount()) {
+    if (lineNumber < 1 || lineNumber > lines.lineCount()) {
         out.clear();
         return;
     }
-    txtTextbox.readLine(lineNumber - 1, out);
+    lines.readLine(lineNumber - 1, out);
 }
 
-std::string keywordLine(const KeywordLines& txtTextbox, std::int64_t lineNumber)
+std::string keywordLine(const KeywordLines& lines, std::int64_t lineNumber)
 {
     std::string line;
-    keywordLine(txtTextbox, lineNumber, line);
+    keywordLine(lines, lineNumber, line);
     return line;
 }
 
@@ -67,16 +54,7 @@ void appendCleanKeyword(std::string& out, std::string_view line)
         ++first;
     while (last != first && isTrimmed(last[-1]))
         --last;
-    const char* p = first;
-    while (last - p >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        if (hasByteBelow14(word))
-            break;
-        p += 8;
-    }
-    while (p != last && !isStrippedControl(*p))
-        ++p;
+    const char* p = findStrippedControl(first, last);
     out.append(first, p);
     for (; p != last; ++p)
         if (!isStrippedControl(*p))
@@ -105,13 +83,18 @@ bool isBlankKeyword(std::string_view keyword)
 
 std::int64_t countKeywords(const KeywordLines& lines)
 {
+    std::int64_t count = 0;
     std::string line;
-    for (std::int64_t n = lines.lineCount(); n >= 1; --n) {
-        lines.readLine(n - 1, line);
-        if (!isBlankKeyword(line))
-            return n;
+    const std::int64_t total = lines.lineCount();
+    for (std::int64_t i = 0; i < total; ++i) {
+        if (const auto view = lines.lineView(i)) {
+            count += isBlankKeyword(*view) ? 0 : 1;
+        } else {
+            lines.readLine(i, line);
+            count += isBlankKeyword(line) ? 0 : 1;
+        }
     }
-    return 0;
+    return count;
 }
 
 std::int64_t adGroupCountFor(const WizardState& state, std::int64_t keywordCount)
@@ -144,13 +127,6 @@ void setKeywordCounts(WizardState& state, std::int64_t keywordCount)
 void updateKeywordCounts(WizardState& state, const KeywordLines& lines)
 {
     setKeywordCounts(state, countKeywords(lines));
-}
-
-void appendNumber(std::string& out, std::int64_t n)
-{
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, n);
-    out.append(digits, result.ptr);
 }
 
 std::string keywordCountCaption(std::int64_t keywordCount)

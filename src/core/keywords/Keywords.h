@@ -15,9 +15,9 @@ namespace plovera {
 
 // Line lineNumber (counted from 1) of the box, whole and unchanged; "" when the number is
 // below 1 or above the box's line count.
-std::string keywordLine(const KeywordLines& txtTextbox, std::int64_t lineNumber);
+std::string keywordLine(const KeywordLines& lines, std::int64_t lineNumber);
 // The same into a caller's buffer, so a loop over many lines reuses one allocation.
-void keywordLine(const KeywordLines& txtTextbox, std::int64_t lineNumber, std::string& out);
+void keywordLine(const KeywordLines& lines, std::int64_t lineNumber, std::string& out);
 
 // The keyword without NUL, TAB, LF, VT, FF and CR (wherever they stand, nothing put in their
 // place) and without spaces at either end. Spaces inside and every other character stay.
@@ -30,9 +30,8 @@ void appendCleanKeyword(std::string& out, std::string_view keyword);
 // True when cleanKeyword(keyword) would be "", without building it.
 bool isBlankKeyword(std::string_view keyword);
 
-// The number (from 1) of the last line that is not blank after cleaning, 0 when there is none.
-// Empty lines before that line count; trailing ones never do. Walks back from the end, so a
-// keystroke in a long list costs only the trailing empty lines.
+// The number of keywords: the lines that are not blank after cleaning. A blank line is not a
+// keyword, wherever it stands.
 std::int64_t countKeywords(const KeywordLines& lines);
 
 // Ad groups the lists will hold for keywordCount keywords, with the naming mode, match types
@@ -54,8 +53,5 @@ std::string keywordCountCaption(std::int64_t keywordCount);
 std::string adGroupCountCaption(std::int64_t adGroupCount);
 std::string campaignCountCaption(std::int64_t campaignCount);
 std::string duplicateCaption(std::int64_t duplicates);
-
-// Appends n in plain decimal (minus sign when negative, no grouping).
-void appendNumber(std::string& out, std::int64_t n);
 
 } // namespace plovera

@@ -48,8 +48,7 @@ std::optional<DuplicateRemovalResult> CampaignRun::removeDuplicates(
 {
     if (!m_settings.cleanUp)
         return std::nullopt;
-    DuplicateRemovalResult kept
-        = removeDuplicateKeywords(*m_keywords, m_state.keywordCount, progress, onDuplicateFound);
+    DuplicateRemovalResult kept = removeDuplicateKeywords(*m_keywords, progress, onDuplicateFound);
     // The kept lines take the place of the given ones; the given ones go first, so that a
     // large list is not held twice longer than the pass itself needs.
     m_keywords.reset();
@@ -66,12 +65,12 @@ std::optional<StepCheckFailure> CampaignRun::prepare(Progress& progress,
 {
     if (auto refused = checkSettings())
         return refused;
-    if (auto refused = checkKeywords())
-        return refused;
+    // With clean-up, the limits hold for the keywords that remain: a long list of a few
+    // keywords repeated makes a small campaign.
     auto kept = removeDuplicates(progress, onDuplicateFound);
     if (cleanedUp)
         *cleanedUp = std::move(kept);
-    return std::nullopt;
+    return checkKeywords();
 }
 
 ListInput CampaignRun::listInput() const

@@ -71,9 +71,10 @@ public:
     std::optional<DuplicateRemovalResult> removeDuplicates(
         Progress& progress, const DuplicateFoundCallback& onDuplicateFound = {});
 
-    // What "Process" does before the lists are made: the settings and keyword checks, then
-    // duplicate removal when asked for. A refusal is returned; the run is then not to be used
-    // for lists. cleanedUp receives the removal's result when one ran.
+    // What "Process" does before the lists are made: the settings checks, duplicate removal
+    // when asked for, then the keyword checks on the keywords that remain. A refusal is
+    // returned; the run is then not to be used for lists. cleanedUp receives the removal's
+    // result when one ran (also when the keyword checks then refuse).
     std::optional<StepCheckFailure> prepare(Progress& progress,
         std::optional<DuplicateRemovalResult>* cleanedUp = nullptr,
         const DuplicateFoundCallback& onDuplicateFound = {});

@@ -1,0 +1,22 @@
+#include "core/TextBytes.h"
+
+#include <charconv>
+
+namespace plovera {
+
+void appendNumber(std::string& out, std::int64_t n, int minDigits)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, n);
+    const char* first = digits;
+    if (n < 0) {
+        out.push_back('-');
+        ++first;
+    }
+    const auto length = static_cast<int>(result.ptr - first);
+    if (length < minDigits)
+        out.append(static_cast<std::size_t>(minDigits - length), '0');
+    out.append(first, static_cast<const char*>(result.ptr));
+}
+
+} // namespace plovera
