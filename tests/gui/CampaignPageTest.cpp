@@ -351,13 +351,26 @@ private slots:
             { "Ctrl+V over selection", 0, 0, 1, Qt::Key_V, u"\x16", Qt::ControlModifier, u"7a-,.01",
                 4, -1, 0 },
         };
-        for (const char* boxName : { "txtKeyAdGroup", "txtCPC" })
-            for (const Case& c : cases)
-                QTest::addRow("%s: %s", boxName, c.name)
+        // In the cost-per-click box a comma is a decimal mark typed the local way, and goes in
+        // as a full stop.
+        const Case cpcCommas[] = {
+            { "comma after the zero", 1, -1, 0, Qt::Key_Comma, u",", none, u"0..01", 2, -1, 0 },
+            { "comma over selection", 0, 1, 2, Qt::Key_Comma, u",", none, u"0.1", 2, -1, 0 },
+        };
+        for (const char* boxName : { "txtKeyAdGroup", "txtCPC" }) {
+            for (Case c : cases) {
+                if (QLatin1String(boxName) == QLatin1String("txtCPC"))
+                    for (const Case& comma : cpcCommas)
+                        if (qstrcmp(comma.name, c.name) == 0)
+                            c = comma;
+                const QByteArray tag = QByteArray(boxName) + ": " + c.name;
+                QTest::newRow(tag.constData())
                     << QString::fromLatin1(boxName) << c.caret << c.selStart << c.selLength
                     << int(c.key) << QString::fromUtf16(c.text) << int(c.mods)
                     << QString::fromUtf16(c.after) << c.caretAfter << c.selStartAfter
                     << c.selLengthAfter;
+            }
+        }
     }
     void numberBoxKeys()
     {

@@ -140,18 +140,22 @@ private slots:
         }
     }
 
-    void previousGoesBackAndKeepsLaterPagesBehind()
+    // Previous brings the earlier page back and hides the later one, so that none of its
+    // controls can take the focus behind the page in front.
+    void previousGoesBackAndHidesTheLaterPage()
     {
         startWizard();
         w->showStep(3);
         QTest::mouseClick(previousButton(3), Qt::LeftButton);
         QCOMPARE(frontPage(), stepPage(2));
         QCOMPARE(reachedMarkers(), QStringLiteral("RRP"));
-        QVERIFY(stepPage(3)->isVisible());
+        QVERIFY(!stepPage(3)->isVisible());
+        QVERIFY(!stepPage(1)->isVisible());
 
         QTest::mouseClick(previousButton(2), Qt::LeftButton);
         QCOMPARE(frontPage(), stepPage(1));
         QCOMPARE(stepColours(), QStringLiteral("YGG"));
+        QVERIFY(!stepPage(2)->isVisible());
     }
 
     void navigationLockDisablesTheSixControlsAndShowsTheHourglass()

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QtTest>
@@ -23,6 +24,15 @@ using namespace plovera::gui::testing;
 namespace {
 
 const QString kErrorPrefix = QStringLiteral("The list could not be saved: ");
+
+// The name the save dialog proposes before any file was saved, for a window that has made no
+// lists yet (so there is no campaign name to put first).
+QString proposedName(int option)
+{
+    const char* const captions[] = { "AdGroup List", "Keywords List", "Ads Text List" };
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QLatin1String(captions[option]) + QStringLiteral(".txt"));
+}
 
 // Selects `length` characters from `start`, counted in the box's own characters (a line end is
 // one character there).
@@ -282,7 +292,7 @@ private slots:
 
         QCOMPARE(dialogs.saveTitles, QStringList { QStringLiteral("Save File") });
         QCOMPARE(dialogs.saveFilters, QStringList { QStringLiteral("Text Document (*.txt)") });
-        QCOMPARE(dialogs.offeredNames, QStringList { QString() });
+        QCOMPARE(dialogs.offeredNames, QStringList { proposedName(option) });
         QCOMPARE(contents(path), expected);
         // Nothing else is left beside it, such as a half-written copy.
         QCOMPARE(entries(dir->path()), QStringList { fileName });
@@ -299,10 +309,29 @@ private slots:
         for (int i = 0; i < 4; ++i)
             QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
 
-        QCOMPARE(dialogs.offeredNames, (QStringList { QString(), first, first, second }));
+        QCOMPARE(dialogs.offeredNames, (QStringList { proposedName(0), first, first, second }));
         QCOMPARE(contents(first), QByteArray("AdGroup-1"));
         QCOMPARE(contents(second), QByteArray("AdGroup-1"));
         QVERIFY(dialogs.messages.empty());
+    }
+
+    // After a try to save into a folder of the kernel's (where a file dialog listing the
+    // files can hang), the dialog starts from the documents folder again.
+    void aSystemFolderIsNotOfferedAgain_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("/proc") << "/proc/plovera-list.txt";
+        QTest::newRow("/sys") << "/sys/plovera-list.txt";
+    }
+    void aSystemFolderIsNotOfferedAgain()
+    {
+        QFETCH(QString, path);
+        resultBox(0)->setText(QStringLiteral("AdGroup-1"));
+        dialogs.saveAnswers = { path, std::nullopt };
+        QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
+        QCOMPARE(dialogs.offeredNames, (QStringList { proposedName(0), proposedName(0) }));
+        QVERIFY(!QFileInfo::exists(path));
     }
 
     void cancellingWritesNothing()
@@ -411,10 +440,12 @@ private slots:
             QCOMPARE(entries(QFileInfo(keptFile).absolutePath()),
                 QStringList { QFileInfo(keptFile).fileName() });
 
-        // The name was returned all the same, so the dialog offers it again.
+        // The name is offered again where its folder can be written to; otherwise the dialog
+        // starts from the documents folder.
         dialogs.saveAnswers = { std::nullopt };
         QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
-        QCOMPARE(dialogs.offeredNames.constLast(), path);
+        QCOMPARE(dialogs.offeredNames.constLast(),
+            failure == Failure::FileSizeLimit ? path : proposedName(0));
         QCOMPARE(dialogs.messages.size(), std::size_t { 1 });
     }
 };

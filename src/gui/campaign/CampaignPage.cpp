@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -70,6 +71,37 @@ bool typesText(const QKeyEvent& key)
         return false;
     return QChar::isPrint(first) || QChar::category(first) == QChar::Other_PrivateUse;
 }
+
+// The ads list draws a focus frame of its own: the style marks only the current entry, so an
+// empty list would show no focus at all.
+class AdsList : public QListWidget {
+public:
+    explicit AdsList(QWidget* parent)
+        : QListWidget(parent)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QListWidget::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(viewport());
+        painter.setPen(QPen(colours::focusFrame, 1, Qt::DotLine));
+        painter.drawRect(viewport()->rect().adjusted(1, 1, -2, -2));
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QListWidget::focusInEvent(event);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QListWidget::focusOutEvent(event);
+        viewport()->update();
+    }
+};
 
 // Focus that moves because another window or a context menu took it is not the user moving
 // about in the page.
@@ -152,7 +184,7 @@ void CampaignPage::buildAdEditor()
     m_remove = arrowButton(this, "cmdRemove", text::kRemoveAd, 4560);
 
     makeLabel(this, "Label9", text::kAdsListLabel, 5520, 3840);
-    m_adsList = named(new QListWidget(this), "lstAds", 0);
+    m_adsList = named(new AdsList(this), "lstAds", 0);
     m_adsList->setSortingEnabled(false);
     placeTw(m_adsList, 5520, 4080, 2295, 1005);
 
@@ -161,15 +193,22 @@ void CampaignPage::buildAdEditor()
     m_preview->setFrameShadow(QFrame::Sunken);
     setWhiteBackground(m_preview);
     placeTw(m_preview, 7920, 3720, 3495, 1335);
-    const QFont previewFont = designFont(9.75);
-    m_previewLines[kAdHeadline] = makeLabel(
-        m_preview, "lblHeadline", text::kDefaultHeadline, 120, 240, designFont(9.75, true));
-    m_previewLines[kAdDesc1]
-        = makeLabel(m_preview, "lblDesc1", text::kDefaultDesc1, 120, 480, previewFont);
-    m_previewLines[kAdDesc2]
-        = makeLabel(m_preview, "lblDesc2", text::kDefaultDesc2, 120, 720, previewFont);
+    // A long line ends in "…" before the preview's border instead of running over it.
+    const auto previewLine
+        = [this](const char* name, std::string_view caption, int top, bool bold) {
+              constexpr int left = 120;
+              const int room = m_preview->contentsRect().right() - tw(left) - tw(60);
+              auto* line = named(new ElidedLabel(qs(caption), m_preview, room), name);
+              line->setFont(designFont(9.75, bold));
+              moveTw(line, left, top);
+              line->adjustSize();
+              return line;
+          };
+    m_previewLines[kAdHeadline] = previewLine("lblHeadline", text::kDefaultHeadline, 240, true);
+    m_previewLines[kAdDesc1] = previewLine("lblDesc1", text::kDefaultDesc1, 480, false);
+    m_previewLines[kAdDesc2] = previewLine("lblDesc2", text::kDefaultDesc2, 720, false);
     m_previewLines[kAdDisplayUrl]
-        = makeLabel(m_preview, "lblDisplayURL", text::kDefaultDisplayUrl, 120, 960, previewFont);
+        = previewLine("lblDisplayURL", text::kDefaultDisplayUrl, 960, false);
     setTextColour(m_previewLines[kAdHeadline], colours::blue);
     setTextColour(m_previewLines[kAdDesc1], colours::black);
     setTextColour(m_previewLines[kAdDesc2], colours::black);
@@ -208,10 +247,13 @@ bool CampaignPage::eventFilter(QObject* watched, QEvent* event)
             const auto* key = static_cast<const QKeyEvent*>(event);
             if (!typesText(*key))
                 return false;
-            // One KeyPress may carry several characters; any refusal drops the whole key.
-            for (const uint code : key->text().toUcs4())
-                if (!isNumberKey(code))
-                    return true;
+            auto* box = static_cast<QLineEdit*>(watched);
+            const QString input = numberBoxInput(box, key->text());
+            if (input == key->text())
+                return false;
+            if (!input.isNull())
+                box->insert(input);
+            return true;
         }
         return false;
     case QEvent::FocusOut:
@@ -244,6 +286,22 @@ bool CampaignPage::isNumberKey(char32_t key)
 {
     constexpr char32_t enter = 13;
     return (key >= '0' && key <= '9') || key == enter || key == '.';
+}
+
+QString CampaignPage::numberBoxInput(const QLineEdit* box, const QString& typed) const
+{
+    QString input;
+    // One KeyPress may carry several characters; any refusal drops the whole key.
+    for (char32_t code : typed.toUcs4()) {
+        // Where the decimal mark is a comma, "0,35" is typed meaning 0.35; dropping the comma
+        // would make it 35. A count ("1,000") keeps dropping it.
+        if (box == m_cpc && code == U',')
+            code = U'.';
+        if (!isNumberKey(code))
+            return {};
+        input += QChar(static_cast<char16_t>(code));
+    }
+    return input;
 }
 
 void CampaignPage::showAdInPreview(const std::array<QString, kAdFieldCount>& texts)
@@ -281,7 +339,11 @@ void CampaignPage::onAddClicked()
         texts[f] = editors[f]->text().toStdString();
         views[f] = texts[f];
     }
-    m_ads.push_back(makeAd(views));
+    Ad ad = makeAd(views);
+    // An ad without any text would add an invisible entry and rows of nothing to the list.
+    if (isEmptyAd(ad))
+        return;
+    m_ads.push_back(std::move(ad));
     const QSignalBlocker quiet(m_adsList);
     m_adsList->addItem(qs(m_ads.back().headline()));
 }
@@ -323,6 +385,27 @@ CampaignSettings CampaignPage::settings() const
     for (std::size_t i = 0; i < kMatchTypeCount; ++i)
         settings.matchTypeChecked[i] = m_matchTypes[i]->isChecked();
     return settings;
+}
+
+QWidget* CampaignPage::firstFocus() const
+{
+    return m_campaign;
+}
+
+QWidget* CampaignPage::refusedControl(const WizardState& state) const
+{
+    // In the order of the page, so the person starts at the top of what is to be fixed.
+    if (state.campaignName.empty())
+        return m_campaign;
+    if (state.keywordsPerAdGroup <= 0 || state.keywordsPerAdGroup > state.keywordLimit)
+        return m_keywordsPerAdGroup;
+    if (!(state.maxCpc > 0))
+        return m_cpc;
+    if (state.matchTypeCount <= 0)
+        return m_matchTypes[0];
+    if (m_ads.empty())
+        return m_headline;
+    return nullptr;
 }
 
 void CampaignPage::setNavigationEnabled(bool enabled)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/WizardState.h"
 #include "core/campaign/Ads.h"
 #include "core/run/CampaignRun.h"
 
@@ -16,6 +17,7 @@ class QRadioButton;
 
 namespace plovera::gui {
 
+class ElidedLabel;
 class Label;
 
 // Step 1, "Set Campaign": the campaign settings and the ad editor with its preview and list.
@@ -31,6 +33,12 @@ public:
     CampaignSettings settings() const;
     // Every ad of the list, in its order.
     const std::vector<Ad>& ads() const { return m_ads; }
+
+    // Where the focus goes when the page comes to the front.
+    QWidget* firstFocus() const;
+    // The first control on the page that a refusal of "Next" with these settings (as the run
+    // read them) is about, or none.
+    QWidget* refusedControl(const WizardState& state) const;
 
     // Locks or unlocks "Next" around a run.
     void setNavigationEnabled(bool enabled);
@@ -50,6 +58,8 @@ private:
     void onNamingChosen();
     // The number boxes take digits, the full stop and Enter.
     static bool isNumberKey(char32_t key);
+    // What a key typed into a number box puts in: its text, another text, or nothing (null).
+    QString numberBoxInput(const QLineEdit* box, const QString& typed) const;
 
     void showAdInPreview(const std::array<QString, kAdFieldCount>& texts);
     void updateAdPreview();
@@ -79,7 +89,7 @@ private:
     std::vector<Ad> m_ads;
 
     QFrame* m_preview = nullptr;
-    std::array<Label*, 4> m_previewLines {};
+    std::array<ElidedLabel*, 4> m_previewLines {};
 
     QPushButton* m_next = nullptr;
 };

@@ -29,6 +29,8 @@ KeywordsPage::KeywordsPage(QWidget* parent, WizardState& state)
 
     m_keywords = named(new TextBox(this), "txtKeywords");
     placeTw(m_keywords, 480, 840, 10695, 4215);
+    // Tab leaves the box as in any form; a TAB can still arrive by paste.
+    m_keywords->setTabChangesFocus(true);
 
     m_keywordCount = makeLabel(this, "lblKeyCount", {}, 480, 5160);
     m_adGroupCount = makeLabel(this, "lblAdGroupCount", {}, 3120, 5160);
@@ -107,6 +109,11 @@ void KeywordsPage::showDuplicates(std::int64_t duplicates)
     const QString caption = qs(duplicateCaption(duplicates));
     if (m_duplicates->text() != caption)
         m_duplicates->setCaption(caption);
+}
+
+QWidget* KeywordsPage::firstFocus() const
+{
+    return m_keywords;
 }
 
 void KeywordsPage::setNavigationEnabled(bool enabled)

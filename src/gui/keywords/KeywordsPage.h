@@ -44,6 +44,9 @@ public:
     // Shows the number of duplicates found so far.
     void showDuplicates(std::int64_t duplicates);
 
+    // Where the focus goes when the page comes to the front.
+    QWidget* firstFocus() const;
+
     // Locks or unlocks "Previous", "Process" and the keyword box around a run.
     void setNavigationEnabled(bool enabled);
 

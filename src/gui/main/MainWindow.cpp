@@ -59,6 +59,8 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
 
     connectPages();
     setTabOrder();
+    // The start button is the one thing to do on the start page.
+    m_startPage->setFocus();
 
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -108,12 +110,14 @@ void MainWindow::connectPages()
 
 void MainWindow::setTabOrder()
 {
+    // Each page in the order of the screen; only the page in front is shown, so Tab never
+    // leaves it.
     const std::vector<const char*> order { "txtCampaign", "optAdGroup(0)", "optAdGroup(1)",
         "txtKeyAdGroup", "txtCPC", "chkType(0)", "chkType(1)", "chkType(2)", "txtHeadline",
         "txtDesc1", "txtDesc2", "txtDisplayURL", "txtDestinationURL", "cmdAdd", "lstAds(0)",
-        "cmdRemove", "cmdNext(0)", "txtKeywords", "cmdNext(1)", "cmdPrev(0)", "optResult(0)",
-        "optResult(1)", "optResult(2)", "cmdSaveFile", "cmdCopy", "cmdNext(2)", "cmdPrev(1)",
-        "txtAdTextList", "txtKeywordList", "txtAdGroupList", "chkCleanUp" };
+        "cmdRemove", "cmdNext(0)", "txtKeywords", "chkCleanUp", "cmdPrev(0)", "cmdNext(1)",
+        "optResult(0)", "optResult(1)", "optResult(2)", "txtAdGroupList", "txtKeywordList",
+        "txtAdTextList", "cmdSaveFile", "cmdCopy", "cmdPrev(1)", "cmdNext(2)" };
     QWidget* previous = nullptr;
     for (const char* name : order) {
         auto* control = findChild<QWidget*>(QLatin1String(name));
@@ -133,6 +137,11 @@ void MainWindow::paintEvent(QPaintEvent* event)
 
 void MainWindow::showStep(int step)
 {
+    showStep(step, nullptr);
+}
+
+void MainWindow::showStep(int step, QWidget* focus)
+{
     if (step < 1 || step > 3)
         return;
     const int i = step - 1;
@@ -142,8 +151,19 @@ void MainWindow::showStep(int step)
         m_reachedMarkers[k]->setVisible(reached);
         setTextColour(m_stepDigits[k], reached ? colours::stepReached : colours::stepPending);
     }
+    // The pages behind are hidden, not just covered: a covered page's controls would still
+    // take the focus, unseen.
     m_pages[i]->show();
     m_pages[i]->raise();
+    for (int k = 0; k < 3; ++k)
+        if (k != i)
+            m_pages[k]->hide();
+    if (!focus) {
+        const std::array<QWidget*, 3> firstFocus { m_campaignPage->firstFocus(),
+            m_keywordsPage->firstFocus(), m_resultsPage->firstFocus() };
+        focus = firstFocus[i];
+    }
+    focus->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::setNavigationEnabled(bool enabled)
@@ -171,8 +191,7 @@ void MainWindow::onNextClicked(int step)
     switch (step) {
     case 1:
         if (const auto refused = run.checkSettings()) {
-            showError(refused->message);
-            showStep(refused->step);
+            showRefusal(*refused, run.state());
             return;
         }
         showStep(2);
@@ -241,13 +260,20 @@ void MainWindow::process(CampaignRun& run)
         return;
     case BackgroundRun::Outcome::Finished:
         if (refused) {
-            showError(refused->message);
-            showStep(refused->step);
+            showRefusal(*refused, run.state());
             return;
         }
+        m_resultsPage->setCampaignName(qs(run.state().campaignName));
         showStep(3);
         return;
     }
+}
+
+void MainWindow::showRefusal(const StepCheckFailure& refused, const WizardState& read)
+{
+    showError(refused.message);
+    // The focus goes to what is to be fixed.
+    showStep(refused.step, refused.step == 1 ? m_campaignPage->refusedControl(read) : nullptr);
 }
 
 void MainWindow::showError(const std::string& message)

@@ -7,6 +7,7 @@
 // here.
 
 #include "core/WizardState.h"
+#include "core/campaign/StepChecks.h"
 #include "gui/main/controls/Dialogs.h"
 
 #include <QPixmap>
@@ -42,7 +43,8 @@ public:
     // The settings as last read by a step button, and the live keyword counts.
     const WizardState& state() const { return m_state; }
 
-    // Steps are 1 to 3; anything else leaves the display as it is.
+    // Brings step 1, 2 or 3 to the front with the focus on its first control; anything else
+    // leaves the display as it is.
     void showStep(int step);
     // Locks (false) or unlocks (true) the navigation buttons and the keyword box around a run.
     void setNavigationEnabled(bool enabled);
@@ -62,6 +64,10 @@ private:
     // Duplicate removal when asked for and the three lists, on a worker thread; the lists
     // reach the result boxes only once all three are built.
     void process(CampaignRun& run);
+    // The same with the focus on `focus` (the page's first control when null).
+    void showStep(int step, QWidget* focus);
+    // A refused step button: the message, then the page with the focus on what it is about.
+    void showRefusal(const StepCheckFailure& refused, const WizardState& read);
     // Asks whether to quit; true to close.
     bool confirmQuit();
     // An "Error" message box with the critical icon and one OK button.

@@ -4,6 +4,8 @@
 #include "gui/main/controls/Controls.h"
 #include "gui/main/controls/ImageBox.h"
 
+#include <QKeyEvent>
+
 namespace plovera::gui {
 
 StartPage::StartPage(QWidget* parent)
@@ -28,6 +30,39 @@ StartPage::StartPage(QWidget* parent)
     connect(m_button, &ImageBox::mouseMoved, this, &StartPage::lightUp);
     connect(m_picture, &ImageBox::mouseMoved, this, &StartPage::dim);
     connect(m_litButton, &ImageBox::clicked, this, &StartPage::startClicked);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void StartPage::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            emit startClicked();
+        return;
+    default:
+        QFrame::keyPressEvent(event);
+    }
+}
+
+void StartPage::focusInEvent(QFocusEvent* event)
+{
+    QFrame::focusInEvent(event);
+    showFocusRing(true);
+}
+
+void StartPage::focusOutEvent(QFocusEvent* event)
+{
+    QFrame::focusOutEvent(event);
+    showFocusRing(false);
+}
+
+void StartPage::showFocusRing(bool shown)
+{
+    m_button->setFocusRingShown(shown);
+    m_litButton->setFocusRingShown(shown);
 }
 
 void StartPage::lightUp()

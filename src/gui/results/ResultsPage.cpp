@@ -6,11 +6,24 @@
 #include "gui/main/controls/TextBox.h"
 
 #include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QSet>
+#include <QStandardPaths>
+#include <QStorageInfo>
 
+#include <algorithm>
 #include <optional>
 
 namespace plovera::gui {
+
+namespace {
+// The options' captions, in list order.
+constexpr std::array<std::string_view, ResultsPage::kListCount> kListCaptions {
+    text::kAdGroupListOption, text::kKeywordListOption, text::kAdTextListOption
+};
+} // namespace
 
 ResultsPage::ResultsPage(QWidget* parent, Dialogs& dialogs)
     : QFrame(parent)
@@ -18,13 +31,11 @@ ResultsPage::ResultsPage(QWidget* parent, Dialogs& dialogs)
 {
     setUpPage(this, "FrameStep", 2, 11655, 5775);
 
-    const std::array<std::string_view, kListCount> captions { text::kAdGroupListOption,
-        text::kKeywordListOption, text::kAdTextListOption };
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     for (int i = 0; i < kListCount; ++i) {
-        m_options[i]
-            = makeButton(this, "optResult", i, captions[i], 480 + 2040 * i, 240, 2055, 375);
+        m_options[i] = makeButton(this, "optResult", i, kListCaptions[static_cast<std::size_t>(i)],
+            480 + 2040 * i, 240, 2055, 375);
         m_options[i]->setCheckable(true);
         // The chosen list must stand out at a glance, as a selected tab does.
         m_options[i]->setStyleSheet(QStringLiteral(
@@ -32,7 +43,10 @@ ResultsPage::ResultsPage(QWidget* parent, Dialogs& dialogs)
             " border: 1px solid rgb(170, 180, 196); padding: 2px; }"
             "QPushButton:hover { background-color: rgb(226, 234, 246); }"
             "QPushButton:checked { background-color: rgb(29, 95, 196); color: white;"
-            " border-color: rgb(21, 66, 150); font-weight: bold; }"));
+            " border-color: rgb(21, 66, 150); font-weight: bold; }"
+            // The focus must show on white and on the chosen blue alike.
+            "QPushButton:focus { border: 2px dotted rgb(0, 0, 128); }"
+            "QPushButton:checked:focus { border: 2px dotted rgb(255, 255, 255); }"));
         group->addButton(m_options[i], i);
     }
     m_options[0]->setChecked(true);
@@ -43,6 +57,8 @@ ResultsPage::ResultsPage(QWidget* parent, Dialogs& dialogs)
         m_boxes[i] = named(new TextBox(this), boxNames[i]);
         placeTw(m_boxes[i], 480, 840, 10695, 4215);
         m_boxes[i]->setVisible(i == 0);
+        // Tab leaves the box as in any form; a TAB in a list would go into what is copied.
+        m_boxes[i]->setTabChangesFocus(true);
     }
 
     m_export = makeButton(this, "cmdSaveFile", -1, text::kExport, 480, 5160, 1575, 375);
@@ -92,12 +108,24 @@ void ResultsPage::showList(int index)
         m_boxes[i]->setVisible(i == index);
 }
 
-TextBox* ResultsPage::chosenBox() const
+int ResultsPage::chosenList() const
 {
     for (int i = 0; i < kListCount; ++i)
         if (m_options[i]->isChecked())
-            return m_boxes[i];
-    return nullptr;
+            return i;
+    return -1;
+}
+
+TextBox* ResultsPage::chosenBox() const
+{
+    const int i = chosenList();
+    return i < 0 ? nullptr : m_boxes[i];
+}
+
+QWidget* ResultsPage::firstFocus() const
+{
+    const int i = chosenList();
+    return m_options[i < 0 ? 0 : i];
 }
 
 void ResultsPage::copyToClipboard(TextBox* box)
@@ -107,8 +135,10 @@ void ResultsPage::copyToClipboard(TextBox* box)
 
 void ResultsPage::exportListToFile(TextBox* box)
 {
+    const int index
+        = static_cast<int>(std::find(m_boxes.begin(), m_boxes.end(), box) - m_boxes.begin());
     const std::optional<QString> fileName = m_dialogs.saveFileName(
-        this, qs(text::kSaveTitle), qs(text::kSaveFilterName), m_lastFileName);
+        this, qs(text::kSaveTitle), qs(text::kSaveFilterName), offeredFileName(index));
     if (!fileName)
         return;
     m_lastFileName = *fileName;
@@ -117,6 +147,36 @@ void ResultsPage::exportListToFile(TextBox* box)
     if (!box->saveToFile(*fileName, &reason))
         m_dialogs.message(this, qs(exportFailedMessage(reason.toStdString())),
             qs(text::kErrorTitle), Dialogs::Icon::Critical, Dialogs::Buttons::Ok);
+}
+
+namespace {
+// A folder the save dialog may open in: one that exists, can be written to, and is not one of
+// the kernel's own file systems, where listing the files can block the whole window.
+bool isOrdinaryWritableFolder(const QString& path)
+{
+    const QFileInfo folder(path);
+    if (!folder.isDir() || !folder.isWritable())
+        return false;
+    static const QSet<QByteArray> systemFileSystems { "proc", "sysfs", "devtmpfs", "devpts",
+        "debugfs", "tracefs", "securityfs", "cgroup", "cgroup2", "pstore", "bpf", "configfs",
+        "fusectl", "mqueue", "hugetlbfs", "binfmt_misc", "efivarfs", "autofs", "rpc_pipefs" };
+    return !systemFileSystems.contains(QStorageInfo(path).fileSystemType());
+}
+} // namespace
+
+QString ResultsPage::offeredFileName(int index) const
+{
+    if (!m_lastFileName.isEmpty() && isOrdinaryWritableFolder(QFileInfo(m_lastFileName).path()))
+        return m_lastFileName;
+    QString name;
+    if (!m_campaignName.isEmpty()) {
+        // A slash would make the name a path.
+        name = QString(m_campaignName).replace(QLatin1Char('/'), QLatin1Char('-'));
+        name += qs(text::kSaveNameJoint);
+    }
+    name += qs(kListCaptions[static_cast<std::size_t>(std::clamp(index, 0, kListCount - 1))]);
+    name += qs(text::kSaveNameExtension);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
 }
 
 void ResultsPage::setNavigationEnabled(bool enabled)

@@ -32,6 +32,13 @@ public:
     // Shows the box of list `index` and hides the other two; any other index is ignored.
     void showList(int index);
 
+    // The campaign name the lists were made for (as written in them), for the file name the
+    // save dialog proposes.
+    void setCampaignName(const QString& name) { m_campaignName = name; }
+
+    // Where the focus goes when the page comes to the front: the chosen list's button.
+    QWidget* firstFocus() const;
+
     // Locks or unlocks "Previous" and "Close" around a run.
     void setNavigationEnabled(bool enabled);
 
@@ -40,6 +47,8 @@ signals:
     void closeClicked();
 
 private:
+    // The index of the first chosen option, or -1.
+    int chosenList() const;
     // The box of the first chosen option, or none when no option is chosen.
     TextBox* chosenBox() const;
     // The selection when there is one, else the whole list, as plain text.
@@ -47,6 +56,8 @@ private:
     // Asks for a file name and writes the whole list there. A failed write is reported and
     // leaves any file of that name as it was.
     void exportListToFile(TextBox* box);
+    // The name the save dialog starts from for list `index`.
+    QString offeredFileName(int index) const;
 
     Dialogs& m_dialogs;
     std::array<QPushButton*, kListCount> m_options {};
@@ -55,7 +66,8 @@ private:
     QPushButton* m_copy = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_close = nullptr;
-    // The save dialog offers the name it returned last; it is never cleared.
+    QString m_campaignName;
+    // The name the save dialog returned last; never cleared.
     QString m_lastFileName;
 };
 
