@@ -6,6 +6,7 @@
 
 #include "FakeDialogs.h"
 
+#include "gui/campaign/CampaignPage.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/controls/Label.h"
 #include "gui/main/controls/ProgressBar.h"
