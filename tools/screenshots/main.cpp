@@ -87,6 +87,8 @@ int main(int argc, char* argv[])
     window.show();
     window.move(0, 0);
 
+    // The start button has the focus when the window opens, and shows it.
+    window.activateWindow();
     bool ok = shoot(window, dir, "0-start.png");
     hover(control(window, "imgStart(0)"));
     ok = shoot(window, dir, "0-start-hover.png") && ok;
@@ -106,6 +108,16 @@ int main(int argc, char* argv[])
     edit("txtDisplayURL")->setText(QStringLiteral("www.example.com/trail"));
     button("cmdAdd")->click();
     ok = shoot(window, dir, "1-set-campaign.png") && ok;
+    // The focus as the keyboard shows it: on the empty part of the ads list, on a button.
+    control(window, "lstAds(0)")->setFocus();
+    ok = shoot(window, dir, "1-focus-ads-list.png") && ok;
+    button("cmdAdd")->setFocus();
+    ok = shoot(window, dir, "1-focus-add-button.png") && ok;
+    // A headline too long for the preview ends in "…" inside its border.
+    edit("txtHeadline")->setText(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWW"));
+    edit("txtDisplayURL")
+        ->setText(QStringLiteral("www.example.com/a/very/long/path/that/runs/past/the/preview"));
+    ok = shoot(window, dir, "1-long-preview.png") && ok;
 
     button("cmdNext(0)")->click();
     control<TextBox>(window, "txtKeywords")
@@ -118,6 +130,8 @@ int main(int argc, char* argv[])
     ok = shoot(window, dir, "3-finish.png") && ok;
     button("optResult(1)")->click();
     ok = shoot(window, dir, "3-finish-keywords.png") && ok;
+    button("optResult(2)")->setFocus();
+    ok = shoot(window, dir, "3-focus-list-button.png") && ok;
     button("optResult(2)")->click();
     ok = shoot(window, dir, "3-finish-ad-texts.png") && ok;
     button("cmdPrev(1)")->click();
