@@ -1,13 +1,15 @@
 // The window's own costs, offscreen: a keystroke in a long keyword box, duplicate removal with
 // its write-back, and the whole run from "Process" to step 3. Run with QT_QPA_PLATFORM=offscreen.
 
-#include "gui/campaign/CampaignPage.h"
+#include "core/run/CampaignRun.h"
 #include "gui/keywords/KeywordsPage.h"
 #include "gui/main/MainWindow.h"
-#include "gui/main/controls/ProgressBar.h"
-#include "gui/results/ResultsPage.h"
+#include "gui/main/controls/TextBox.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTextCursor>
 
 #include <benchmark/benchmark.h>
@@ -57,18 +59,25 @@ struct Window {
     NoDialogs dialogs;
     std::unique_ptr<MainWindow> w = std::make_unique<MainWindow>(dialogs);
 
+    template <typename T> T* control(const QString& name) const { return w->findChild<T*>(name); }
+    QPushButton* button(const char* name) const
+    {
+        return control<QPushButton>(QLatin1String(name));
+    }
+    TextBox& keywordBox() const { return *control<TextBox>(QStringLiteral("txtKeywords")); }
+
     // Step 1 with the given match types and ad group size, two ads, then "Next".
     void toStepTwo(int matchTypes, const char* perAdGroup)
     {
         w->show();
-        CampaignPage& p = *w->step1;
-        p.txtKeyAdGroup->setText(QString::fromLatin1(perAdGroup));
+        control<QLineEdit>(QStringLiteral("txtKeyAdGroup"))
+            ->setText(QString::fromLatin1(perAdGroup));
         for (int i = 0; i < 3; ++i)
-            p.chkType[i]->setChecked(i < matchTypes);
-        p.cmdAdd->click();
-        p.txtHeadline->setText(QStringLiteral("Second ad"));
-        p.cmdAdd->click();
-        w->cmdNext[0]->click();
+            control<QCheckBox>(QStringLiteral("chkType(%1)").arg(i))->setChecked(i < matchTypes);
+        button("cmdAdd")->click();
+        control<QLineEdit>(QStringLiteral("txtHeadline"))->setText(QStringLiteral("Second ad"));
+        button("cmdAdd")->click();
+        button("cmdNext(0)")->click();
     }
 };
 
@@ -76,7 +85,7 @@ void BM_KeystrokeInMillionLineBox(benchmark::State& state)
 {
     Window win;
     win.toStepTwo(3, "2000");
-    TextBox& box = *win.w->step2->txtKeywords;
+    TextBox& box = win.keywordBox();
     box.setText(keywordText(1'000'000, 1'000'000));
     QTextCursor cursor(box.document());
     cursor.movePosition(QTextCursor::End);
@@ -97,10 +106,15 @@ void BM_DuplicateRemovalMillionLines(benchmark::State& state)
     const QString text = keywordText(1'000'000, 700'000);
     for (auto _ : state) {
         state.PauseTiming();
-        win.w->step2->txtKeywords->setText(text);
+        win.keywordBox().setText(text);
         state.ResumeTiming();
-        GuiProgress progress(win.w->step2->lblBar, win.w->step2->progressBar);
-        win.w->step2->removeDuplicateKeywords(progress);
+        // What "Process" does with clean-up on: a snapshot of the box, the removal, and the
+        // kept keywords written back.
+        auto& page = *win.w->findChild<KeywordsPage*>();
+        plovera::CampaignRun run({}, {}, page.keywordSnapshot());
+        plovera::NoProgress progress;
+        run.removeDuplicates(progress);
+        page.setKeywords(*run.keptText(), &progress);
     }
     state.counters["kept"] = static_cast<double>(win.w->state().keywordCount);
 }
@@ -115,13 +129,14 @@ void BM_ProcessToStepThree(benchmark::State& state)
     const QString text = keywordText(keywords, keywords);
     for (auto _ : state) {
         state.PauseTiming();
-        win.w->step2->txtKeywords->setText(text);
+        win.keywordBox().setText(text);
         win.w->showStep(2);
         state.ResumeTiming();
-        win.w->cmdNext[1]->click();
+        win.button("cmdNext(1)")->click();
     }
     state.counters["keyword_list_MiB"]
-        = win.w->step3->txtKeywordList->document()->characterCount() / 1048576.0;
+        = win.control<TextBox>(QStringLiteral("txtKeywordList"))->document()->characterCount()
+        / 1048576.0;
     state.counters["peak_MiB"] = peakMemoryMiB();
 }
 BENCHMARK(BM_ProcessToStepThree)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(3);

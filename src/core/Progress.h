@@ -5,8 +5,9 @@
 
 namespace plovera {
 
-// How a long pass reports itself. The pass asks for every caption, bar position and
-// message-loop turn it wants; an implementation decides how often the screen really changes.
+// How a long pass reports itself. The pass reports every caption and bar position and calls
+// pump() between items; an implementation decides how often the screen really changes, and
+// may run on another thread than the pass.
 class Progress {
 public:
     virtual ~Progress() = default;
@@ -14,11 +15,16 @@ public:
     virtual void setCaption(std::string_view caption) = 0;
     // Sets the bar's minimum to 0, its maximum to max and its value to 0.
     virtual void setRange(std::int64_t max) = 0;
-    // Moves the bar and asks for it to be repainted before the next item.
+    // Moves the bar.
     virtual void setValue(std::int64_t value) = 0;
-    // One turn of the message loop. May throw to abandon the pass (the window was closed).
+    // Called between items; the place where a pass can be stopped. Throws RunCancelled (or
+    // another exception) to abandon the pass.
     virtual void pump() = 0;
 };
+
+// Thrown by a Progress whose run was cancelled (the window is closing). Passes let it through
+// and leave what they were given as it was.
+struct RunCancelled { };
 
 // For callers that want no progress at all (tests, benchmarks, pipes).
 class NoProgress final : public Progress {

@@ -80,6 +80,10 @@ inline constexpr std::string_view kCopy = "Copy To Clipboard";
 inline constexpr std::string_view kSaveTitle = "Save File";
 inline constexpr std::string_view kSaveFilterName = "Text Document (*.txt)";
 inline constexpr std::string_view kSaveFilterPattern = "*.txt";
+// The name the save dialog proposes: the campaign, this joint, the list's option caption and
+// the extension ("My Campaign - Keywords List.txt").
+inline constexpr std::string_view kSaveNameJoint = " - ";
+inline constexpr std::string_view kSaveNameExtension = ".txt";
 
 // List words.
 inline constexpr std::string_view kAdGroupPrefix = "AdGroup-";

@@ -5,11 +5,7 @@
 
 #include "WindowFixture.h"
 
-#include "gui/campaign/CampaignPage.h"
-#include "gui/keywords/KeywordsPage.h"
 #include "gui/main/MainWindow.h"
-#include "gui/main/StartPage.h"
-#include "gui/results/ResultsPage.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -28,15 +24,14 @@ class BadInputTest : public QObject, WindowFixture {
     void toKeywordStep()
     {
         startWizard();
-        CampaignPage& p = *w->step1;
-        QTest::mouseClick(p.optAdGroup[1], Qt::LeftButton);
-        p.txtCampaign->setText(QStringLiteral("C"));
-        p.txtCPC->setText(QStringLiteral("0.5"));
-        p.chkType[1]->setChecked(false);
-        p.chkType[2]->setChecked(false);
-        p.txtHeadline->setText(QStringLiteral("H"));
-        QTest::mouseClick(p.cmdAdd, Qt::LeftButton);
-        QTest::mouseClick(w->cmdNext[0], Qt::LeftButton);
+        QTest::mouseClick(control<QRadioButton>("optAdGroup", 1), Qt::LeftButton);
+        control<QLineEdit>("txtCampaign")->setText(QStringLiteral("C"));
+        control<QLineEdit>("txtCPC")->setText(QStringLiteral("0.5"));
+        control<QCheckBox>("chkType", 1)->setChecked(false);
+        control<QCheckBox>("chkType", 2)->setChecked(false);
+        control<QLineEdit>("txtHeadline")->setText(QStringLiteral("H"));
+        QTest::mouseClick(control<QPushButton>("cmdAdd"), Qt::LeftButton);
+        QTest::mouseClick(nextButton(1), Qt::LeftButton);
         QVERIFY(dialogs.messages.empty());
     }
 
@@ -68,28 +63,28 @@ private slots:
         QFETCH(QStringList, adGroups);
         toKeywordStep();
         QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
-        w->step2->txtKeywords->setFocus();
-        w->step2->txtKeywords->paste();
-        QCOMPARE(w->step2->lblKeyCount->text(), "Keywords Count: " + count);
+        control<TextBox>("txtKeywords")->setFocus();
+        control<TextBox>("txtKeywords")->paste();
+        QCOMPARE(control<Label>("lblKeyCount")->text(), "Keywords Count: " + count);
 
-        QTest::mouseClick(w->cmdNext[1], Qt::LeftButton);
+        QTest::mouseClick(nextButton(2), Qt::LeftButton);
         QVERIFY(dialogs.messages.empty());
         QString expected;
         for (int i = 0; i < adGroups.size(); ++i)
             expected += QStringLiteral("C 01\t%1\t0.5\r\n").arg(adGroups[i]);
-        QCOMPARE(w->step3->resultBox(0)->text(), expected);
+        QCOMPARE(resultBox(0)->text(), expected);
     }
 
     void onlyControlCharactersIsNoKeywordList()
     {
         toKeywordStep();
-        w->step2->txtKeywords->setText(QStringLiteral("\t\v\f\r\n \t \n\t"));
-        QCOMPARE(w->step2->lblKeyCount->text(), QStringLiteral("Keywords Count: 0"));
-        QTest::mouseClick(w->cmdNext[1], Qt::LeftButton);
+        control<TextBox>("txtKeywords")->setText(QStringLiteral("\t\v\f\r\n \t \n\t"));
+        QCOMPARE(control<Label>("lblKeyCount")->text(), QStringLiteral("Keywords Count: 0"));
+        QTest::mouseClick(nextButton(2), Qt::LeftButton);
         QCOMPARE(dialogs.messages.size(), std::size_t(1));
         QCOMPARE(dialogs.messages.back().text,
             QStringLiteral("Oops..Ding Dong! Please specify your keyword list before continue.."));
-        QVERIFY(w->step2->isVisible());
+        QVERIFY(stepPage(2)->isVisible());
     }
 };
 

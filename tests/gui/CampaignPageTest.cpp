@@ -2,7 +2,6 @@
 
 #include "gui/campaign/CampaignPage.h"
 #include "gui/main/MainWindow.h"
-#include "gui/main/StartPage.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -42,16 +41,56 @@ QStringList entries(const QListWidget* list)
     return texts;
 }
 
-// Every ad of the five lists as one line, "headline|desc1|desc2|display|destination".
-QStringList adRows(const CampaignPage& page)
+// The step 1 controls, found by their names.
+struct Step1 {
+    CampaignPage* page;
+    QLineEdit* txtCampaign;
+    std::array<QRadioButton*, 2> optAdGroup;
+    QLineEdit* txtKeyAdGroup;
+    QLineEdit* txtCPC;
+    std::array<QCheckBox*, 3> chkType;
+    QLineEdit* txtHeadline;
+    QLineEdit* txtDesc1;
+    QLineEdit* txtDesc2;
+    QLineEdit* txtDisplayURL;
+    QLineEdit* txtDestinationURL;
+    QPushButton* cmdAdd;
+    QPushButton* cmdRemove;
+    QListWidget* lstAds;
+    Label* lblHeadline;
+    Label* lblDesc1;
+    Label* lblDesc2;
+    Label* lblDisplayURL;
+
+    plovera::CampaignSettings settings() const { return page->settings(); }
+    std::int64_t adsCount() const { return static_cast<std::int64_t>(page->ads().size()); }
+};
+
+QString u8(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// Every ad the page holds as one line, "headline|desc1|desc2|display|destination"; the list
+// shows the headlines of the same ads in the same order.
+QStringList adRows(const Step1& page)
 {
     QStringList rows;
-    for (int k = 0; k < page.lstAds[0]->count(); ++k) {
+    const std::vector<plovera::Ad>& ads = page.page->ads();
+    for (std::size_t k = 0; k < ads.size(); ++k) {
         QStringList fields;
-        for (const QListWidget* list : page.lstAds)
-            fields << (k < list->count() ? list->item(k)->text() : QStringLiteral("<missing>"));
+        for (const std::string& text : ads[k].texts)
+            fields << u8(text);
         rows << fields.join(u'|');
     }
+    QStringList shown;
+    for (int k = 0; k < page.lstAds->count(); ++k)
+        shown << page.lstAds->item(k)->text();
+    QStringList headlines;
+    for (const QString& row : rows)
+        headlines << row.section(u'|', 0, 0);
+    if (shown != headlines)
+        rows << QStringLiteral("<list shows %1>").arg(shown.join(u','));
     return rows;
 }
 
@@ -60,13 +99,13 @@ QString row(const AdFields& ad)
     return QStringList(ad.begin(), ad.end()).join(u'|');
 }
 
-QStringList editorTexts(const CampaignPage& page)
+QStringList editorTexts(const Step1& page)
 {
     return { page.txtHeadline->text(), page.txtDesc1->text(), page.txtDesc2->text(),
         page.txtDisplayURL->text(), page.txtDestinationURL->text() };
 }
 
-QStringList previewTexts(const CampaignPage& page)
+QStringList previewTexts(const Step1& page)
 {
     return { page.lblHeadline->text(), page.lblDesc1->text(), page.lblDesc2->text(),
         page.lblDisplayURL->text() };
@@ -91,17 +130,39 @@ const AdFields freshAd { QStringLiteral("Headline"), QStringLiteral("Description
     QStringLiteral("Description Line 2"), QStringLiteral("www.example.com"),
     QStringLiteral("www.example.com/landing-page") };
 
-QString u8(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
 } // namespace
 
 class CampaignPageTest : public QObject, WindowFixture {
     Q_OBJECT
 
-    CampaignPage& page() { return *w->step1; }
+    Step1 m_step1 {};
+    Step1& page() { return m_step1; }
+
+    Step1 findStep1() const
+    {
+        Step1 p {};
+        p.page = &WindowFixture::page<CampaignPage>();
+        p.txtCampaign = control<QLineEdit>("txtCampaign");
+        for (int i = 0; i < 2; ++i)
+            p.optAdGroup[i] = control<QRadioButton>("optAdGroup", i);
+        p.txtKeyAdGroup = control<QLineEdit>("txtKeyAdGroup");
+        p.txtCPC = control<QLineEdit>("txtCPC");
+        for (int i = 0; i < 3; ++i)
+            p.chkType[i] = control<QCheckBox>("chkType", i);
+        p.txtHeadline = control<QLineEdit>("txtHeadline");
+        p.txtDesc1 = control<QLineEdit>("txtDesc1");
+        p.txtDesc2 = control<QLineEdit>("txtDesc2");
+        p.txtDisplayURL = control<QLineEdit>("txtDisplayURL");
+        p.txtDestinationURL = control<QLineEdit>("txtDestinationURL");
+        p.cmdAdd = control<QPushButton>("cmdAdd");
+        p.cmdRemove = control<QPushButton>("cmdRemove");
+        p.lstAds = control<QListWidget>("lstAds", 0);
+        p.lblHeadline = control<Label>("lblHeadline");
+        p.lblDesc1 = control<Label>("lblDesc1");
+        p.lblDesc2 = control<Label>("lblDesc2");
+        p.lblDisplayURL = control<Label>("lblDisplayURL");
+        return p;
+    }
 
     QLineEdit* box(const QString& name)
     {
@@ -130,7 +191,8 @@ private slots:
     {
         QVERIFY(openWindow());
         startWizard();
-        QVERIFY(page().isVisible());
+        m_step1 = findStep1();
+        QVERIFY(page().page->isVisible());
         // Focus changes are only delivered to the active window.
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -149,17 +211,15 @@ private slots:
             QVERIFY(type->isChecked());
         QCOMPARE(editorTexts(page()), QStringList(freshAd.begin(), freshAd.end()));
         QCOMPARE(previewTexts(page()), QStringList(freshAd.begin(), freshAd.end() - 1));
-        for (const QListWidget* list : page().lstAds)
-            QCOMPARE(list->count(), 0);
+        QCOMPARE(page().lstAds->count(), 0);
 
-        const plovera::StepInputs in = page().stepInputs();
+        const plovera::CampaignSettings in = page().settings();
         QCOMPARE(u8(in.campaignText), QStringLiteral("My Campaign"));
-        QCOMPARE(u8(in.keyAdGroupText), QStringLiteral("2000"));
+        QCOMPARE(u8(in.keywordsPerAdGroupText), QStringLiteral("2000"));
         QCOMPARE(u8(in.cpcText), QStringLiteral("0.01"));
         QVERIFY(in.adGroupFromCampaign);
         QVERIFY(in.matchTypeChecked == (std::array<bool, 3> { true, true, true }));
-        QCOMPARE(in.adsCount, std::int64_t(0));
-        QVERIFY(page().ads().empty());
+        QVERIFY(page().page->ads().empty());
     }
 
     // --- Ad group naming -------------------------------------------------------------------
@@ -193,9 +253,9 @@ private slots:
         QCOMPARE(p.txtKeyAdGroup->text(), QStringLiteral("150"));
         QVERIFY(p.txtKeyAdGroup->isEnabled());
 
-        const plovera::StepInputs in = p.stepInputs();
+        const plovera::CampaignSettings in = p.settings();
         QVERIFY(in.adGroupFromCampaign);
-        QCOMPARE(u8(in.keyAdGroupText), QStringLiteral("150"));
+        QCOMPARE(u8(in.keywordsPerAdGroupText), QStringLiteral("150"));
     }
 
     void namingByKeywordWithTheKeyboard()
@@ -206,7 +266,7 @@ private slots:
         QVERIFY(p.optAdGroup[1]->isChecked());
         QCOMPARE(p.txtKeyAdGroup->text(), QStringLiteral("3"));
         QVERIFY(!p.txtKeyAdGroup->isEnabled());
-        QVERIFY(!p.stepInputs().adGroupFromCampaign);
+        QVERIFY(!p.settings().adGroupFromCampaign);
     }
 
     // The rule runs again whenever an option loses the focus: whatever happened to the box in
@@ -291,13 +351,26 @@ private slots:
             { "Ctrl+V over selection", 0, 0, 1, Qt::Key_V, u"\x16", Qt::ControlModifier, u"7a-,.01",
                 4, -1, 0 },
         };
-        for (const char* boxName : { "txtKeyAdGroup", "txtCPC" })
-            for (const Case& c : cases)
-                QTest::addRow("%s: %s", boxName, c.name)
+        // In the cost-per-click box a comma is a decimal mark typed the local way, and goes in
+        // as a full stop.
+        const Case cpcCommas[] = {
+            { "comma after the zero", 1, -1, 0, Qt::Key_Comma, u",", none, u"0..01", 2, -1, 0 },
+            { "comma over selection", 0, 1, 2, Qt::Key_Comma, u",", none, u"0.1", 2, -1, 0 },
+        };
+        for (const char* boxName : { "txtKeyAdGroup", "txtCPC" }) {
+            for (Case c : cases) {
+                if (QLatin1String(boxName) == QLatin1String("txtCPC"))
+                    for (const Case& comma : cpcCommas)
+                        if (qstrcmp(comma.name, c.name) == 0)
+                            c = comma;
+                const QByteArray tag = QByteArray(boxName) + ": " + c.name;
+                QTest::newRow(tag.constData())
                     << QString::fromLatin1(boxName) << c.caret << c.selStart << c.selLength
                     << int(c.key) << QString::fromUtf16(c.text) << int(c.mods)
                     << QString::fromUtf16(c.after) << c.caretAfter << c.selStartAfter
                     << c.selLengthAfter;
+            }
+        }
     }
     void numberBoxKeys()
     {
@@ -454,13 +527,11 @@ private slots:
         auto& p = page();
         QTest::mouseClick(p.cmdAdd, Qt::LeftButton);
         QCOMPARE(adRows(p), QStringList { row(freshAd) });
-        QCOMPARE(entries(p.lstAds[0]), QStringList { QStringLiteral("Headline") });
-        QVERIFY(selectedRows(p.lstAds[0]).isEmpty());
+        QCOMPARE(entries(p.lstAds), QStringList { QStringLiteral("Headline") });
+        QVERIFY(selectedRows(p.lstAds).isEmpty());
         QCOMPARE(editorTexts(p), QStringList(freshAd.begin(), freshAd.end()));
         QCOMPARE(previewTexts(p), QStringList(freshAd.begin(), freshAd.end() - 1));
-        for (int i = 1; i < 5; ++i)
-            QVERIFY(!p.lstAds[i]->isVisible());
-        QCOMPARE(p.stepInputs().adsCount, std::int64_t(1));
+        QCOMPARE(p.adsCount(), std::int64_t(1));
     }
 
     void addTwiceAddsTwoEqualAds()
@@ -468,7 +539,7 @@ private slots:
         QTest::mouseClick(page().cmdAdd, Qt::LeftButton);
         QTest::mouseClick(page().cmdAdd, Qt::LeftButton);
         QCOMPARE(adRows(page()), QStringList({ row(freshAd), row(freshAd) }));
-        QCOMPARE(page().stepInputs().adsCount, std::int64_t(2));
+        QCOMPARE(page().adsCount(), std::int64_t(2));
     }
 
     void blankHeadlineAddsAnEmptyLine_data()
@@ -484,7 +555,7 @@ private slots:
         QTest::mouseClick(page().cmdAdd, Qt::LeftButton);
         AdFields expected = freshAd;
         expected[0].clear();
-        QCOMPARE(entries(page().lstAds[0]), QStringList { QString() });
+        QCOMPARE(entries(page().lstAds), QStringList { QString() });
         QCOMPARE(adRows(page()), QStringList { row(expected) });
     }
 
@@ -518,7 +589,7 @@ private slots:
         QTest::mouseClick(p.cmdRemove, Qt::LeftButton);
         QCOMPARE(adRows(p), before);
         QCOMPARE(editorTexts(p), shown);
-        QVERIFY(selectedRows(p.lstAds[0]).isEmpty());
+        QVERIFY(selectedRows(p.lstAds).isEmpty());
     }
 
     void removeTheMiddleOfThree()
@@ -530,15 +601,15 @@ private slots:
         addAd(a);
         addAd(b);
         addAd(c);
-        clickRow(p.lstAds[0], 1);
-        QCOMPARE(selectedRows(p.lstAds[0]), QStringList { "1" });
+        clickRow(p.lstAds, 1);
+        QCOMPARE(selectedRows(p.lstAds), QStringList { "1" });
         typeInto(p.txtDesc2, QStringLiteral("edited, not stored"));
         const QStringList shown = editorTexts(p);
         const QStringList previewed = previewTexts(p);
 
         QTest::mouseClick(p.cmdRemove, Qt::LeftButton);
         QCOMPARE(adRows(p), QStringList({ row(a), row(c) }));
-        QVERIFY(selectedRows(p.lstAds[0]).isEmpty());
+        QVERIFY(selectedRows(p.lstAds).isEmpty());
         QCOMPARE(editorTexts(p), shown);
         QCOMPARE(previewTexts(p), previewed);
     }
@@ -550,14 +621,14 @@ private slots:
         const AdFields b = sampleAd(QStringLiteral("b"));
         addAd(a);
         addAd(b);
-        clickRow(p.lstAds[0], 0);
+        clickRow(p.lstAds, 0);
         QTest::mouseClick(p.cmdRemove, Qt::LeftButton);
         QCOMPARE(adRows(p), QStringList { row(b) });
         QCOMPARE(editorTexts(p), QStringList(a.begin(), a.end()));
 
         QTest::mouseClick(p.cmdAdd, Qt::LeftButton);
         QCOMPARE(adRows(p), QStringList({ row(b), row(a) }));
-        QVERIFY(selectedRows(p.lstAds[0]).isEmpty());
+        QVERIFY(selectedRows(p.lstAds).isEmpty());
     }
 
     void selectingAnAdLoadsIt()
@@ -569,16 +640,16 @@ private slots:
         addAd(b);
         QCOMPARE(editorTexts(p), QStringList(b.begin(), b.end()));
 
-        clickRow(p.lstAds[0], 0);
+        clickRow(p.lstAds, 0);
         QCOMPARE(editorTexts(p), QStringList(a.begin(), a.end()));
         QCOMPARE(previewTexts(p), QStringList(a.begin(), a.end() - 1));
-        QCOMPARE(selectedRows(p.lstAds[0]), QStringList { "0" });
+        QCOMPARE(selectedRows(p.lstAds), QStringList { "0" });
         QCOMPARE(adRows(p), QStringList({ row(a), row(b) }));
 
         // With the keyboard.
-        QVERIFY(p.lstAds[0]->hasFocus());
-        QTest::keyClick(p.lstAds[0], Qt::Key_Down);
-        QCOMPARE(selectedRows(p.lstAds[0]), QStringList { "1" });
+        QVERIFY(p.lstAds->hasFocus());
+        QTest::keyClick(p.lstAds, Qt::Key_Down);
+        QCOMPARE(selectedRows(p.lstAds), QStringList { "1" });
         QCOMPARE(editorTexts(p), QStringList(b.begin(), b.end()));
         QCOMPARE(previewTexts(p), QStringList(b.begin(), b.end() - 1));
 
@@ -596,15 +667,15 @@ private slots:
     {
         auto& p = page();
         addAd(sampleAd(QStringLiteral("a")));
-        clickRow(p.lstAds[0], 0);
+        clickRow(p.lstAds, 0);
         addAd(sampleAd(QStringLiteral("b")));
-        QCOMPARE(selectedRows(p.lstAds[0]), QStringList { "0" });
-        QCOMPARE(p.lstAds[0]->count(), 2);
+        QCOMPARE(selectedRows(p.lstAds), QStringList { "0" });
+        QCOMPARE(p.lstAds->count(), 2);
     }
 
     // --- What the window reads -------------------------------------------------------------
 
-    void stepInputsFollowTheControls()
+    void settingsFollowTheControls()
     {
         auto& p = page();
         p.txtCampaign->setText(QStringLiteral("Schuhe f\u00fcr L\u00e4ufer"));
@@ -614,13 +685,13 @@ private slots:
         QTest::mouseClick(p.cmdAdd, Qt::LeftButton);
         QTest::mouseClick(p.cmdAdd, Qt::LeftButton);
 
-        const plovera::StepInputs in = p.stepInputs();
+        const plovera::CampaignSettings in = p.settings();
         QCOMPARE(in.campaignText, std::string("Schuhe f\xc3\xbcr L\xc3\xa4ufer"));
-        QCOMPARE(u8(in.keyAdGroupText), QStringLiteral("3"));
+        QCOMPARE(u8(in.keywordsPerAdGroupText), QStringLiteral("3"));
         QCOMPARE(u8(in.cpcText), QStringLiteral("0.25"));
         QVERIFY(!in.adGroupFromCampaign);
         QVERIFY(in.matchTypeChecked == (std::array<bool, 3> { true, false, true }));
-        QCOMPARE(in.adsCount, std::int64_t(2));
+        QCOMPARE(p.adsCount(), std::int64_t(2));
     }
 
     void checkedMatchTypes_data()
@@ -640,10 +711,10 @@ private slots:
             if (checked[i] == u'N')
                 QTest::mouseClick(page().chkType[i], Qt::LeftButton);
         QStringList got;
-        for (const std::string& type : page().checkedMatchTypes())
+        const auto flags = page().settings().matchTypeChecked;
+        for (const std::string& type : plovera::checkedMatchTypes(flags))
             got << u8(type);
         QCOMPARE(got, types);
-        const auto flags = page().stepInputs().matchTypeChecked;
         for (int i = 0; i < 3; ++i)
             QCOMPARE(flags[i], checked[i] == u'Y');
     }
@@ -656,7 +727,7 @@ private slots:
         QTest::mouseClick(p.cmdAdd, Qt::LeftButton);
         addAd(sampleAd(QStringLiteral("b")));
 
-        const std::vector<plovera::Ad> ads = p.ads();
+        const std::vector<plovera::Ad> ads = p.page->ads();
         QCOMPARE(ads.size(), std::size_t(2));
         QCOMPARE(ads[0].headline(), std::string("Caf\xc3\xa9 \xe2\x98\x95"));
         QCOMPARE(ads[0].desc1(), std::string("Cr\xc3\xa8me br\xc3\xbbl\xc3\xa9\x65"));

@@ -4,11 +4,7 @@
 
 #include "WindowFixture.h"
 
-#include "gui/campaign/CampaignPage.h"
-#include "gui/keywords/KeywordsPage.h"
 #include "gui/main/MainWindow.h"
-#include "gui/main/StartPage.h"
-#include "gui/results/ResultsPage.h"
 
 #include <QFile>
 #include <QLocale>
@@ -70,13 +66,12 @@ class CliEqualityTest : public QObject, WindowFixture {
 
     void addAd(const AdFields& ad)
     {
-        CampaignPage& p = *w->step1;
-        p.txtHeadline->setText(ad[0]);
-        p.txtDesc1->setText(ad[1]);
-        p.txtDesc2->setText(ad[2]);
-        p.txtDisplayURL->setText(ad[3]);
-        p.txtDestinationURL->setText(ad[4]);
-        QTest::mouseClick(p.cmdAdd, Qt::LeftButton);
+        control<QLineEdit>("txtHeadline")->setText(ad[0]);
+        control<QLineEdit>("txtDesc1")->setText(ad[1]);
+        control<QLineEdit>("txtDesc2")->setText(ad[2]);
+        control<QLineEdit>("txtDisplayURL")->setText(ad[3]);
+        control<QLineEdit>("txtDestinationURL")->setText(ad[4]);
+        QTest::mouseClick(control<QPushButton>("cmdAdd"), Qt::LeftButton);
     }
 
 private slots:
@@ -174,26 +169,26 @@ private slots:
 
         // The window.
         startWizard();
-        CampaignPage& p = *w->step1;
-        p.txtCampaign->setText(campaign);
-        QTest::mouseClick(p.optAdGroup[keywordNaming ? 1 : 0], Qt::LeftButton);
+        control<QLineEdit>("txtCampaign")->setText(campaign);
+        QTest::mouseClick(
+            control<QRadioButton>("optAdGroup", keywordNaming ? 1 : 0), Qt::LeftButton);
         if (!keywordNaming)
-            p.txtKeyAdGroup->setText(perAdGroup);
-        p.txtCPC->setText(cpc);
+            control<QLineEdit>("txtKeyAdGroup")->setText(perAdGroup);
+        control<QLineEdit>("txtCPC")->setText(cpc);
         const QString letters = QStringLiteral("BEP");
         for (int b = 0; b < 3; ++b)
-            p.chkType[b]->setChecked(matchTypes.contains(letters[b]));
+            control<QCheckBox>("chkType", b)->setChecked(matchTypes.contains(letters[b]));
         for (int a = 0; a < ads; ++a)
             addAd(kAds[static_cast<std::size_t>(a)]);
-        QTest::mouseClick(w->cmdNext[0], Qt::LeftButton);
-        w->step2->chkCleanUp->setChecked(cleanUp);
-        w->step2->txtKeywords->setText(keywords);
-        QTest::mouseClick(w->cmdNext[1], Qt::LeftButton);
+        QTest::mouseClick(nextButton(1), Qt::LeftButton);
+        control<QCheckBox>("chkCleanUp")->setChecked(cleanUp);
+        control<TextBox>("txtKeywords")->setText(keywords);
+        QTest::mouseClick(nextButton(2), Qt::LeftButton);
         QVERIFY2(dialogs.messages.empty(),
             qPrintable(dialogs.messages.empty() ? QString() : dialogs.messages.back().text));
         std::array<QByteArray, 3> window;
         for (int i = 0; i < 3; ++i)
-            window[static_cast<std::size_t>(i)] = w->step3->resultBox(i)->text().toUtf8();
+            window[static_cast<std::size_t>(i)] = resultBox(i)->text().toUtf8();
         // Lists to compare, not two empty boxes (none is made only without a match type).
         QCOMPARE(window[1].isEmpty(), matchTypes.isEmpty());
 
@@ -236,7 +231,7 @@ private slots:
         for (std::size_t i = 0; i < 3; ++i)
             QCOMPARE(fileBytes(dir.filePath(files[i])), window[i]);
         // The duplicate count the window shows under the box is what the command line reports.
-        const QString found = w->step2->lblDuplicate->text();
+        const QString found = control<Label>("lblDuplicate")->text();
         QCOMPARE(QString::fromUtf8(err), found.isEmpty() ? QString() : found + '\n');
     }
 };

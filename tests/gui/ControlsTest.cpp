@@ -172,25 +172,6 @@ private slots:
         const double shown = double(bar.value() - bar.minimum()) / (bar.maximum() - bar.minimum());
         QVERIFY(qAbs(shown - filled) < 1e-6);
     }
-
-    void progressCoalescesLoopTurns()
-    {
-        QLabel caption;
-        ProgressBar bar;
-        int turns = 0;
-        GuiProgress progress(&caption, &bar, [&] { ++turns; });
-        progress.setCaption("Working..");
-        progress.setRange(1'000'000);
-        for (int i = 0; i < 100'000; ++i) {
-            progress.pump();
-            progress.setValue(i);
-        }
-        QCOMPARE(caption.text(), QStringLiteral("Working.."));
-        // The first request of a pass always turns the loop; 100,000 requests in a few
-        // milliseconds must not turn it anywhere near 100,000 times.
-        QVERIFY(turns >= 1);
-        QVERIFY(turns < 1000);
-    }
 };
 
 QTEST_MAIN(ControlsTest)

@@ -1,13 +1,16 @@
 #include "WindowFixture.h"
 
-#include "gui/campaign/CampaignPage.h"
-#include "gui/keywords/KeywordsPage.h"
 #include "gui/main/MainWindow.h"
-#include "gui/main/StartPage.h"
+#include "gui/main/controls/FontsAndColours.h"
+#include "gui/main/controls/Label.h"
+#include "gui/main/controls/ProgressBar.h"
+#include "gui/main/controls/TextBox.h"
 #include "gui/main/controls/Twips.h"
-#include "gui/results/ResultsPage.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QtTest>
 
@@ -18,26 +21,27 @@ using namespace plovera::gui::testing;
 
 namespace {
 
-QString stepColours(MainWindow& w)
-{
-    QString s;
-    for (Label* digit : w.lblStep)
-        s += textColour(digit) == colours::stepReached ? 'Y' : 'G';
-    return s;
-}
-
-QString reachedMarkers(MainWindow& w)
-{
-    QString s;
-    for (int k = 0; k < 3; ++k)
-        s += (w.imgTrue[k]->isVisible() && !w.imgFalse[k]->isVisible()) ? 'R' : 'P';
-    return s;
-}
-
 } // namespace
 
 class MainWindowTest : public QObject, WindowFixture {
     Q_OBJECT
+
+    QString stepColours() const
+    {
+        QString s;
+        for (int k = 0; k < 3; ++k)
+            s += textColour(control("lblStep", k)) == colours::stepReached ? 'Y' : 'G';
+        return s;
+    }
+
+    QString reachedMarkers() const
+    {
+        QString s;
+        for (int k = 0; k < 3; ++k)
+            s += (control("imgTrue", k)->isVisible() && !control("imgFalse", k)->isVisible()) ? 'R'
+                                                                                              : 'P';
+        return s;
+    }
 
 private slots:
     void init() { QVERIFY(openWindow()); }
@@ -50,16 +54,16 @@ private slots:
 
     void freshWindowShowsTheStartPage()
     {
-        QVERIFY(w->FrameStart->isVisible());
-        for (QFrame* page : w->FrameStep)
-            QVERIFY(!page->isVisible());
-        QCOMPARE(stepColours(*w), QStringLiteral("GGG"));
+        QVERIFY(control("FrameStart")->isVisible());
+        for (int step = 1; step <= 3; ++step)
+            QVERIFY(!stepPage(step)->isVisible());
+        QCOMPARE(stepColours(), QStringLiteral("GGG"));
         for (int k = 0; k < 3; ++k) {
-            QVERIFY(w->imgFalse[k]->isVisible());
-            QCOMPARE(w->imgFalse[k]->geometry(), w->imgTrue[k]->geometry());
+            QVERIFY(control("imgFalse", k)->isVisible());
+            QCOMPARE(control("imgFalse", k)->geometry(), control("imgTrue", k)->geometry());
         }
-        QVERIFY(w->FrameStart->imgStart[0]->isVisible());
-        QVERIFY(!w->FrameStart->imgStart[1]->isVisible());
+        QVERIFY(control("imgStart", 0)->isVisible());
+        QVERIFY(!control("imgStart", 1)->isVisible());
         QCOMPARE(w->size(), QSize(MainWindow::kClientWidth, MainWindow::kClientHeight));
         QCOMPARE(w->minimumSize(), w->maximumSize());
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -71,7 +75,7 @@ private slots:
 
     void startButtonLightsUpUnderTheMouse()
     {
-        auto& img = w->FrameStart->imgStart;
+        const std::array<QWidget*, 2> img { control("imgStart", 0), control("imgStart", 1) };
         moveMouseOver(img[0]);
         QVERIFY(img[1]->isVisible());
         QVERIFY(!img[0]->isVisible());
@@ -83,21 +87,21 @@ private slots:
         QVERIFY(img[1]->isVisible());
         QVERIFY(!img[0]->isVisible());
 
-        moveMouseOver(w->FrameStart->Image1);
+        moveMouseOver(control("Image1"));
         QVERIFY(img[0]->isVisible());
         QVERIFY(!img[1]->isVisible());
     }
 
     void onlyTheLitButtonStarts()
     {
-        QTest::mouseClick(w->FrameStart->imgStart[0], Qt::LeftButton);
-        QVERIFY(w->FrameStart->isVisible());
+        QTest::mouseClick(control("imgStart", 0), Qt::LeftButton);
+        QVERIFY(control("FrameStart")->isVisible());
 
         startWizard();
-        QVERIFY(!w->FrameStart->isVisible());
-        QCOMPARE(frontPage(), w->FrameStep[0]);
-        QCOMPARE(stepColours(*w), QStringLiteral("YGG"));
-        QCOMPARE(reachedMarkers(*w), QStringLiteral("RPP"));
+        QVERIFY(!control("FrameStart")->isVisible());
+        QCOMPARE(frontPage(), stepPage(1));
+        QCOMPARE(stepColours(), QStringLiteral("YGG"));
+        QCOMPARE(reachedMarkers(), QStringLiteral("RPP"));
     }
 
     void showStepMarksReachedAndPending_data()
@@ -120,9 +124,9 @@ private slots:
         startWizard();
         w->showStep(3);
         w->showStep(step);
-        QCOMPARE(stepColours(*w), colours);
-        QCOMPARE(reachedMarkers(*w), markers);
-        QCOMPARE(frontPage(), w->FrameStep[step - 1]);
+        QCOMPARE(stepColours(), colours);
+        QCOMPARE(reachedMarkers(), markers);
+        QCOMPARE(frontPage(), stepPage(step));
     }
 
     void showStepIgnoresStepsThatDoNotExist()
@@ -131,35 +135,39 @@ private slots:
         w->showStep(2);
         for (int step : { 0, 4, -1 }) {
             w->showStep(step);
-            QCOMPARE(stepColours(*w), QStringLiteral("YYG"));
-            QCOMPARE(frontPage(), w->FrameStep[1]);
+            QCOMPARE(stepColours(), QStringLiteral("YYG"));
+            QCOMPARE(frontPage(), stepPage(2));
         }
     }
 
-    void previousGoesBackAndKeepsLaterPagesBehind()
+    // Previous brings the earlier page back and hides the later one, so that none of its
+    // controls can take the focus behind the page in front.
+    void previousGoesBackAndHidesTheLaterPage()
     {
         startWizard();
         w->showStep(3);
-        QTest::mouseClick(w->cmdPrev[1], Qt::LeftButton);
-        QCOMPARE(frontPage(), w->FrameStep[1]);
-        QCOMPARE(reachedMarkers(*w), QStringLiteral("RRP"));
-        QVERIFY(w->FrameStep[2]->isVisible());
+        QTest::mouseClick(previousButton(3), Qt::LeftButton);
+        QCOMPARE(frontPage(), stepPage(2));
+        QCOMPARE(reachedMarkers(), QStringLiteral("RRP"));
+        QVERIFY(!stepPage(3)->isVisible());
+        QVERIFY(!stepPage(1)->isVisible());
 
-        QTest::mouseClick(w->cmdPrev[0], Qt::LeftButton);
-        QCOMPARE(frontPage(), w->FrameStep[0]);
-        QCOMPARE(stepColours(*w), QStringLiteral("YGG"));
+        QTest::mouseClick(previousButton(2), Qt::LeftButton);
+        QCOMPARE(frontPage(), stepPage(1));
+        QCOMPARE(stepColours(), QStringLiteral("YGG"));
+        QVERIFY(!stepPage(2)->isVisible());
     }
 
     void navigationLockDisablesTheSixControlsAndShowsTheHourglass()
     {
-        const std::array<QWidget*, 6> locked { w->cmdNext[0], w->cmdNext[1], w->cmdNext[2],
-            w->cmdPrev[0], w->cmdPrev[1], w->step2->txtKeywords };
-        w->cmdNext[1]->setEnabled(false);
+        const std::array<QWidget*, 6> locked { nextButton(1), nextButton(2), nextButton(3),
+            previousButton(2), previousButton(3), control("txtKeywords") };
+        nextButton(2)->setEnabled(false);
 
         w->setNavigationEnabled(false);
         for (QWidget* c : locked)
             QVERIFY(!c->isEnabled());
-        QVERIFY(w->step2->chkCleanUp->isEnabled());
+        QVERIFY(control<QCheckBox>("chkCleanUp")->isEnabled());
         QVERIFY(QGuiApplication::overrideCursor());
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
 
@@ -172,12 +180,12 @@ private slots:
     void quitAnsweredNoKeepsEverything()
     {
         startWizard();
-        w->step1->txtCampaign->setText(QStringLiteral("Shoes"));
+        control<QLineEdit>("txtCampaign")->setText(QStringLiteral("Shoes"));
         dialogs.answers = { Dialogs::Answer::No };
         QVERIFY(!w->close());
         QVERIFY(w->isVisible());
-        QCOMPARE(frontPage(), w->FrameStep[0]);
-        QCOMPARE(w->step1->txtCampaign->text(), QStringLiteral("Shoes"));
+        QCOMPARE(frontPage(), stepPage(1));
+        QCOMPARE(control<QLineEdit>("txtCampaign")->text(), QStringLiteral("Shoes"));
 
         QCOMPARE(dialogs.messages.size(), std::size_t(1));
         const auto& m = dialogs.messages.front();
@@ -197,25 +205,27 @@ private slots:
     void layoutMatchesTheDesign()
     {
         // A few anchors of the twip layout; the rest is checked by eye on the screenshots.
-        QCOMPARE(w->FrameStart->pos(), QPoint(tw(120), tw(1560)));
-        for (QFrame* page : w->FrameStep)
-            QCOMPARE(page->geometry(), QRect(tw(120), tw(1560), tw(11655), tw(5775)));
-        QCOMPARE(w->step1->txtCampaign->geometry(), QRect(tw(6360), tw(480), tw(3255), tw(375)));
-        QCOMPARE(w->step2->txtKeywords->geometry(), QRect(tw(480), tw(840), tw(10695), tw(4215)));
-        QCOMPARE(w->cmdNext[2]->text(), QStringLiteral("Close"));
-        QCOMPARE(w->step1->txtCampaign->maxLength(), 256);
-        QCOMPARE(w->step1->txtHeadline->maxLength(), 25);
-        QCOMPARE(w->step1->txtDesc1->maxLength(), 35);
-        QCOMPARE(w->step1->txtDesc2->maxLength(), 35);
-        QCOMPARE(w->step1->txtDisplayURL->maxLength(), 256);
-        QCOMPARE(w->step1->txtDestinationURL->maxLength(), 1024);
-        for (int i = 1; i < 5; ++i)
-            QVERIFY(w->step1->lstAds[i]->isHidden());
-        QVERIFY(w->step2->lblBar->isHidden());
-        QVERIFY(w->step2->progressBar->isHidden());
-        QVERIFY(w->step3->txtKeywordList->isHidden());
-        QVERIFY(w->step3->txtAdTextList->isHidden());
-        QVERIFY(w->step3->optResult[0]->isChecked());
+        QCOMPARE(control("FrameStart")->pos(), QPoint(tw(120), tw(1560)));
+        for (int step = 1; step <= 3; ++step)
+            QCOMPARE(stepPage(step)->geometry(), QRect(tw(120), tw(1560), tw(11655), tw(5775)));
+        QCOMPARE(control<QLineEdit>("txtCampaign")->geometry(),
+            QRect(tw(6360), tw(480), tw(3255), tw(375)));
+        QCOMPARE(control<TextBox>("txtKeywords")->geometry(),
+            QRect(tw(480), tw(840), tw(10695), tw(4215)));
+        QCOMPARE(nextButton(3)->text(), QStringLiteral("Close"));
+        QCOMPARE(control<QLineEdit>("txtCampaign")->maxLength(), 256);
+        QCOMPARE(control<QLineEdit>("txtHeadline")->maxLength(), 25);
+        QCOMPARE(control<QLineEdit>("txtDesc1")->maxLength(), 35);
+        QCOMPARE(control<QLineEdit>("txtDesc2")->maxLength(), 35);
+        QCOMPARE(control<QLineEdit>("txtDisplayURL")->maxLength(), 256);
+        QCOMPARE(control<QLineEdit>("txtDestinationURL")->maxLength(), 1024);
+        // The ads live behind one list.
+        QCOMPARE(stepPage(1)->findChildren<QListWidget*>().size(), 1);
+        QVERIFY(control<Label>("lblBar")->isHidden());
+        QVERIFY(control<ProgressBar>("ProgressBar")->isHidden());
+        QVERIFY(control<TextBox>("txtKeywordList")->isHidden());
+        QVERIFY(control<TextBox>("txtAdTextList")->isHidden());
+        QVERIFY(control<QPushButton>("optResult", 0)->isChecked());
         // Every label shows its whole caption.
         for (Label* label : w->findChildren<Label*>())
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));

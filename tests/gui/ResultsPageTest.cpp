@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QtTest>
@@ -23,6 +24,15 @@ using namespace plovera::gui::testing;
 namespace {
 
 const QString kErrorPrefix = QStringLiteral("The list could not be saved: ");
+
+// The name the save dialog proposes before any file was saved, for a window that has made no
+// lists yet (so there is no campaign name to put first).
+QString proposedName(int option)
+{
+    const char* const captions[] = { "AdGroup List", "Keywords List", "Ads Text List" };
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QLatin1String(captions[option]) + QStringLiteral(".txt"));
+}
 
 // Selects `length` characters from `start`, counted in the box's own characters (a line end is
 // one character there).
@@ -73,7 +83,7 @@ class ResultsPageTest : public QObject, WindowFixture {
     {
         QString s;
         for (int i = 0; i < 3; ++i)
-            if (page->resultBox(i)->isVisible())
+            if (resultBox(i)->isVisible())
                 s += QString::number(i);
         return s;
     }
@@ -81,17 +91,20 @@ class ResultsPageTest : public QObject, WindowFixture {
     void fillBoxes(const std::array<QString, 3>& lists)
     {
         for (int i = 0; i < 3; ++i)
-            page->resultBox(i)->setText(lists[i]);
+            resultBox(i)->setText(lists[i]);
     }
 
-    void choose(int option) { QTest::mouseClick(page->optResult[option], Qt::LeftButton); }
+    void choose(int option)
+    {
+        QTest::mouseClick(control<QPushButton>("optResult", option), Qt::LeftButton);
+    }
 
 private slots:
     void init()
     {
         QVERIFY(openWindow());
         w->showStep(3);
-        page = w->step3;
+        page = &WindowFixture::page<ResultsPage>();
         QVERIFY(page->isVisible());
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
@@ -125,16 +138,16 @@ private slots:
             choose(option);
 
         QCOMPARE(shownBoxes(), QString::number(shown));
-        QVERIFY(page->optResult[shown]->isChecked());
+        QVERIFY(control<QPushButton>("optResult", shown)->isChecked());
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(page->resultBox(i)->text(), lists[i]);
+            QCOMPARE(resultBox(i)->text(), lists[i]);
     }
 
     void anIndexBeyondTheOptionsChangesNothing()
     {
         choose(1);
         for (int index : { -1, 3, 100 }) {
-            page->optResult_Click(index);
+            page->showList(index);
             QCOMPARE(shownBoxes(), QStringLiteral("1"));
         }
     }
@@ -165,13 +178,13 @@ private slots:
         QFETCH(QString, expected);
         fillBoxes(
             { QStringLiteral("other 0"), QStringLiteral("other 1"), QStringLiteral("other 2") });
-        TextBox* box = page->resultBox(option);
+        TextBox* box = resultBox(option);
         box->setText(list);
         choose(option);
         if (selLength != 0)
             select(box, selStart, selLength);
 
-        QTest::mouseClick(page->cmdCopy, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("cmdCopy"), Qt::LeftButton);
 
         QVERIFY(dialogs.clipboard.has_value());
         QCOMPARE(*dialogs.clipboard, expected);
@@ -181,14 +194,14 @@ private slots:
 
     void copyTakesTheListAsEdited()
     {
-        TextBox* box = page->txtAdGroupList;
+        TextBox* box = control<TextBox>("txtAdGroupList");
         box->setText(QStringLiteral("AdGroup-1"));
         box->moveCursor(QTextCursor::End);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Return);
         QTest::keyClicks(box, QStringLiteral("AdGroup-2"));
 
-        QTest::mouseClick(page->cmdCopy, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("cmdCopy"), Qt::LeftButton);
 
         QCOMPARE(dialogs.clipboard.value_or(QStringLiteral("<none>")),
             QStringLiteral("AdGroup-1\r\nAdGroup-2"));
@@ -214,12 +227,12 @@ private slots:
         QVERIFY(group);
         group->setExclusive(false);
         for (int i = 0; i < 3; ++i)
-            page->optResult[i]->setChecked(checked.contains(QString::number(i)));
+            control<QPushButton>("optResult", i)->setChecked(checked.contains(QString::number(i)));
 
         const QString path = pathOf(QStringLiteral("list.txt"));
         dialogs.saveAnswers = { path };
-        QTest::mouseClick(page->cmdCopy, Qt::LeftButton);
-        QTest::mouseClick(page->cmdSaveFile, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("cmdCopy"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
 
         if (copied.isNull()) {
             QVERIFY(!dialogs.clipboard.has_value());
@@ -268,18 +281,18 @@ private slots:
             QVERIFY(writeFile(path, existing));
         fillBoxes(
             { QStringLiteral("other 0"), QStringLiteral("other 1"), QStringLiteral("other 2") });
-        TextBox* box = page->resultBox(option);
+        TextBox* box = resultBox(option);
         box->setText(list);
         choose(option);
         if (selLength != 0)
             select(box, 0, selLength);
         dialogs.saveAnswers = { path };
 
-        QTest::mouseClick(page->cmdSaveFile, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
 
         QCOMPARE(dialogs.saveTitles, QStringList { QStringLiteral("Save File") });
         QCOMPARE(dialogs.saveFilters, QStringList { QStringLiteral("Text Document (*.txt)") });
-        QCOMPARE(dialogs.offeredNames, QStringList { QString() });
+        QCOMPARE(dialogs.offeredNames, QStringList { proposedName(option) });
         QCOMPARE(contents(path), expected);
         // Nothing else is left beside it, such as a half-written copy.
         QCOMPARE(entries(dir->path()), QStringList { fileName });
@@ -288,38 +301,57 @@ private slots:
 
     void theDialogOffersTheNameItReturnedLast()
     {
-        page->txtAdGroupList->setText(QStringLiteral("AdGroup-1"));
+        control<TextBox>("txtAdGroupList")->setText(QStringLiteral("AdGroup-1"));
         const QString first = pathOf(QStringLiteral("first.txt"));
         const QString second = pathOf(QStringLiteral("second.txt"));
         dialogs.saveAnswers = { first, std::nullopt, second, std::nullopt };
 
         for (int i = 0; i < 4; ++i)
-            QTest::mouseClick(page->cmdSaveFile, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
 
-        QCOMPARE(dialogs.offeredNames, (QStringList { QString(), first, first, second }));
+        QCOMPARE(dialogs.offeredNames, (QStringList { proposedName(0), first, first, second }));
         QCOMPARE(contents(first), QByteArray("AdGroup-1"));
         QCOMPARE(contents(second), QByteArray("AdGroup-1"));
         QVERIFY(dialogs.messages.empty());
     }
 
+    // After a try to save into a folder of the kernel's (where a file dialog listing the
+    // files can hang), the dialog starts from the documents folder again.
+    void aSystemFolderIsNotOfferedAgain_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("/proc") << "/proc/plovera-list.txt";
+        QTest::newRow("/sys") << "/sys/plovera-list.txt";
+    }
+    void aSystemFolderIsNotOfferedAgain()
+    {
+        QFETCH(QString, path);
+        resultBox(0)->setText(QStringLiteral("AdGroup-1"));
+        dialogs.saveAnswers = { path, std::nullopt };
+        QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
+        QCOMPARE(dialogs.offeredNames, (QStringList { proposedName(0), proposedName(0) }));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
     void cancellingWritesNothing()
     {
-        TextBox* box = page->txtKeywordList;
+        TextBox* box = control<TextBox>("txtKeywordList");
         choose(1);
         box->setText(QStringLiteral("first\tBroad\r\n"));
         dialogs.saveAnswers = { std::nullopt };
-        QTest::mouseClick(page->cmdSaveFile, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
         QVERIFY(entries(dir->path()).isEmpty());
 
         const QString path = pathOf(QStringLiteral("keywords.txt"));
         dialogs.saveAnswers = { path };
-        QTest::mouseClick(page->cmdSaveFile, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
         QCOMPARE(contents(path), QByteArray("first\tBroad\r\n"));
 
         // The list changes, then the person thinks better of saving it over the earlier file.
         box->setText(QStringLiteral("second\tExact"));
         dialogs.saveAnswers = { std::nullopt };
-        QTest::mouseClick(page->cmdSaveFile, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
 
         QCOMPARE(dialogs.saveTitles.size(), 3);
         QCOMPARE(contents(path), QByteArray("first\tBroad\r\n"));
@@ -369,8 +401,9 @@ private slots:
             path = keptFile;
             break;
         }
-        page->txtAdGroupList->setText(
-            QStringLiteral("AdGroup-1\tCampaign #1\t0.01\r\nAdGroup-2\tCampaign #1\t0.01\r\n"));
+        control<TextBox>("txtAdGroupList")
+            ->setText(
+                QStringLiteral("AdGroup-1\tCampaign #1\t0.01\r\nAdGroup-2\tCampaign #1\t0.01\r\n"));
         dialogs.saveAnswers = { path };
 
         if (failure == Failure::FileSizeLimit) {
@@ -381,11 +414,11 @@ private slots:
             small.rlim_cur = 8;
             const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
             QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-            QTest::mouseClick(page->cmdSaveFile, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
             setrlimit(RLIMIT_FSIZE, &saved);
             std::signal(SIGXFSZ, oldHandler);
         } else {
-            QTest::mouseClick(page->cmdSaveFile, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
         }
         if (failure == Failure::ReadOnlyFolder)
             QFile::setPermissions(pathOf(QStringLiteral("locked")),
@@ -407,10 +440,12 @@ private slots:
             QCOMPARE(entries(QFileInfo(keptFile).absolutePath()),
                 QStringList { QFileInfo(keptFile).fileName() });
 
-        // The name was returned all the same, so the dialog offers it again.
+        // The name is offered again where its folder can be written to; otherwise the dialog
+        // starts from the documents folder.
         dialogs.saveAnswers = { std::nullopt };
-        QTest::mouseClick(page->cmdSaveFile, Qt::LeftButton);
-        QCOMPARE(dialogs.offeredNames.constLast(), path);
+        QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
+        QCOMPARE(dialogs.offeredNames.constLast(),
+            failure == Failure::FileSizeLimit ? path : proposedName(0));
         QCOMPARE(dialogs.messages.size(), std::size_t { 1 });
     }
 };

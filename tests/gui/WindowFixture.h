@@ -1,14 +1,24 @@
 #pragma once
 
 // The real window with a FakeDialogs answering for the person, and the moves every window test
-// makes: open it, close it, get past the start page, see which page is in front.
+// makes: open it, close it, get past the start page, find a control by its name, see which
+// page is in front.
 
 #include "FakeDialogs.h"
 
+#include "gui/campaign/CampaignPage.h"
 #include "gui/main/MainWindow.h"
-#include "gui/main/StartPage.h"
+#include "gui/main/controls/Label.h"
+#include "gui/main/controls/ProgressBar.h"
+#include "gui/main/controls/TextBox.h"
 
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 #include <memory>
@@ -22,6 +32,12 @@ inline void moveMouseOver(QWidget* w)
     QMouseEvent move(
         QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &move);
+}
+
+// "name(index)", the object name of the index-th control of a kind.
+inline QString indexed(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
 class WindowFixture {
@@ -45,11 +61,47 @@ protected:
         w.reset();
     }
 
+    // The control of the window with this object name; the test stops when there is none.
+    template <typename T = QWidget> T* control(const QString& name) const
+    {
+        auto* found = w->findChild<T*>(name);
+        if (!found)
+            qFatal("no control %s of the expected kind", qPrintable(name));
+        return found;
+    }
+    template <typename T = QWidget> T* control(const char* name, int index) const
+    {
+        return control<T>(indexed(name, index));
+    }
+    // The one page of a kind.
+    template <typename Page> Page& page() const
+    {
+        auto* found = w->findChild<Page*>();
+        if (!found)
+            qFatal("no such page");
+        return *found;
+    }
+
+    QFrame* stepPage(int step) const { return control<QFrame>("FrameStep", step - 1); }
+    QPushButton* nextButton(int step) const { return control<QPushButton>("cmdNext", step - 1); }
+    // Previous on step 2 or 3.
+    QPushButton* previousButton(int step) const
+    {
+        return control<QPushButton>("cmdPrev", step - 2);
+    }
+
+    // The box of result list `index`: ad groups, keywords, ad texts.
+    TextBox* resultBox(int index) const
+    {
+        static const char* const names[] = { "txtAdGroupList", "txtKeywordList", "txtAdTextList" };
+        return control<TextBox>(QLatin1String(names[index]));
+    }
+
     // The start button lights up under the mouse; its lit image takes the click.
     void startWizard()
     {
-        moveMouseOver(w->FrameStart->imgStart[0]);
-        QTest::mouseClick(w->FrameStart->imgStart[1], Qt::LeftButton);
+        moveMouseOver(control("imgStart", 0));
+        QTest::mouseClick(control("imgStart", 1), Qt::LeftButton);
     }
 
     // The front-most of the step pages that are shown (later siblings are painted on top).
@@ -57,9 +109,9 @@ protected:
     {
         QWidget* front = nullptr;
         for (QObject* child : w->children())
-            for (QFrame* page : w->FrameStep)
-                if (child == page && page->isVisible())
-                    front = page;
+            for (int step = 1; step <= 3; ++step)
+                if (child == stepPage(step) && stepPage(step)->isVisible())
+                    front = stepPage(step);
         return front;
     }
 };

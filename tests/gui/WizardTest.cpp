@@ -1,10 +1,6 @@
 #include "WindowFixture.h"
 
-#include "gui/campaign/CampaignPage.h"
-#include "gui/keywords/KeywordsPage.h"
 #include "gui/main/MainWindow.h"
-#include "gui/main/StartPage.h"
-#include "gui/results/ResultsPage.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -51,43 +47,42 @@ class WizardTest : public QObject, WindowFixture {
     void start()
     {
         startWizard();
-        QCOMPARE(frontPage(), w->FrameStep[0]);
+        QCOMPARE(frontPage(), stepPage(1));
     }
 
     void addAd(const AdTexts& ad)
     {
-        CampaignPage& p = *w->step1;
-        p.txtHeadline->setText(ad.headline);
-        p.txtDesc1->setText(ad.desc1);
-        p.txtDesc2->setText(ad.desc2);
-        p.txtDisplayURL->setText(ad.displayUrl);
-        p.txtDestinationURL->setText(ad.destinationUrl);
-        QTest::mouseClick(p.cmdAdd, Qt::LeftButton);
+        control<QLineEdit>("txtHeadline")->setText(ad.headline);
+        control<QLineEdit>("txtDesc1")->setText(ad.desc1);
+        control<QLineEdit>("txtDesc2")->setText(ad.desc2);
+        control<QLineEdit>("txtDisplayURL")->setText(ad.displayUrl);
+        control<QLineEdit>("txtDestinationURL")->setText(ad.destinationUrl);
+        QTest::mouseClick(control<QPushButton>("cmdAdd"), Qt::LeftButton);
     }
 
-    void next(int index) { QTest::mouseClick(w->cmdNext[index], Qt::LeftButton); }
+    void next(int index) { QTest::mouseClick(nextButton(index + 1), Qt::LeftButton); }
 
     // Step 1 of the worked example: Broad and Exact, two keywords per ad group, two ads.
     void fillWorkedExample(bool keywordNaming, const QString& perAdGroup = QStringLiteral("2"))
     {
         start();
-        CampaignPage& p = *w->step1;
-        QTest::mouseClick(p.optAdGroup[keywordNaming ? 1 : 0], Qt::LeftButton);
+        QTest::mouseClick(
+            control<QRadioButton>("optAdGroup", keywordNaming ? 1 : 0), Qt::LeftButton);
         if (!keywordNaming)
-            p.txtKeyAdGroup->setText(perAdGroup);
-        p.chkType[2]->setChecked(false);
+            control<QLineEdit>("txtKeyAdGroup")->setText(perAdGroup);
+        control<QCheckBox>("chkType", 2)->setChecked(false);
         addAd(kAd1);
         addAd(kAd2);
         next(0);
-        QCOMPARE(frontPage(), w->FrameStep[1]);
+        QCOMPARE(frontPage(), stepPage(2));
     }
 
     void pasteKeywords(const QString& text)
     {
         QGuiApplication::clipboard()->setText(text);
-        w->step2->txtKeywords->setFocus();
-        w->step2->txtKeywords->selectAll();
-        w->step2->txtKeywords->paste();
+        control<TextBox>("txtKeywords")->setFocus();
+        control<TextBox>("txtKeywords")->selectAll();
+        control<TextBox>("txtKeywords")->paste();
     }
 
     QString lastMessage() const
@@ -123,9 +118,11 @@ private slots:
         fillWorkedExample(keywordNaming);
         pasteKeywords(keywords);
         const QStringList n = captions.split('/');
-        QCOMPARE(w->step2->lblKeyCount->text(), "Keywords Count: " + n[0]);
-        QCOMPARE(w->step2->lblAdGroupCount->text(), "Total Adgroup Will Be Created: " + n[1]);
-        QCOMPARE(w->step2->lblCampaignCount->text(), "Total Campaign Will Be Created: " + n[2]);
+        QCOMPARE(control<Label>("lblKeyCount")->text(), "Keywords Count: " + n[0]);
+        QCOMPARE(
+            control<Label>("lblAdGroupCount")->text(), "Total Adgroup Will Be Created: " + n[1]);
+        QCOMPARE(
+            control<Label>("lblCampaignCount")->text(), "Total Campaign Will Be Created: " + n[2]);
         // Pressing a button never changes the count.
         const auto before = w->state().keywordCount;
         next(1);
@@ -137,7 +134,7 @@ private slots:
     {
         start();
         next(0);
-        QCOMPARE(frontPage(), w->FrameStep[0]);
+        QCOMPARE(frontPage(), stepPage(1));
         QCOMPARE(dialogs.messages.size(), std::size_t(1));
         QCOMPARE(lastMessage(),
             QStringLiteral(
@@ -151,13 +148,13 @@ private slots:
     {
         fillWorkedExample(false);
         pasteKeywords(QStringLiteral("a\nb\nc\nd"));
-        QCOMPARE(
-            w->step2->lblAdGroupCount->text(), QStringLiteral("Total Adgroup Will Be Created: 4"));
-        QTest::mouseClick(w->cmdPrev[0], Qt::LeftButton);
-        w->step1->txtKeyAdGroup->setText(QStringLiteral("8"));
+        QCOMPARE(control<Label>("lblAdGroupCount")->text(),
+            QStringLiteral("Total Adgroup Will Be Created: 4"));
+        QTest::mouseClick(previousButton(2), Qt::LeftButton);
+        control<QLineEdit>("txtKeyAdGroup")->setText(QStringLiteral("8"));
         next(0);
-        QCOMPARE(
-            w->step2->lblAdGroupCount->text(), QStringLiteral("Total Adgroup Will Be Created: 1"));
+        QCOMPARE(control<Label>("lblAdGroupCount")->text(),
+            QStringLiteral("Total Adgroup Will Be Created: 1"));
     }
 
     void processChecks_data()
@@ -183,26 +180,25 @@ private slots:
         QFETCH(bool, keywordNaming);
         QFETCH(QString, message);
         start();
-        CampaignPage& p = *w->step1;
-        p.chkType[1]->setChecked(false);
-        p.chkType[2]->setChecked(false);
+        control<QCheckBox>("chkType", 1)->setChecked(false);
+        control<QCheckBox>("chkType", 2)->setChecked(false);
         if (keywordNaming)
-            QTest::mouseClick(p.optAdGroup[1], Qt::LeftButton);
+            QTest::mouseClick(control<QRadioButton>("optAdGroup", 1), Qt::LeftButton);
         else
-            p.txtKeyAdGroup->setText(QStringLiteral("1"));
-        QTest::mouseClick(p.cmdAdd, Qt::LeftButton);
+            control<QLineEdit>("txtKeyAdGroup")->setText(QStringLiteral("1"));
+        QTest::mouseClick(control<QPushButton>("cmdAdd"), Qt::LeftButton);
         next(0);
         QStringList list;
         for (int i = 0; i < keywords; ++i)
             list << QStringLiteral("kw%1").arg(i);
-        w->step2->txtKeywords->setText(list.join('\n'));
+        control<TextBox>("txtKeywords")->setText(list.join('\n'));
         next(1);
         if (message.isEmpty()) {
             QVERIFY(dialogs.messages.empty());
-            QCOMPARE(frontPage(), w->FrameStep[2]);
+            QCOMPARE(frontPage(), stepPage(3));
         } else {
             QCOMPARE(lastMessage(), message);
-            QCOMPARE(frontPage(), w->FrameStep[1]);
+            QCOMPARE(frontPage(), stepPage(2));
         }
     }
 
@@ -212,7 +208,7 @@ private slots:
         QStringList list;
         for (int i = 0; i < 20000; ++i)
             list << QStringLiteral("keyword %1").arg(i % 15000);
-        w->step2->txtKeywords->setText(list.join('\n'));
+        control<TextBox>("txtKeywords")->setText(list.join('\n'));
 
         // Look at the window from inside the run's message-loop turns.
         bool sawLocked = false;
@@ -220,9 +216,10 @@ private slots:
         QTimer probe;
         connect(&probe, &QTimer::timeout, this, [&] {
             sawLocked = sawLocked
-                || (!w->cmdNext[1]->isEnabled() && !w->cmdPrev[0]->isEnabled()
-                    && !w->step2->txtKeywords->isEnabled() && QGuiApplication::overrideCursor());
-            sawProgress = sawProgress || w->step2->progressBar->isVisible();
+                || (!nextButton(2)->isEnabled() && !previousButton(2)->isEnabled()
+                    && !control<TextBox>("txtKeywords")->isEnabled()
+                    && QGuiApplication::overrideCursor());
+            sawProgress = sawProgress || control<ProgressBar>("ProgressBar")->isVisible();
         });
         probe.start(0);
         next(1);
@@ -230,13 +227,14 @@ private slots:
 
         QVERIFY(sawLocked);
         QVERIFY(sawProgress);
-        QCOMPARE(frontPage(), w->FrameStep[2]);
-        QVERIFY(w->cmdNext[1]->isEnabled());
-        QVERIFY(w->step2->txtKeywords->isEnabled());
+        QCOMPARE(frontPage(), stepPage(3));
+        QVERIFY(nextButton(2)->isEnabled());
+        QVERIFY(control<TextBox>("txtKeywords")->isEnabled());
         QVERIFY(!QGuiApplication::overrideCursor());
-        QVERIFY(!w->step2->progressBar->isVisible());
-        QVERIFY(!w->step2->lblBar->isVisible());
-        QCOMPARE(w->step2->lblDuplicate->text(), QStringLiteral("Found 5000 duplicate keywords."));
+        QVERIFY(!control<ProgressBar>("ProgressBar")->isVisible());
+        QVERIFY(!control<Label>("lblBar")->isVisible());
+        QCOMPARE(control<Label>("lblDuplicate")->text(),
+            QStringLiteral("Found 5000 duplicate keywords."));
         QCOMPARE(w->state().keywordCount, 15000);
     }
 
@@ -246,8 +244,8 @@ private slots:
         QStringList list;
         for (int i = 0; i < 200000; ++i)
             list << QStringLiteral("keyword %1").arg(i);
-        w->step2->txtKeywords->setText(list.join('\n'));
-        w->step3->txtKeywordList->setText(QStringLiteral("earlier list"));
+        control<TextBox>("txtKeywords")->setText(list.join('\n'));
+        control<TextBox>("txtKeywordList")->setText(QStringLiteral("earlier list"));
 
         dialogs.answers = { Dialogs::Answer::Yes };
         QTimer::singleShot(0, w.get(), [&] { w->close(); });
@@ -256,33 +254,34 @@ private slots:
         QVERIFY(!w->isVisible());
         QCOMPARE(dialogs.messages.size(), std::size_t(1));
         QCOMPARE(lastMessage(), QStringLiteral("Are You Sure To Quit?"));
-        QCOMPARE(w->step3->txtKeywordList->text(), QStringLiteral("earlier list"));
+        QCOMPARE(control<TextBox>("txtKeywordList")->text(), QStringLiteral("earlier list"));
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
-    void failedRunIsReportedAndKeepsTheEarlierLists()
+    // "Process" runs the checks of "Next" again: settings that changed after "Next" (here from
+    // code, since no control of a covered page can be reached) are refused with its message,
+    // and nothing is built.
+    void processRefusesWhatNextWouldAndKeepsTheEarlierLists()
     {
         fillWorkedExample(false, QStringLiteral("2000"));
         pasteKeywords(QStringLiteral("red shoes\nblue shoes"));
         for (int i = 0; i < 3; ++i)
-            w->step3->resultBox(i)->setText(QStringLiteral("earlier %1").arg(i));
-        // Step 1 lies behind step 2 and its boxes still take the focus by Tab: a size of 0
-        // typed there reaches the run without passing the checks of "Next".
-        w->step1->txtKeyAdGroup->setText(QStringLiteral("0"));
+            resultBox(i)->setText(QStringLiteral("earlier %1").arg(i));
+        control<QLineEdit>("txtKeyAdGroup")->setText(QStringLiteral("0"));
         next(1);
 
-        QCOMPARE(frontPage(), w->FrameStep[1]);
+        QCOMPARE(frontPage(), stepPage(1));
         QCOMPARE(lastMessage(),
-            QStringLiteral("The lists could not be generated: keywords per ad group must be at "
-                           "least 1"));
+            QStringLiteral(
+                "Oops..Ding Dong! Please complete all necessary field before continue.."));
         QCOMPARE(dialogs.messages.back().title, QStringLiteral("Error"));
         QVERIFY(dialogs.messages.back().icon == Dialogs::Icon::Critical);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(w->step3->resultBox(i)->text(), QStringLiteral("earlier %1").arg(i));
-        QVERIFY(!w->step2->progressBar->isVisible());
-        QVERIFY(!w->step2->lblBar->isVisible());
-        QVERIFY(w->cmdNext[1]->isEnabled());
-        QVERIFY(w->step2->txtKeywords->isEnabled());
+            QCOMPARE(resultBox(i)->text(), QStringLiteral("earlier %1").arg(i));
+        QVERIFY(!control<ProgressBar>("ProgressBar")->isVisible());
+        QVERIFY(!control<Label>("lblBar")->isVisible());
+        QVERIFY(nextButton(2)->isEnabled());
+        QVERIFY(control<TextBox>("txtKeywords")->isEnabled());
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
@@ -312,7 +311,7 @@ private slots:
         fillWorkedExample(keywordNaming);
         pasteKeywords(QStringLiteral("red shoes\nblue shoes\ngreen shoes"));
         next(1);
-        QCOMPARE(frontPage(), w->FrameStep[2]);
+        QCOMPARE(frontPage(), stepPage(3));
         QVERIFY(dialogs.messages.empty());
 
         const QString c = QStringLiteral("My Campaign 01");
@@ -342,14 +341,14 @@ private slots:
 
         QTemporaryDir dir;
         for (int i = 0; i < 3; ++i) {
-            QTest::mouseClick(w->step3->optResult[i], Qt::LeftButton);
-            QVERIFY(w->step3->resultBox(i)->isVisible());
-            QTest::mouseClick(w->step3->cmdCopy, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>("optResult", i), Qt::LeftButton);
+            QVERIFY(resultBox(i)->isVisible());
+            QTest::mouseClick(control<QPushButton>("cmdCopy"), Qt::LeftButton);
             QCOMPARE(dialogs.clipboard.value_or(QString()), expected[i]);
 
             const QString path = dir.filePath(QStringLiteral("list%1.txt").arg(i));
             dialogs.saveAnswers = { path };
-            QTest::mouseClick(w->step3->cmdSaveFile, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
             QCOMPARE(fileBytes(path), expected[i].toUtf8());
         }
     }

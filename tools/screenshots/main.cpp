@@ -2,15 +2,14 @@
 // scripts/screenshots.sh), walks through the wizard as a person would and saves what the
 // screen shows at each stop as PNG files.
 
-#include "gui/campaign/CampaignPage.h"
-#include "gui/keywords/KeywordsPage.h"
 #include "gui/main/MainWindow.h"
-#include "gui/main/StartPage.h"
-#include "gui/results/ResultsPage.h"
+#include "gui/main/controls/TextBox.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QThread>
 
@@ -57,6 +56,15 @@ bool shoot(QWidget& window, const QDir& dir, const char* name)
     return true;
 }
 
+// The window's control with this object name; the walk stops when there is none.
+template <typename T = QWidget> T* control(const QWidget& window, const char* name)
+{
+    auto* found = window.findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
 void hover(QWidget* w)
 {
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
@@ -79,38 +87,54 @@ int main(int argc, char* argv[])
     window.show();
     window.move(0, 0);
 
+    // The start button has the focus when the window opens, and shows it.
+    window.activateWindow();
     bool ok = shoot(window, dir, "0-start.png");
-    hover(window.FrameStart->imgStart[0]);
+    hover(control(window, "imgStart(0)"));
     ok = shoot(window, dir, "0-start-hover.png") && ok;
 
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
         Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window.FrameStart->imgStart[1], &release);
+    QCoreApplication::sendEvent(control(window, "imgStart(1)"), &release);
 
     // Step 1: two ads, the second one loaded back into the editor.
-    CampaignPage& campaign = *window.step1;
-    campaign.txtCampaign->setText(QStringLiteral("Running Shoes"));
-    campaign.cmdAdd->click();
-    campaign.txtHeadline->setText(QStringLiteral("Trail Shoes -30%"));
-    campaign.txtDesc1->setText(QStringLiteral("Grip for every trail"));
-    campaign.txtDesc2->setText(QStringLiteral("Free returns, 2-day delivery"));
-    campaign.txtDisplayURL->setText(QStringLiteral("www.example.com/trail"));
-    campaign.cmdAdd->click();
+    const auto edit = [&](const char* name) { return control<QLineEdit>(window, name); };
+    const auto button = [&](const char* name) { return control<QPushButton>(window, name); };
+    edit("txtCampaign")->setText(QStringLiteral("Running Shoes"));
+    button("cmdAdd")->click();
+    edit("txtHeadline")->setText(QStringLiteral("Trail Shoes -30%"));
+    edit("txtDesc1")->setText(QStringLiteral("Grip for every trail"));
+    edit("txtDesc2")->setText(QStringLiteral("Free returns, 2-day delivery"));
+    edit("txtDisplayURL")->setText(QStringLiteral("www.example.com/trail"));
+    button("cmdAdd")->click();
     ok = shoot(window, dir, "1-set-campaign.png") && ok;
+    // The focus as the keyboard shows it: on the empty part of the ads list, on a button.
+    control(window, "lstAds(0)")->setFocus();
+    ok = shoot(window, dir, "1-focus-ads-list.png") && ok;
+    button("cmdAdd")->setFocus();
+    ok = shoot(window, dir, "1-focus-add-button.png") && ok;
+    // A headline too long for the preview ends in "…" inside its border.
+    edit("txtHeadline")->setText(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWW"));
+    edit("txtDisplayURL")
+        ->setText(QStringLiteral("www.example.com/a/very/long/path/that/runs/past/the/preview"));
+    ok = shoot(window, dir, "1-long-preview.png") && ok;
 
-    campaign.cmdNext->click();
-    window.step2->txtKeywords->setText(QStringLiteral(
-        "red shoes\nblue shoes\ngreen shoes\nred shoes\nrunning shoes\ntrail running shoes\n"
-        "waterproof hiking boots\nkids sneakers\nblue shoes"));
+    button("cmdNext(0)")->click();
+    control<TextBox>(window, "txtKeywords")
+        ->setText(QStringLiteral(
+            "red shoes\nblue shoes\ngreen shoes\nred shoes\nrunning shoes\ntrail running shoes\n"
+            "waterproof hiking boots\nkids sneakers\nblue shoes"));
     ok = shoot(window, dir, "2-set-keywords.png") && ok;
 
-    window.step2->cmdNext->click();
+    button("cmdNext(1)")->click();
     ok = shoot(window, dir, "3-finish.png") && ok;
-    window.step3->optResult[1]->click();
+    button("optResult(1)")->click();
     ok = shoot(window, dir, "3-finish-keywords.png") && ok;
-    window.step3->optResult[2]->click();
+    button("optResult(2)")->setFocus();
+    ok = shoot(window, dir, "3-focus-list-button.png") && ok;
+    button("optResult(2)")->click();
     ok = shoot(window, dir, "3-finish-ad-texts.png") && ok;
-    window.step3->cmdPrev->click();
+    button("cmdPrev(1)")->click();
     ok = shoot(window, dir, "2-after-run.png") && ok;
     return ok ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -30,6 +31,14 @@ struct Ad {
 
     friend bool operator==(const Ad&, const Ad&) = default;
 };
+
+// An ad without a single character in any of its texts: nothing to add to the list. Ads come
+// out of makeAd trimmed, so fields of spaces only count as empty.
+inline bool isEmptyAd(const Ad& ad)
+{
+    return std::all_of(
+        ad.texts.begin(), ad.texts.end(), [](const std::string& text) { return text.empty(); });
+}
 
 // Removes leading and trailing space characters (0x20) only; tabs and other blanks stay.
 std::string_view trimAdText(std::string_view text);

@@ -1,11 +1,18 @@
 #include "gui/campaign/CampaignPage.h"
 
+#include "core/campaign/StepChecks.h"
 #include "core/text.h"
 #include "gui/main/controls/Controls.h"
 
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 
 namespace plovera::gui {
@@ -26,9 +33,10 @@ QLineEdit* settingsBox(
 }
 
 QLineEdit* adBox(
-    QWidget* parent, const char* name, std::string_view text, int maxLength, int top, int width)
+    QWidget* parent, const char* name, std::string_view text, std::size_t field, int top, int width)
 {
-    auto* edit = makeLineEdit(parent, name, text, maxLength, 1920, top, width, 285);
+    auto* edit = makeLineEdit(
+        parent, name, text, static_cast<int>(kAdTypingLimits[field]), 1920, top, width, 285);
     setTextColour(edit, colours::blue);
     return edit;
 }
@@ -64,6 +72,37 @@ bool typesText(const QKeyEvent& key)
     return QChar::isPrint(first) || QChar::category(first) == QChar::Other_PrivateUse;
 }
 
+// The ads list draws a focus frame of its own: the style marks only the current entry, so an
+// empty list would show no focus at all.
+class AdsList : public QListWidget {
+public:
+    explicit AdsList(QWidget* parent)
+        : QListWidget(parent)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QListWidget::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(viewport());
+        painter.setPen(QPen(colours::focusFrame, 1, Qt::DotLine));
+        painter.drawRect(viewport()->rect().adjusted(1, 1, -2, -2));
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QListWidget::focusInEvent(event);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QListWidget::focusOutEvent(event);
+        viewport()->update();
+    }
+};
+
 // Focus that moves because another window or a context menu took it is not the user moving
 // about in the page.
 bool movesWithinWindow(const QEvent* event)
@@ -77,231 +116,221 @@ CampaignPage::CampaignPage(QWidget* parent)
     : QFrame(parent)
 {
     setUpPage(this, "FrameStep", 0, 11655, 5775);
+    buildSettings();
+    buildAdEditor();
+    m_next = makeButton(this, "cmdNext", 0, text::kNext, 10560, 5160, 855, 375);
+    connectHandlers();
+}
 
-    lblCampaign = makeLabel(this, "lblCampaign", text::kCampaignLabel, 480, 480, bold12());
-    txtCampaign = settingsBox(this, "txtCampaign", text::kDefaultCampaign, 256, 480);
+void CampaignPage::buildSettings()
+{
+    makeLabel(this, "lblCampaign", text::kCampaignLabel, 480, 480, bold12());
+    m_campaign = settingsBox(
+        this, "txtCampaign", text::kDefaultCampaign, static_cast<int>(kCampaignNameLimit), 480);
 
-    lblAdGroup = makeLabel(this, "lblAdGroup", text::kAdGroupLabel, 480, 1080, bold12());
+    makeLabel(this, "lblAdGroup", text::kAdGroupLabel, 480, 1080, bold12());
     const std::array<std::string_view, 2> namings { text::kAdGroupFromCampaign,
         text::kAdGroupFromKeyword };
     for (int i = 0; i < 2; ++i) {
-        optAdGroup[i] = named(new QRadioButton(qs(namings[i]), this), "optAdGroup", i);
-        optAdGroup[i]->setFont(bold12());
-        placeTw(optAdGroup[i], 6360, 1080 + 360 * i, 4935, 375);
+        m_naming[i] = named(new QRadioButton(qs(namings[i]), this), "optAdGroup", i);
+        m_naming[i]->setFont(bold12());
+        placeTw(m_naming[i], 6360, 1080 + 360 * i, 4935, 375);
     }
-    optAdGroup[0]->setChecked(true);
+    m_naming[0]->setChecked(true);
 
-    lblKeyAdGrup = makeLabel(this, "lblKeyAdGrup", text::kKeyAdGroupLabel, 480, 1920, bold12());
-    txtKeyAdGroup
+    makeLabel(this, "lblKeyAdGrup", text::kKeyAdGroupLabel, 480, 1920, bold12());
+    m_keywordsPerAdGroup
         = settingsBox(this, "txtKeyAdGroup", text::kDefaultKeyAdGroup, kNoTypingLimit, 1920);
-    lblCPC = makeLabel(this, "lblCPC", text::kCpcLabel, 480, 2400, bold12());
-    txtCPC = settingsBox(this, "txtCPC", text::kDefaultCpc, kNoTypingLimit, 2400);
-
-    lblAdsType = makeLabel(this, "lblAdsType", text::kAdsTypeLabel, 480, 2880, bold12());
-    const std::array<std::string_view, 3> types { text::kMatchBroad, text::kMatchExact,
-        text::kMatchPhrase };
-    const std::array<int, 3> typeLefts { 6360, 7800, 9120 };
-    for (int i = 0; i < 3; ++i) {
-        chkType[i] = named(new QCheckBox(qs(types[i]), this), "chkType", i);
-        chkType[i]->setFont(bold12());
-        chkType[i]->setChecked(true);
-        placeTw(chkType[i], typeLefts[i], 3000, 1215, 255);
-    }
-
-    lblAdsNumber = makeLabel(this, "lblAdsNumber", text::kAdsNumberLabel, 480, 3360, bold12());
-    Line1 = named(new QFrame(this), "Line1");
-    Line1->setFrameShape(QFrame::HLine);
-    Line1->setFrameShadow(QFrame::Sunken);
-    Line1->setGeometry(tw(3360), tw(3480) - 1, tw(11400) - tw(3360), 2);
-
-    Label4 = makeLabel(this, "Label4", text::kHeadlineLabel, 600, 3840);
-    txtHeadline = adBox(this, "txtHeadline", text::kDefaultHeadline, 25, 3840, 2175);
-    Label5 = makeLabel(this, "Label5", text::kDesc1Label, 600, 4200);
-    txtDesc1 = adBox(this, "txtDesc1", text::kDefaultDesc1, 35, 4200, 2895);
-    Label6 = makeLabel(this, "Label6", text::kDesc2Label, 600, 4560);
-    txtDesc2 = adBox(this, "txtDesc2", text::kDefaultDesc2, 35, 4560, 2895);
-    Label7 = makeLabel(this, "Label7", text::kDisplayUrlLabel, 600, 4920);
-    txtDisplayURL = adBox(this, "txtDisplayURL", text::kDefaultDisplayUrl, 256, 4920, 2895);
-    Label8 = makeLabel(this, "Label8", text::kDestinationUrlLabel, 600, 5280);
-    txtDestinationURL
-        = adBox(this, "txtDestinationURL", text::kDefaultDestinationUrl, 1024, 5280, 5895);
-
-    cmdAdd = arrowButton(this, "cmdAdd", text::kAddAd, 4080);
-    cmdRemove = arrowButton(this, "cmdRemove", text::kRemoveAd, 4560);
-
-    Label9 = makeLabel(this, "Label9", text::kAdsListLabel, 5520, 3840);
-    for (int i = 0; i < 5; ++i) {
-        lstAds[i] = named(new QListWidget(this), "lstAds", i);
-        lstAds[i]->setSortingEnabled(false);
-        if (i == 0) {
-            placeTw(lstAds[i], 5520, 4080, 2295, 1005);
-        } else {
-            lstAds[i]->resize(tw(2655), tw(1005));
-            lstAds[i]->hide();
-        }
-    }
-
-    FrameAds = named(new QFrame(this), "FrameAds");
-    FrameAds->setFrameShape(QFrame::StyledPanel);
-    FrameAds->setFrameShadow(QFrame::Sunken);
-    setWhiteBackground(FrameAds);
-    placeTw(FrameAds, 7920, 3720, 3495, 1335);
-    const QFont previewFont = designFont(9.75);
-    lblHeadline = makeLabel(
-        FrameAds, "lblHeadline", text::kDefaultHeadline, 120, 240, designFont(9.75, true));
-    setTextColour(lblHeadline, colours::blue);
-    lblDesc1 = makeLabel(FrameAds, "lblDesc1", text::kDefaultDesc1, 120, 480, previewFont);
-    setTextColour(lblDesc1, colours::black);
-    lblDesc2 = makeLabel(FrameAds, "lblDesc2", text::kDefaultDesc2, 120, 720, previewFont);
-    setTextColour(lblDesc2, colours::black);
-    lblDisplayURL
-        = makeLabel(FrameAds, "lblDisplayURL", text::kDefaultDisplayUrl, 120, 960, previewFont);
-    setTextColour(lblDisplayURL, colours::green);
-
-    cmdNext = makeButton(this, "cmdNext", 0, text::kNext, 10560, 5160, 855, 375);
-
+    makeLabel(this, "lblCPC", text::kCpcLabel, 480, 2400, bold12());
+    m_cpc = settingsBox(this, "txtCPC", text::kDefaultCpc, kNoTypingLimit, 2400);
     // Digits and full stops need no input method, and one would commit composed characters
     // past the key filter.
-    txtKeyAdGroup->setAttribute(Qt::WA_InputMethodEnabled, false);
-    txtCPC->setAttribute(Qt::WA_InputMethodEnabled, false);
+    m_keywordsPerAdGroup->setAttribute(Qt::WA_InputMethodEnabled, false);
+    m_cpc->setAttribute(Qt::WA_InputMethodEnabled, false);
 
-    connectHandlers();
+    makeLabel(this, "lblAdsType", text::kAdsTypeLabel, 480, 2880, bold12());
+    const std::array<int, kMatchTypeCount> typeLefts { 6360, 7800, 9120 };
+    for (std::size_t i = 0; i < kMatchTypeCount; ++i) {
+        m_matchTypes[i]
+            = named(new QCheckBox(qs(kMatchTypeCaptions[i]), this), "chkType", static_cast<int>(i));
+        m_matchTypes[i]->setFont(bold12());
+        m_matchTypes[i]->setChecked(true);
+        placeTw(m_matchTypes[i], typeLefts[i], 3000, 1215, 255);
+    }
+}
+
+void CampaignPage::buildAdEditor()
+{
+    makeLabel(this, "lblAdsNumber", text::kAdsNumberLabel, 480, 3360, bold12());
+    auto* rule = named(new QFrame(this), "Line1");
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    rule->setGeometry(tw(3360), tw(3480) - 1, tw(11400) - tw(3360), 2);
+
+    makeLabel(this, "Label4", text::kHeadlineLabel, 600, 3840);
+    m_headline = adBox(this, "txtHeadline", text::kDefaultHeadline, kAdHeadline, 3840, 2175);
+    makeLabel(this, "Label5", text::kDesc1Label, 600, 4200);
+    m_desc1 = adBox(this, "txtDesc1", text::kDefaultDesc1, kAdDesc1, 4200, 2895);
+    makeLabel(this, "Label6", text::kDesc2Label, 600, 4560);
+    m_desc2 = adBox(this, "txtDesc2", text::kDefaultDesc2, kAdDesc2, 4560, 2895);
+    makeLabel(this, "Label7", text::kDisplayUrlLabel, 600, 4920);
+    m_displayUrl
+        = adBox(this, "txtDisplayURL", text::kDefaultDisplayUrl, kAdDisplayUrl, 4920, 2895);
+    makeLabel(this, "Label8", text::kDestinationUrlLabel, 600, 5280);
+    m_destinationUrl = adBox(
+        this, "txtDestinationURL", text::kDefaultDestinationUrl, kAdDestinationUrl, 5280, 5895);
+
+    m_add = arrowButton(this, "cmdAdd", text::kAddAd, 4080);
+    m_remove = arrowButton(this, "cmdRemove", text::kRemoveAd, 4560);
+
+    makeLabel(this, "Label9", text::kAdsListLabel, 5520, 3840);
+    m_adsList = named(new AdsList(this), "lstAds", 0);
+    m_adsList->setSortingEnabled(false);
+    placeTw(m_adsList, 5520, 4080, 2295, 1005);
+
+    m_preview = named(new QFrame(this), "FrameAds");
+    m_preview->setFrameShape(QFrame::StyledPanel);
+    m_preview->setFrameShadow(QFrame::Sunken);
+    setWhiteBackground(m_preview);
+    placeTw(m_preview, 7920, 3720, 3495, 1335);
+    // A long line ends in "…" before the preview's border instead of running over it.
+    const auto previewLine
+        = [this](const char* name, std::string_view caption, int top, bool bold) {
+              constexpr int left = 120;
+              const int room = m_preview->contentsRect().right() - tw(left) - tw(60);
+              auto* line = named(new ElidedLabel(qs(caption), m_preview, room), name);
+              line->setFont(designFont(9.75, bold));
+              moveTw(line, left, top);
+              line->adjustSize();
+              return line;
+          };
+    m_previewLines[kAdHeadline] = previewLine("lblHeadline", text::kDefaultHeadline, 240, true);
+    m_previewLines[kAdDesc1] = previewLine("lblDesc1", text::kDefaultDesc1, 480, false);
+    m_previewLines[kAdDesc2] = previewLine("lblDesc2", text::kDefaultDesc2, 720, false);
+    m_previewLines[kAdDisplayUrl]
+        = previewLine("lblDisplayURL", text::kDefaultDisplayUrl, 960, false);
+    setTextColour(m_previewLines[kAdHeadline], colours::blue);
+    setTextColour(m_previewLines[kAdDesc1], colours::black);
+    setTextColour(m_previewLines[kAdDesc2], colours::black);
+    setTextColour(m_previewLines[kAdDisplayUrl], colours::green);
 }
 
 void CampaignPage::connectHandlers()
 {
-    for (int i = 0; i < 2; ++i) {
-        connect(optAdGroup[i], &QRadioButton::toggled, this, [this, i](bool checked) {
+    for (QRadioButton* naming : m_naming) {
+        connect(naming, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
-                optAdGroup_Click(i);
+                onNamingChosen();
         });
-        optAdGroup[i]->installEventFilter(this);
+        naming->installEventFilter(this);
     }
-    txtKeyAdGroup->installEventFilter(this);
-    txtCPC->installEventFilter(this);
+    m_keywordsPerAdGroup->installEventFilter(this);
+    m_cpc->installEventFilter(this);
 
-    connect(txtHeadline, &QLineEdit::textChanged, this, [this] { txtHeadline_Change(); });
-    connect(txtDesc1, &QLineEdit::textChanged, this, [this] { txtDesc1_Change(); });
-    connect(txtDesc2, &QLineEdit::textChanged, this, [this] { txtDesc2_Change(); });
-    connect(txtDisplayURL, &QLineEdit::textChanged, this, [this] { txtDisplayURL_Change(); });
-    txtHeadline->installEventFilter(this);
+    const auto editors = adEditors();
+    for (std::size_t f = 0; f < m_previewLines.size(); ++f)
+        connect(editors[f], &QLineEdit::textChanged, m_previewLines[f], &Label::setCaption);
+    m_headline->installEventFilter(this);
 
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
-    connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });
-    // Only the user changes the selection: the add and remove handlers block these signals.
-    connect(lstAds[0], &QListWidget::itemSelectionChanged, this, [this] { lstAds_Click(0); });
+    connect(m_add, &QPushButton::clicked, this, &CampaignPage::onAddClicked);
+    connect(m_remove, &QPushButton::clicked, this, &CampaignPage::onRemoveClicked);
+    // Only the user changes the selection: adding and removing block this signal.
+    connect(m_adsList, &QListWidget::itemSelectionChanged, this, &CampaignPage::onAdSelected);
+    connect(m_next, &QPushButton::clicked, this, &CampaignPage::nextClicked);
 }
 
 bool CampaignPage::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (watched == txtKeyAdGroup || watched == txtCPC) {
+        if (watched == m_keywordsPerAdGroup || watched == m_cpc) {
             const auto* key = static_cast<const QKeyEvent*>(event);
             if (!typesText(*key))
                 return false;
-            // One KeyPress per character typed; any refusal drops the whole key.
-            for (const uint code : key->text().toUcs4()) {
-                int KeyAscii = static_cast<int>(code);
-                if (watched == txtKeyAdGroup)
-                    txtKeyAdGroup_KeyPress(KeyAscii);
-                else
-                    txtCPC_KeyPress(KeyAscii);
-                if (KeyAscii == 0)
-                    return true;
-            }
+            auto* box = static_cast<QLineEdit*>(watched);
+            const QString input = numberBoxInput(box, key->text());
+            if (input == key->text())
+                return false;
+            if (!input.isNull())
+                box->insert(input);
+            return true;
         }
         return false;
     case QEvent::FocusOut:
-        for (int i = 0; i < 2; ++i)
-            if (watched == optAdGroup[i] && movesWithinWindow(event))
-                optAdGroup_LostFocus(i);
+        // Leaving either option applies the naming rule again, whatever happened to the box
+        // in between.
+        for (QRadioButton* naming : m_naming)
+            if (watched == naming && movesWithinWindow(event))
+                onNamingChosen();
         return false;
     case QEvent::FocusIn:
-        if (watched == txtHeadline && movesWithinWindow(event))
-            txtHeadline_GotFocus();
+        if (watched == m_headline && movesWithinWindow(event))
+            updateAdPreview();
         return false;
     default:
         return false;
     }
 }
 
-void CampaignPage::optAdGroup_Click(int)
+void CampaignPage::onNamingChosen()
 {
-    if (optAdGroup[0]->isChecked()) {
-        txtKeyAdGroup->setEnabled(true);
+    if (m_naming[0]->isChecked()) {
+        m_keywordsPerAdGroup->setEnabled(true);
     } else {
-        txtKeyAdGroup->setText(qs(text::kKeywordNamingKeyAdGroup));
-        txtKeyAdGroup->setEnabled(false);
+        m_keywordsPerAdGroup->setText(qs(text::kKeywordNamingKeyAdGroup));
+        m_keywordsPerAdGroup->setEnabled(false);
     }
 }
 
-void CampaignPage::optAdGroup_LostFocus(int Index)
+bool CampaignPage::isNumberKey(char32_t key)
 {
-    optAdGroup_Click(Index);
+    constexpr char32_t enter = 13;
+    return (key >= '0' && key <= '9') || key == enter || key == '.';
 }
 
-void CampaignPage::txtKeyAdGroup_KeyPress(int& KeyAscii)
+QString CampaignPage::numberBoxInput(const QLineEdit* box, const QString& typed) const
 {
-    if (!isNumberKey(KeyAscii))
-        KeyAscii = 0;
+    QString input;
+    // One KeyPress may carry several characters; any refusal drops the whole key.
+    for (char32_t code : typed.toUcs4()) {
+        // Where the decimal mark is a comma, "0,35" is typed meaning 0.35; dropping the comma
+        // would make it 35. A count ("1,000") keeps dropping it.
+        if (box == m_cpc && code == U',')
+            code = U'.';
+        if (!isNumberKey(code))
+            return {};
+        input += QChar(static_cast<char16_t>(code));
+    }
+    return input;
 }
 
-void CampaignPage::txtCPC_KeyPress(int& KeyAscii)
+void CampaignPage::showAdInPreview(const std::array<QString, kAdFieldCount>& texts)
 {
-    if (!isNumberKey(KeyAscii))
-        KeyAscii = 0;
-}
-
-bool CampaignPage::isNumberKey(int KeyAscii)
-{
-    constexpr int enter = 13;
-    constexpr int fullStop = 46;
-    return (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == enter || KeyAscii == fullStop;
-}
-
-void CampaignPage::txtHeadline_Change()
-{
-    lblHeadline->setCaption(txtHeadline->text());
-}
-void CampaignPage::txtDesc1_Change()
-{
-    lblDesc1->setCaption(txtDesc1->text());
-}
-void CampaignPage::txtDesc2_Change()
-{
-    lblDesc2->setCaption(txtDesc2->text());
-}
-void CampaignPage::txtDisplayURL_Change()
-{
-    lblDisplayURL->setCaption(txtDisplayURL->text());
-}
-
-void CampaignPage::txtHeadline_GotFocus()
-{
-    updateAdPreview();
+    for (std::size_t f = 0; f < m_previewLines.size(); ++f)
+        m_previewLines[f]->setCaption(texts[f]);
 }
 
 void CampaignPage::updateAdPreview()
 {
-    lblHeadline->setCaption(txtHeadline->text());
-    lblDesc1->setCaption(txtDesc1->text());
-    lblDesc2->setCaption(txtDesc2->text());
-    lblDisplayURL->setCaption(txtDisplayURL->text());
+    std::array<QString, kAdFieldCount> texts;
+    const auto editors = adEditors();
+    for (std::size_t f = 0; f < kAdFieldCount; ++f)
+        texts[f] = editors[f]->text();
+    showAdInPreview(texts);
 }
 
 std::array<QLineEdit*, kAdFieldCount> CampaignPage::adEditors() const
 {
-    return { txtHeadline, txtDesc1, txtDesc2, txtDisplayURL, txtDestinationURL };
+    return { m_headline, m_desc1, m_desc2, m_displayUrl, m_destinationUrl };
 }
 
 int CampaignPage::selectedAd() const
 {
-    const QModelIndexList rows = lstAds[0]->selectionModel()->selectedRows();
+    const QModelIndexList rows = m_adsList->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.front().row();
 }
 
-void CampaignPage::cmdAdd_Click()
+void CampaignPage::onAddClicked()
 {
     const auto editors = adEditors();
     std::array<std::string, kAdFieldCount> texts;
@@ -310,75 +339,78 @@ void CampaignPage::cmdAdd_Click()
         texts[f] = editors[f]->text().toStdString();
         views[f] = texts[f];
     }
-    const Ad ad = makeAd(views);
-    const QSignalBlocker quiet(lstAds[0]);
-    for (std::size_t f = 0; f < kAdFieldCount; ++f)
-        lstAds[f]->addItem(qs(ad.texts[f]));
+    Ad ad = makeAd(views);
+    // An ad without any text would add an invisible entry and rows of nothing to the list.
+    if (isEmptyAd(ad))
+        return;
+    m_ads.push_back(std::move(ad));
+    const QSignalBlocker quiet(m_adsList);
+    m_adsList->addItem(qs(m_ads.back().headline()));
 }
 
-void CampaignPage::cmdRemove_Click()
+void CampaignPage::onRemoveClicked()
 {
     const int k = selectedAd();
     if (k < 0)
         return;
-    const QSignalBlocker quiet(lstAds[0]);
-    // The visible list goes last, so that its selection still names the ad while the hidden
-    // lists are trimmed.
-    for (const int i : { 1, 2, 3, 4, 0 })
-        delete lstAds[i]->takeItem(k);
+    const QSignalBlocker quiet(m_adsList);
+    m_ads.erase(m_ads.begin() + k);
+    delete m_adsList->takeItem(k);
     // The list would otherwise select the ad that moved up into the removed place.
-    lstAds[0]->selectionModel()->clear();
+    m_adsList->selectionModel()->clear();
 }
 
-void CampaignPage::lstAds_Click(int)
+void CampaignPage::onAdSelected()
 {
     const int k = selectedAd();
-    if (k < 0)
+    if (k < 0 || k >= static_cast<int>(m_ads.size()))
         return;
-    std::array<QString, kAdFieldCount> entry;
+    const Ad& ad = m_ads[static_cast<std::size_t>(k)];
+    std::array<QString, kAdFieldCount> texts;
     for (std::size_t f = 0; f < kAdFieldCount; ++f)
-        if (const QListWidgetItem* item = lstAds[f]->item(k))
-            entry[f] = item->text();
+        texts[f] = qs(ad.texts[f]);
     const auto editors = adEditors();
     for (std::size_t f = 0; f < kAdFieldCount; ++f)
-        editors[f]->setText(entry[f]);
-    lblHeadline->setCaption(entry[kAdHeadline]);
-    lblDesc1->setCaption(entry[kAdDesc1]);
-    lblDesc2->setCaption(entry[kAdDesc2]);
-    lblDisplayURL->setCaption(entry[kAdDisplayUrl]);
+        editors[f]->setText(texts[f]);
+    showAdInPreview(texts);
 }
 
-plovera::StepInputs CampaignPage::stepInputs() const
+CampaignSettings CampaignPage::settings() const
 {
-    plovera::StepInputs inputs;
-    inputs.campaignText = txtCampaign->text().toStdString();
-    inputs.keyAdGroupText = txtKeyAdGroup->text().toStdString();
-    inputs.cpcText = txtCPC->text().toStdString();
-    inputs.adGroupFromCampaign = optAdGroup[0]->isChecked();
-    for (std::size_t i = 0; i < chkType.size(); ++i)
-        inputs.matchTypeChecked[i] = chkType[i]->isChecked();
-    inputs.adsCount = lstAds[0]->count();
-    return inputs;
+    CampaignSettings settings;
+    settings.campaignText = m_campaign->text().toStdString();
+    settings.adGroupFromCampaign = m_naming[0]->isChecked();
+    settings.keywordsPerAdGroupText = m_keywordsPerAdGroup->text().toStdString();
+    settings.cpcText = m_cpc->text().toStdString();
+    for (std::size_t i = 0; i < kMatchTypeCount; ++i)
+        settings.matchTypeChecked[i] = m_matchTypes[i]->isChecked();
+    return settings;
 }
 
-std::vector<std::string> CampaignPage::checkedMatchTypes() const
+QWidget* CampaignPage::firstFocus() const
 {
-    std::vector<std::string> types;
-    for (const QCheckBox* box : chkType)
-        if (box->isChecked())
-            types.push_back(box->text().toStdString());
-    return types;
+    return m_campaign;
 }
 
-std::vector<plovera::Ad> CampaignPage::ads() const
+QWidget* CampaignPage::refusedControl(const WizardState& state) const
 {
-    const int count = lstAds[0]->count();
-    std::vector<plovera::Ad> list(static_cast<std::size_t>(count));
-    for (int k = 0; k < count; ++k)
-        for (std::size_t f = 0; f < kAdFieldCount; ++f)
-            if (const QListWidgetItem* item = lstAds[f]->item(k))
-                list[static_cast<std::size_t>(k)].texts[f] = item->text().toStdString();
-    return list;
+    // In the order of the page, so the person starts at the top of what is to be fixed.
+    if (state.campaignName.empty())
+        return m_campaign;
+    if (state.keywordsPerAdGroup <= 0 || state.keywordsPerAdGroup > state.keywordLimit)
+        return m_keywordsPerAdGroup;
+    if (!(state.maxCpc > 0))
+        return m_cpc;
+    if (state.matchTypeCount <= 0)
+        return m_matchTypes[0];
+    if (m_ads.empty())
+        return m_headline;
+    return nullptr;
+}
+
+void CampaignPage::setNavigationEnabled(bool enabled)
+{
+    m_next->setEnabled(enabled);
 }
 
 } // namespace plovera::gui

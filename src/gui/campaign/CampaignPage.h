@@ -1,103 +1,97 @@
 #pragma once
 
+#include "core/WizardState.h"
 #include "core/campaign/Ads.h"
-#include "core/campaign/StepChecks.h"
-#include "gui/main/controls/Label.h"
+#include "core/run/CampaignRun.h"
 
-#include <QCheckBox>
 #include <QFrame>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
 
 #include <array>
-#include <string>
 #include <vector>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
 
 namespace plovera::gui {
 
+class ElidedLabel;
+class Label;
+
 // Step 1, "Set Campaign": the campaign settings and the ad editor with its preview and list.
-// The controls are the only store of these settings; the window reads them through
-// stepInputs(), checkedMatchTypes() and ads() when a step button is pressed.
+// The controls are the only store of the settings; the window reads them through settings()
+// and ads() when a step button is pressed.
 class CampaignPage : public QFrame {
     Q_OBJECT
 public:
     explicit CampaignPage(QWidget* parent);
 
-    // The step 1 controls as the step checks read them (texts in UTF-8).
-    plovera::StepInputs stepInputs() const;
-    // The captions of the checked match type boxes, in box order (UTF-8).
-    std::vector<std::string> checkedMatchTypes() const;
-    // Every ad of the list, entry k of each of the five lists making ad k.
-    std::vector<plovera::Ad> ads() const;
+    // The step 1 settings as the boxes hold them (texts in UTF-8). The clean-up choice and the
+    // decimal separator are not this page's; they keep their start values.
+    CampaignSettings settings() const;
+    // Every ad of the list, in its order.
+    const std::vector<Ad>& ads() const { return m_ads; }
 
-    Label* lblCampaign;
-    QLineEdit* txtCampaign;
-    Label* lblAdGroup;
-    std::array<QRadioButton*, 2> optAdGroup;
-    Label* lblKeyAdGrup;
-    QLineEdit* txtKeyAdGroup;
-    Label* lblCPC;
-    QLineEdit* txtCPC;
-    Label* lblAdsType;
-    std::array<QCheckBox*, 3> chkType;
-    Label* lblAdsNumber;
-    QFrame* Line1;
+    // Where the focus goes when the page comes to the front.
+    QWidget* firstFocus() const;
+    // The first control on the page that a refusal of "Next" with these settings (as the run
+    // read them) is about, or none.
+    QWidget* refusedControl(const WizardState& state) const;
 
-    Label* Label4;
-    QLineEdit* txtHeadline;
-    Label* Label5;
-    QLineEdit* txtDesc1;
-    Label* Label6;
-    QLineEdit* txtDesc2;
-    Label* Label7;
-    QLineEdit* txtDisplayURL;
-    Label* Label8;
-    QLineEdit* txtDestinationURL;
-    QPushButton* cmdAdd;
-    QPushButton* cmdRemove;
-    Label* Label9;
-    // Entry k of each list belongs to ad k; only the headlines are shown.
-    std::array<QListWidget*, 5> lstAds;
+    // Locks or unlocks "Next" around a run.
+    void setNavigationEnabled(bool enabled);
 
-    QFrame* FrameAds;
-    Label* lblHeadline;
-    Label* lblDesc1;
-    Label* lblDesc2;
-    Label* lblDisplayURL;
-
-    QPushButton* cmdNext;
+signals:
+    void nextClicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildSettings();
+    void buildAdEditor();
     void connectHandlers();
 
-    // Ad group naming: naming by keyword means three keywords per ad group, fixed.
-    void optAdGroup_Click(int Index);
-    void optAdGroup_LostFocus(int Index);
+    // Ad group naming: naming by keyword means a fixed ad group size.
+    void onNamingChosen();
+    // The number boxes take digits, the full stop and Enter.
+    static bool isNumberKey(char32_t key);
+    // What a key typed into a number box puts in: its text, another text, or nothing (null).
+    QString numberBoxInput(const QLineEdit* box, const QString& typed) const;
 
-    // The number boxes take digits, the full stop and Enter. A handler that sets KeyAscii to 0
-    // cancels the character before the box sees it.
-    void txtKeyAdGroup_KeyPress(int& KeyAscii);
-    void txtCPC_KeyPress(int& KeyAscii);
-    static bool isNumberKey(int KeyAscii);
-
-    void txtHeadline_Change();
-    void txtDesc1_Change();
-    void txtDesc2_Change();
-    void txtDisplayURL_Change();
-    void txtHeadline_GotFocus();
+    void showAdInPreview(const std::array<QString, kAdFieldCount>& texts);
     void updateAdPreview();
-    void cmdAdd_Click();
-    void cmdRemove_Click();
-    void lstAds_Click(int Index);
+    void onAddClicked();
+    void onRemoveClicked();
+    void onAdSelected();
 
-    // The row selected in the visible list, or -1.
+    // The row selected in the ads list, or -1.
     int selectedAd() const;
     std::array<QLineEdit*, kAdFieldCount> adEditors() const;
+
+    QLineEdit* m_campaign = nullptr;
+    std::array<QRadioButton*, 2> m_naming {};
+    QLineEdit* m_keywordsPerAdGroup = nullptr;
+    QLineEdit* m_cpc = nullptr;
+    std::array<QCheckBox*, kMatchTypeCount> m_matchTypes {};
+
+    QLineEdit* m_headline = nullptr;
+    QLineEdit* m_desc1 = nullptr;
+    QLineEdit* m_desc2 = nullptr;
+    QLineEdit* m_displayUrl = nullptr;
+    QLineEdit* m_destinationUrl = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_remove = nullptr;
+    // Shows the headline of each ad of m_ads, in the same order.
+    QListWidget* m_adsList = nullptr;
+    std::vector<Ad> m_ads;
+
+    QFrame* m_preview = nullptr;
+    std::array<ElidedLabel*, 4> m_previewLines {};
+
+    QPushButton* m_next = nullptr;
 };
 
 } // namespace plovera::gui

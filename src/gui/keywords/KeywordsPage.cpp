@@ -1,9 +1,14 @@
 #include "gui/keywords/KeywordsPage.h"
 
-#include "core/keywords/DuplicateRemoval.h"
 #include "core/keywords/Keywords.h"
 #include "core/text.h"
 #include "gui/main/controls/Controls.h"
+#include "gui/main/controls/TextBox.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include <algorithm>
 
 namespace plovera::gui {
 
@@ -13,81 +18,108 @@ KeywordsPage::KeywordsPage(QWidget* parent, WizardState& state)
 {
     setUpPage(this, "FrameStep", 1, 11655, 5775);
 
-    lblKeywords
-        = makeLabel(this, "lblKeywords", text::kKeywordsLabel, 480, 480, designFont(12, true));
+    makeLabel(this, "lblKeywords", text::kKeywordsLabel, 480, 480, designFont(12, true));
 
-    lblBar = makeLabel(this, "lblBar", text::kProgressLabel, 6240, 240);
-    setTextColour(lblBar, colours::red);
-    lblBar->hide();
-    progressBar = named(new ProgressBar(this), "ProgressBar");
-    placeTw(progressBar, 6240, 480, 4935, 255);
-    progressBar->hide();
+    m_progressCaption = makeLabel(this, "lblBar", text::kProgressLabel, 6240, 240);
+    setTextColour(m_progressCaption, colours::red);
+    m_progressCaption->hide();
+    m_progressBar = named(new ProgressBar(this), "ProgressBar");
+    placeTw(m_progressBar, 6240, 480, 4935, 255);
+    m_progressBar->hide();
 
-    txtKeywords = named(new TextBox(this), "txtKeywords");
-    placeTw(txtKeywords, 480, 840, 10695, 4215);
+    m_keywords = named(new TextBox(this), "txtKeywords");
+    placeTw(m_keywords, 480, 840, 10695, 4215);
+    // Tab leaves the box as in any form; a TAB can still arrive by paste.
+    m_keywords->setTabChangesFocus(true);
 
-    lblKeyCount = makeLabel(this, "lblKeyCount", {}, 480, 5160);
-    lblAdGroupCount = makeLabel(this, "lblAdGroupCount", {}, 3120, 5160);
-    lblCampaignCount = makeLabel(this, "lblCampaignCount", {}, 6480, 5160);
-    for (Label* count : { lblKeyCount, lblAdGroupCount, lblCampaignCount })
+    m_keywordCount = makeLabel(this, "lblKeyCount", {}, 480, 5160);
+    m_adGroupCount = makeLabel(this, "lblAdGroupCount", {}, 3120, 5160);
+    m_campaignCount = makeLabel(this, "lblCampaignCount", {}, 6480, 5160);
+    for (Label* count : { m_keywordCount, m_adGroupCount, m_campaignCount })
         setTextColour(count, colours::red);
 
-    chkCleanUp = named(new QCheckBox(qs(text::kCleanUp), this), "chkCleanUp");
-    chkCleanUp->setChecked(true);
-    placeTw(chkCleanUp, 480, 5400, 3255, 255);
+    m_cleanUp = named(new QCheckBox(qs(text::kCleanUp), this), "chkCleanUp");
+    m_cleanUp->setChecked(true);
+    placeTw(m_cleanUp, 480, 5400, 3255, 255);
     // The caption must never be clipped, whatever the font renders it as.
-    chkCleanUp->resize(
-        std::max(chkCleanUp->width(), chkCleanUp->sizeHint().width()), chkCleanUp->height());
+    m_cleanUp->resize(
+        std::max(m_cleanUp->width(), m_cleanUp->sizeHint().width()), m_cleanUp->height());
 
-    lblDuplicate = makeLabel(this, "lblDuplicate", {}, 3720, 5400);
-    lblDuplicate->move(
-        std::max(lblDuplicate->x(), chkCleanUp->geometry().right() + 8), lblDuplicate->y());
-    setTextColour(lblDuplicate, colours::red);
+    m_duplicates = makeLabel(this, "lblDuplicate", {}, 3720, 5400);
+    m_duplicates->move(
+        std::max(m_duplicates->x(), m_cleanUp->geometry().right() + 8), m_duplicates->y());
+    setTextColour(m_duplicates, colours::red);
 
-    cmdPrev = makeButton(this, "cmdPrev", 0, text::kPrevious, 9600, 5160, 855, 375);
-    cmdNext = makeButton(this, "cmdNext", 1, text::kProcess, 10560, 5160, 855, 375);
+    m_previous = makeButton(this, "cmdPrev", 0, text::kPrevious, 9600, 5160, 855, 375);
+    m_process = makeButton(this, "cmdNext", 1, text::kProcess, 10560, 5160, 855, 375);
 
-    connect(txtKeywords, &QPlainTextEdit::textChanged, this, &KeywordsPage::txtKeywords_Change);
+    connect(m_keywords, &QPlainTextEdit::textChanged, this, &KeywordsPage::onKeywordsChanged);
+    connect(m_previous, &QPushButton::clicked, this, &KeywordsPage::previousClicked);
+    connect(m_process, &QPushButton::clicked, this, &KeywordsPage::processClicked);
     showCounts();
 }
 
-void KeywordsPage::txtKeywords_Change()
+void KeywordsPage::onKeywordsChanged()
 {
-    updateKeywordCounts(m_state, *txtKeywords);
+    updateKeywordCounts(m_state, *m_keywords);
     showCounts();
+}
+
+std::shared_ptr<const KeywordLines> KeywordsPage::keywordSnapshot() const
+{
+    // A copy of the whole text; the box's lines join with CR LF, which the line splitter
+    // takes apart again exactly where the box had them.
+    return std::make_shared<const StringKeywordLines>(m_keywords->text().toStdString());
+}
+
+bool KeywordsPage::cleanUpChecked() const
+{
+    return m_cleanUp->isChecked();
+}
+
+void KeywordsPage::setKeywords(std::string_view utf8, Progress* progress)
+{
+    // Writing the box recounts through onKeywordsChanged.
+    m_keywords->setUtf8Text(utf8, progress);
 }
 
 void KeywordsPage::showCounts()
 {
-    lblKeyCount->setCaption(qs(keywordCountCaption(m_state.keywordCount)));
-    lblAdGroupCount->setCaption(qs(adGroupCountCaption(m_state.adGroupCount)));
-    lblCampaignCount->setCaption(qs(campaignCountCaption(m_state.campaignCount)));
+    m_keywordCount->setCaption(qs(keywordCountCaption(m_state.keywordCount)));
+    m_adGroupCount->setCaption(qs(adGroupCountCaption(m_state.adGroupCount)));
+    m_campaignCount->setCaption(qs(campaignCountCaption(m_state.campaignCount)));
 }
 
-void KeywordsPage::removeDuplicateKeywords(Progress& progress)
+void KeywordsPage::setProgressVisible(bool visible)
 {
-    // A list with many duplicates finds one every few microseconds; the caption follows at
-    // screen pace and shows the final number at the end.
-    std::int64_t shown = 0;
-    std::int64_t found = 0;
-    const auto showFound = [&] {
-        lblDuplicate->setCaption(qs(duplicateCaption(found)));
-        shown = found;
-        m_sinceDuplicateCaption.restart();
-    };
-    m_sinceDuplicateCaption.start();
-    const DuplicateRemovalResult result
-        = plovera::removeDuplicateKeywords(*txtKeywords, progress, [&](std::int64_t duplicates) {
-              found = duplicates;
-              if (shown == 0 || m_sinceDuplicateCaption.elapsed() >= 16)
-                  showFound();
-          });
-    if (found != shown)
-        showFound();
+    m_progressCaption->setVisible(visible);
+    m_progressBar->setVisible(visible);
+}
 
-    // Writing the box recounts through txtKeywords_Change, so the figures and the captions
-    // belong to the kept keywords.
-    txtKeywords->setUtf8Text(result.keptText, &progress);
+void KeywordsPage::showProgress(const RunProgress::Reading& reading)
+{
+    if (reading.captionChanged)
+        m_progressCaption->setCaption(qs(reading.caption));
+    m_progressBar->setMax(reading.max);
+    m_progressBar->setCurrent(reading.value);
+}
+
+void KeywordsPage::showDuplicates(std::int64_t duplicates)
+{
+    const QString caption = qs(duplicateCaption(duplicates));
+    if (m_duplicates->text() != caption)
+        m_duplicates->setCaption(caption);
+}
+
+QWidget* KeywordsPage::firstFocus() const
+{
+    return m_keywords;
+}
+
+void KeywordsPage::setNavigationEnabled(bool enabled)
+{
+    for (QWidget* control : std::initializer_list<QWidget*> { m_previous, m_process, m_keywords })
+        control->setEnabled(enabled);
 }
 
 } // namespace plovera::gui

@@ -1,18 +1,23 @@
 #pragma once
 
-#include "gui/main/controls/Label.h"
-#include "gui/main/controls/ProgressBar.h"
-#include "gui/main/controls/TextBox.h"
-
 #include "core/Progress.h"
 #include "core/WizardState.h"
+#include "core/keywords/KeywordLines.h"
+#include "gui/main/controls/ProgressBar.h"
 
-#include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFrame>
-#include <QPushButton>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+class QCheckBox;
+class QPushButton;
 
 namespace plovera::gui {
+
+class Label;
+class TextBox;
 
 // Step 2, "Set Keywords": the keyword box, its live counts and the progress of a run.
 class KeywordsPage : public QFrame {
@@ -21,30 +26,48 @@ public:
     // The page keeps the window's figures current as the keyword box changes.
     KeywordsPage(QWidget* parent, WizardState& state);
 
-    // Recounts the keyword lines into the figures and shows them.
-    void txtKeywords_Change();
+    // The keyword lines as they are now, for a run on another thread; later edits of the box
+    // do not reach it.
+    std::shared_ptr<const KeywordLines> keywordSnapshot() const;
+    // Whether duplicates are to be removed.
+    bool cleanUpChecked() const;
+    // Replaces the keywords (UTF-8, e.g. the kept ones after duplicate removal) and recounts.
+    // With progress, a long text goes in a slice at a time.
+    void setKeywords(std::string_view utf8, Progress* progress = nullptr);
+
     // Shows the three counts of the figures under the box.
     void showCounts();
-    // Rewrites the keyword box with every keyword once, cleaned, in its first place, and
-    // reports the duplicates it dropped. Progress may throw to abandon the pass, in which case
-    // the box keeps its text.
-    void removeDuplicateKeywords(Progress& progress);
+    // Shows or hides the progress caption and bar of a run.
+    void setProgressVisible(bool visible);
+    // Shows what a run reported (the caption only when it changed).
+    void showProgress(const RunProgress::Reading& reading);
+    // Shows the number of duplicates found so far.
+    void showDuplicates(std::int64_t duplicates);
 
-    Label* lblKeywords;
-    Label* lblBar;
-    ProgressBar* progressBar;
-    TextBox* txtKeywords;
-    Label* lblKeyCount;
-    Label* lblAdGroupCount;
-    Label* lblCampaignCount;
-    QCheckBox* chkCleanUp;
-    Label* lblDuplicate;
-    QPushButton* cmdPrev;
-    QPushButton* cmdNext;
+    // Where the focus goes when the page comes to the front.
+    QWidget* firstFocus() const;
+
+    // Locks or unlocks "Previous", "Process" and the keyword box around a run.
+    void setNavigationEnabled(bool enabled);
+
+signals:
+    void previousClicked();
+    void processClicked();
 
 private:
+    void onKeywordsChanged();
+
     WizardState& m_state;
-    QElapsedTimer m_sinceDuplicateCaption;
+    Label* m_progressCaption = nullptr;
+    ProgressBar* m_progressBar = nullptr;
+    TextBox* m_keywords = nullptr;
+    Label* m_keywordCount = nullptr;
+    Label* m_adGroupCount = nullptr;
+    Label* m_campaignCount = nullptr;
+    QCheckBox* m_cleanUp = nullptr;
+    Label* m_duplicates = nullptr;
+    QPushButton* m_previous = nullptr;
+    QPushButton* m_process = nullptr;
 };
 
 } // namespace plovera::gui

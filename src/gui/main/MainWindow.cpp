@@ -3,21 +3,25 @@
 #include "assets/Pictures.h"
 #include "core/Messages.h"
 #include "core/Title.h"
-#include "core/campaign/StepChecks.h"
+#include "core/run/CampaignRun.h"
 #include "core/text.h"
 #include "gui/campaign/CampaignPage.h"
+#include "gui/generate/BackgroundRun.h"
 #include "gui/keywords/KeywordsPage.h"
 #include "gui/main/StartPage.h"
 #include "gui/main/controls/Controls.h"
+#include "gui/main/controls/ImageBox.h"
 #include "gui/results/ResultsPage.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QIcon>
+#include <QLocale>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 
-#include <algorithm>
+#include <atomic>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,25 +37,36 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     setFont(defaultDesignFont());
     setWhiteBackground(this);
-
     setWindowIcon(pictures::windowIcon());
+    setWindowTitle(qs(plovera::windowTitle()));
+    setFixedSize(kClientWidth, kClientHeight);
+    setStartupLimits(m_state);
 
     buildStepDisplay();
-    FrameStart = new StartPage(this);
-    step1 = new CampaignPage(this);
-    step2 = new KeywordsPage(this, m_state);
-    step3 = new ResultsPage(this, m_dialogs);
-    FrameStep = { step1, step2, step3 };
-    cmdNext = { step1->cmdNext, step2->cmdNext, step3->cmdNext };
-    cmdPrev = { step2->cmdPrev, step3->cmdPrev };
+    m_startPage = new StartPage(this);
+    m_campaignPage = new CampaignPage(this);
+    m_keywordsPage = new KeywordsPage(this, m_state);
+    m_resultsPage = new ResultsPage(this, m_dialogs);
+    m_pages = { m_campaignPage, m_keywordsPage, m_resultsPage };
+    moveTw(m_startPage, 120, 1560);
+    for (QWidget* page : m_pages) {
+        moveTw(page, 120, 1560);
+        page->hide();
+    }
     // The digits lie over the markers.
-    for (Label* digit : lblStep)
+    for (Label* digit : m_stepDigits)
         digit->raise();
 
-    connectHandlers();
+    connectPages();
     setTabOrder();
-    Form_Load();
+    // The start button is the one thing to do on the start page.
+    m_startPage->setFocus();
+
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::buildStepDisplay()
 {
@@ -60,94 +75,57 @@ void MainWindow::buildStepDisplay()
     const QPixmap reached = pictures::load(pictures::stepReached);
     const QPixmap pending = pictures::load(pictures::stepPending);
     for (int k = 0; k < 3; ++k) {
-        imgTrue[k] = named(new ImageBox(reached, this), "imgTrue", k);
-        placeTw(imgTrue[k], markerLefts[k], 480, 750, 750);
+        m_reachedMarkers[k] = named(new ImageBox(reached, this), "imgTrue", k);
+        placeTw(m_reachedMarkers[k], markerLefts[k], 480, 750, 750);
     }
-    // Created after imgTrue, so each lies above its partner.
+    // Created after the reached markers, so each lies above its partner.
     for (int k = 0; k < 3; ++k) {
-        imgFalse[k] = named(new ImageBox(pending, this), "imgFalse", k);
-        placeTw(imgFalse[k], markerLefts[k], 480, 750, 750);
+        m_pendingMarkers[k] = named(new ImageBox(pending, this), "imgFalse", k);
+        placeTw(m_pendingMarkers[k], markerLefts[k], 480, 750, 750);
     }
     for (int k = 0; k < 3; ++k) {
-        lblStep[k] = makeLabel(
+        m_stepDigits[k] = makeLabel(
             this, "lblStep", std::to_string(k + 1), digitLefts[k], 720, designFont(12, true));
-        lblStep[k]->setObjectName(controlName("lblStep", k));
-        lblStep[k]->setAlignment(Qt::AlignCenter);
-        setTextColour(lblStep[k], colours::stepPending);
+        m_stepDigits[k]->setObjectName(controlName("lblStep", k));
+        m_stepDigits[k]->setAlignment(Qt::AlignCenter);
+        setTextColour(m_stepDigits[k], colours::stepPending);
     }
-    Label1 = makeLabel(this, "Label1", text::kStepTitle1, 6960, 1200);
-    Label2 = makeLabel(this, "Label2", text::kStepTitle2, 8640, 1200);
-    Label3 = makeLabel(this, "Label3", text::kStepTitle3, 10560, 1200);
+    makeLabel(this, "Label1", text::kStepTitle1, 6960, 1200);
+    makeLabel(this, "Label2", text::kStepTitle2, 8640, 1200);
+    makeLabel(this, "Label3", text::kStepTitle3, 10560, 1200);
 }
 
-void MainWindow::connectHandlers()
+void MainWindow::connectPages()
 {
-    for (int i = 0; i < 2; ++i) {
-        connect(FrameStart->imgStart[i], &ImageBox::mouseMoved, this,
-            [this, i] { imgStart_MouseMove(i); });
-        connect(
-            FrameStart->imgStart[i], &ImageBox::clicked, this, [this, i] { imgStart_Click(i); });
-        connect(cmdPrev[i], &QPushButton::clicked, this, [this, i] { cmdPrev_Click(i); });
-    }
-    for (int i = 0; i < 3; ++i)
-        connect(cmdNext[i], &QPushButton::clicked, this, [this, i] { cmdNext_Click(i); });
-    connect(FrameStart->Image1, &ImageBox::mouseMoved, this, [this] { Image1_MouseMove(); });
+    connect(m_startPage, &StartPage::startClicked, this, [this] {
+        m_startPage->hide();
+        showStep(1);
+    });
+    connect(m_campaignPage, &CampaignPage::nextClicked, this, [this] { onNextClicked(1); });
+    connect(m_keywordsPage, &KeywordsPage::processClicked, this, [this] { onNextClicked(2); });
+    connect(m_keywordsPage, &KeywordsPage::previousClicked, this, [this] { showStep(1); });
+    connect(m_resultsPage, &ResultsPage::closeClicked, this, [this] { onNextClicked(3); });
+    connect(m_resultsPage, &ResultsPage::previousClicked, this, [this] { showStep(2); });
 }
 
 void MainWindow::setTabOrder()
 {
-    // The design's tab indexes of the controls that take the focus.
-    const std::vector<std::pair<int, QWidget*>> order {
-        { 0, step1->txtCampaign },
-        { 1, step1->optAdGroup[0] },
-        { 2, step1->optAdGroup[1] },
-        { 3, step1->txtKeyAdGroup },
-        { 4, step1->txtCPC },
-        { 5, step1->chkType[0] },
-        { 6, step1->chkType[1] },
-        { 7, step1->chkType[2] },
-        { 8, step1->txtHeadline },
-        { 9, step1->txtDesc1 },
-        { 10, step1->txtDesc2 },
-        { 11, step1->txtDisplayURL },
-        { 12, step1->txtDestinationURL },
-        { 13, step1->cmdAdd },
-        { 14, step1->lstAds[0] },
-        { 15, step1->cmdRemove },
-        { 16, cmdNext[0] },
-        { 17, step2->txtKeywords },
-        { 18, cmdNext[1] },
-        { 19, cmdPrev[0] },
-        { 20, step3->optResult[0] },
-        { 21, step3->optResult[1] },
-        { 22, step3->optResult[2] },
-        { 23, step3->cmdSaveFile },
-        { 24, step3->cmdCopy },
-        { 25, cmdNext[2] },
-        { 26, cmdPrev[1] },
-        { 63, step3->txtAdTextList },
-        { 64, step3->txtKeywordList },
-        { 65, step3->txtAdGroupList },
-        { 69, step2->chkCleanUp },
-    };
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1].second, order[i].second);
-}
-
-void MainWindow::Form_Load()
-{
-    setStartupLimits(m_state);
-
-    setFixedSize(kClientWidth, kClientHeight);
-    moveTw(FrameStart, 120, 1560);
-    for (QFrame* page : FrameStep) {
-        moveTw(page, 120, 1560);
-        page->hide();
+    // Each page in the order of the screen; only the page in front is shown, so Tab never
+    // leaves it.
+    const std::vector<const char*> order { "txtCampaign", "optAdGroup(0)", "optAdGroup(1)",
+        "txtKeyAdGroup", "txtCPC", "chkType(0)", "chkType(1)", "chkType(2)", "txtHeadline",
+        "txtDesc1", "txtDesc2", "txtDisplayURL", "txtDestinationURL", "cmdAdd", "lstAds(0)",
+        "cmdRemove", "cmdNext(0)", "txtKeywords", "chkCleanUp", "cmdPrev(0)", "cmdNext(1)",
+        "optResult(0)", "optResult(1)", "optResult(2)", "txtAdGroupList", "txtKeywordList",
+        "txtAdTextList", "cmdSaveFile", "cmdCopy", "cmdPrev(1)", "cmdNext(2)" };
+    QWidget* previous = nullptr;
+    for (const char* name : order) {
+        auto* control = findChild<QWidget*>(QLatin1String(name));
+        Q_ASSERT(control);
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
     }
-    setWindowTitle(qs(plovera::windowTitle()));
-
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)
@@ -157,116 +135,145 @@ void MainWindow::paintEvent(QPaintEvent* event)
     painter.drawPixmap(0, 0, m_banner);
 }
 
-void MainWindow::imgStart_MouseMove(int Index)
-{
-    if (Index != 0)
-        return;
-    FrameStart->imgStart[1]->show();
-    FrameStart->imgStart[0]->hide();
-    FrameStart->imgStart[1]->move(FrameStart->imgStart[0]->pos());
-}
-
-void MainWindow::Image1_MouseMove()
-{
-    FrameStart->imgStart[0]->show();
-    FrameStart->imgStart[1]->hide();
-}
-
-void MainWindow::imgStart_Click(int Index)
-{
-    if (Index != 1)
-        return;
-    FrameStart->hide();
-    showStep(1);
-}
-
 void MainWindow::showStep(int step)
+{
+    showStep(step, nullptr);
+}
+
+void MainWindow::showStep(int step, QWidget* focus)
 {
     if (step < 1 || step > 3)
         return;
     const int i = step - 1;
     for (int k = 0; k < 3; ++k) {
         const bool reached = k <= i;
-        imgFalse[k]->setVisible(!reached);
-        imgTrue[k]->setVisible(reached);
-        setTextColour(lblStep[k], reached ? colours::stepReached : colours::stepPending);
+        m_pendingMarkers[k]->setVisible(!reached);
+        m_reachedMarkers[k]->setVisible(reached);
+        setTextColour(m_stepDigits[k], reached ? colours::stepReached : colours::stepPending);
     }
-    FrameStep[i]->show();
-    FrameStep[i]->raise();
+    // The pages behind are hidden, not just covered: a covered page's controls would still
+    // take the focus, unseen.
+    m_pages[i]->show();
+    m_pages[i]->raise();
+    for (int k = 0; k < 3; ++k)
+        if (k != i)
+            m_pages[k]->hide();
+    if (!focus) {
+        const std::array<QWidget*, 3> firstFocus { m_campaignPage->firstFocus(),
+            m_keywordsPage->firstFocus(), m_resultsPage->firstFocus() };
+        focus = firstFocus[i];
+    }
+    focus->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::setNavigationEnabled(bool enabled)
 {
-    const std::array<QWidget*, 6> locked { cmdNext[0], cmdNext[1], cmdNext[2], cmdPrev[0],
-        cmdPrev[1], step2->txtKeywords };
-    if (enabled) {
-        for (QWidget* w : locked)
-            w->setEnabled(true);
-        if (std::exchange(m_waitCursor, false))
-            QGuiApplication::restoreOverrideCursor();
-    } else {
-        if (!std::exchange(m_waitCursor, true))
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        for (QWidget* w : locked)
-            w->setEnabled(false);
-    }
+    if (!enabled && !std::exchange(m_waitCursor, true))
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_campaignPage->setNavigationEnabled(enabled);
+    m_keywordsPage->setNavigationEnabled(enabled);
+    m_resultsPage->setNavigationEnabled(enabled);
+    if (enabled && std::exchange(m_waitCursor, false))
+        QGuiApplication::restoreOverrideCursor();
 }
 
-void MainWindow::cmdPrev_Click(int Index)
+void MainWindow::onNextClicked(int step)
 {
-    showStep(Index + 1);
-}
-
-void MainWindow::cmdNext_Click(int Index)
-{
-    const StepInputs inputs = step1->stepInputs();
-    readStepSettings(m_state, inputs, *step2->txtKeywords);
-    step2->showCounts();
-
-    if (const auto failure = stepCheckMessage(m_state, Index, inputs.adsCount)) {
-        showError(failure->message);
-        showStep(failure->step);
+    if (m_run)
         return;
-    }
+    CampaignSettings settings = m_campaignPage->settings();
+    settings.cleanUp = m_keywordsPage->cleanUpChecked();
+    settings.decimalSeparator = QLocale::system().decimalPoint().toStdString();
+    CampaignRun run(std::move(settings), m_campaignPage->ads(), m_keywordsPage->keywordSnapshot());
+    m_state = run.state();
+    m_keywordsPage->showCounts();
 
-    switch (Index) {
-    case kButtonProcess:
-        switch (runGeneration()) {
-        case RunOutcome::Done:
-            showStep(3);
-            return;
-        case RunOutcome::Failed:
-            showStep(2);
-            return;
-        case RunOutcome::Abandoned:
+    switch (step) {
+    case 1:
+        if (const auto refused = run.checkSettings()) {
+            showRefusal(*refused, run.state());
             return;
         }
+        showStep(2);
         return;
-    case kButtonClose:
+    case 2:
+        process(run);
+        return;
+    default:
         // Leaves through the same question as the close box.
         close();
         return;
-    default:
-        showStep(Index + 2);
+    }
+}
+
+void MainWindow::process(CampaignRun& run)
+{
+    setNavigationEnabled(false);
+    m_keywordsPage->setProgressVisible(true);
+    // The duplicates found so far, told by the worker; shown at screen pace.
+    std::atomic<std::int64_t> duplicates { 0 };
+    BackgroundRun background([this, &duplicates](const RunProgress::Reading& reading) {
+        m_keywordsPage->showProgress(reading);
+        if (const std::int64_t found = duplicates.load(std::memory_order_relaxed); found > 0)
+            m_keywordsPage->showDuplicates(found);
+    });
+    m_run = &background;
+
+    std::optional<StepCheckFailure> refused;
+    std::array<std::string, ResultsPage::kListCount> lists;
+    BackgroundRun::Outcome outcome = background.runOnWorker([&](Progress& progress) {
+        refused = run.prepare(progress, nullptr, [&duplicates](std::int64_t found) {
+            duplicates.store(found, std::memory_order_relaxed);
+        });
+        if (refused)
+            return;
+        for (std::size_t i = 0; i < lists.size(); ++i)
+            lists[i] = run.buildList(kAllLists[i], progress);
+    });
+    // The kept keywords replace the box's once the removal has finished, even when the lists
+    // could not be made after it.
+    if (outcome != BackgroundRun::Outcome::Cancelled && run.keptText()) {
+        const std::string& kept = *run.keptText();
+        if (background.runHere(
+                [&](Progress& progress) { m_keywordsPage->setKeywords(kept, &progress); })
+            == BackgroundRun::Outcome::Cancelled)
+            outcome = BackgroundRun::Outcome::Cancelled;
+    }
+    if (outcome == BackgroundRun::Outcome::Finished && !refused)
+        outcome = background.runHere(
+            [&](Progress& progress) { m_resultsPage->takeLists(lists, progress); });
+
+    m_run = nullptr;
+    m_keywordsPage->setProgressVisible(false);
+    setNavigationEnabled(true);
+
+    switch (outcome) {
+    case BackgroundRun::Outcome::Cancelled:
+        return;
+    case BackgroundRun::Outcome::Failed:
+        try {
+            std::rethrow_exception(background.failure());
+        } catch (const std::exception& error) {
+            showError(generationFailedMessage(error));
+        }
+        showStep(2);
+        return;
+    case BackgroundRun::Outcome::Finished:
+        if (refused) {
+            showRefusal(*refused, run.state());
+            return;
+        }
+        m_resultsPage->setCampaignName(qs(run.state().campaignName));
+        showStep(3);
         return;
     }
 }
 
-MainWindow::RunOutcome MainWindow::runGeneration()
+void MainWindow::showRefusal(const StepCheckFailure& refused, const WizardState& read)
 {
-    setNavigationEnabled(false);
-    try {
-        ProcessResult();
-    } catch (const RunAbandoned&) {
-        setNavigationEnabled(true);
-        return RunOutcome::Abandoned;
-    } catch (const std::exception& error) {
-        setNavigationEnabled(true);
-        showError(generationFailedMessage(error));
-        return RunOutcome::Failed;
-    }
-    setNavigationEnabled(true);
-    return RunOutcome::Done;
+    showError(refused.message);
+    // The focus goes to what is to be fixed.
+    showStep(refused.step, refused.step == 1 ? m_campaignPage->refusedControl(read) : nullptr);
 }
 
 void MainWindow::showError(const std::string& message)
@@ -275,24 +282,23 @@ void MainWindow::showError(const std::string& message)
         this, qs(message), qs(text::kErrorTitle), Dialogs::Icon::Critical, Dialogs::Buttons::Ok);
 }
 
-void MainWindow::Form_Unload(int& Cancel)
+bool MainWindow::confirmQuit()
 {
-    const auto answer = m_dialogs.message(this, qs(text::kQuitText), qs(text::kQuitTitle),
-        Dialogs::Icon::Question, Dialogs::Buttons::YesNo);
-    if (answer != Dialogs::Answer::Yes)
-        Cancel = 1;
+    return m_dialogs.message(this, qs(text::kQuitText), qs(text::kQuitTitle),
+               Dialogs::Icon::Question, Dialogs::Buttons::YesNo)
+        == Dialogs::Answer::Yes;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    int Cancel = 0;
-    Form_Unload(Cancel);
-    if (Cancel != 0) {
+    if (!confirmQuit()) {
         event->ignore();
         return;
     }
-    // A run in progress stops at its next message-loop turn.
-    m_quitting = true;
+    // A run in progress stops at its next progress report; the window waits for it to end
+    // before it goes.
+    if (m_run)
+        m_run->cancel();
     event->accept();
 }
 

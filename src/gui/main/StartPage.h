@@ -1,22 +1,38 @@
 #pragma once
 
-#include "gui/main/controls/ImageBox.h"
-
 #include <QFrame>
 
 #include <array>
 
 namespace plovera::gui {
 
-// The page the window opens on: the start picture and the start button over it.
+class ImageBox;
+
+// The page the window opens on: the start picture and the round start button over it, which
+// lights up under the mouse. The page takes the keyboard focus for the button (whose picture
+// changes under the mouse): a ring shows it, and Enter or Space start as a click does.
 class StartPage : public QFrame {
     Q_OBJECT
 public:
     explicit StartPage(QWidget* parent);
 
-    ImageBox* Image1;
-    // 0 is the start button, 1 the same button lit up while the mouse is over it.
-    std::array<ImageBox*, 2> imgStart;
+signals:
+    void startClicked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void showFocusRing(bool shown);
+    void lightUp();
+    void dim();
+
+    ImageBox* m_picture = nullptr;
+    ImageBox* m_button = nullptr;
+    // The same button lit up; only it takes the click.
+    ImageBox* m_litButton = nullptr;
 };
 
 } // namespace plovera::gui

@@ -1,20 +1,28 @@
 #include "gui/results/ResultsPage.h"
 
+#include "core/Messages.h"
 #include "core/text.h"
 #include "gui/main/controls/Controls.h"
+#include "gui/main/controls/TextBox.h"
 
 #include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSet>
+#include <QStandardPaths>
+#include <QStorageInfo>
 
+#include <algorithm>
 #include <optional>
 
 namespace plovera::gui {
 
 namespace {
-// The reason comes from Qt, so the message is put together here rather than in the core.
-QString exportFailedText(const QString& reason)
-{
-    return qs(text::kMsgExportFailed) + reason;
-}
+// The options' captions, in list order.
+constexpr std::array<std::string_view, ResultsPage::kListCount> kListCaptions {
+    text::kAdGroupListOption, text::kKeywordListOption, text::kAdTextListOption
+};
 } // namespace
 
 ResultsPage::ResultsPage(QWidget* parent, Dialogs& dialogs)
@@ -23,110 +31,158 @@ ResultsPage::ResultsPage(QWidget* parent, Dialogs& dialogs)
 {
     setUpPage(this, "FrameStep", 2, 11655, 5775);
 
-    const std::array<std::string_view, 3> captions { text::kAdGroupListOption,
-        text::kKeywordListOption, text::kAdTextListOption };
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
-    for (int i = 0; i < 3; ++i) {
-        optResult[i]
-            = makeButton(this, "optResult", i, captions[i], 480 + 2040 * i, 240, 2055, 375);
-        optResult[i]->setCheckable(true);
+    for (int i = 0; i < kListCount; ++i) {
+        m_options[i] = makeButton(this, "optResult", i, kListCaptions[static_cast<std::size_t>(i)],
+            480 + 2040 * i, 240, 2055, 375);
+        m_options[i]->setCheckable(true);
         // The chosen list must stand out at a glance, as a selected tab does.
-        optResult[i]->setStyleSheet(QStringLiteral(
+        m_options[i]->setStyleSheet(QStringLiteral(
             "QPushButton { background-color: rgb(240, 243, 248); color: rgb(27, 42, 65);"
             " border: 1px solid rgb(170, 180, 196); padding: 2px; }"
             "QPushButton:hover { background-color: rgb(226, 234, 246); }"
             "QPushButton:checked { background-color: rgb(29, 95, 196); color: white;"
-            " border-color: rgb(21, 66, 150); font-weight: bold; }"));
-        group->addButton(optResult[i], i);
+            " border-color: rgb(21, 66, 150); font-weight: bold; }"
+            // The focus must show on white and on the chosen blue alike.
+            "QPushButton:focus { border: 2px dotted rgb(0, 0, 128); }"
+            "QPushButton:checked:focus { border: 2px dotted rgb(255, 255, 255); }"));
+        group->addButton(m_options[i], i);
     }
-    optResult[0]->setChecked(true);
+    m_options[0]->setChecked(true);
 
-    const std::array<const char*, 3> boxNames { "txtAdGroupList", "txtKeywordList",
+    const std::array<const char*, kListCount> boxNames { "txtAdGroupList", "txtKeywordList",
         "txtAdTextList" };
-    std::array<TextBox*, 3> boxes {};
-    for (int i = 0; i < 3; ++i) {
-        boxes[i] = named(new TextBox(this), boxNames[i]);
-        placeTw(boxes[i], 480, 840, 10695, 4215);
-        boxes[i]->setVisible(i == 0);
+    for (int i = 0; i < kListCount; ++i) {
+        m_boxes[i] = named(new TextBox(this), boxNames[i]);
+        placeTw(m_boxes[i], 480, 840, 10695, 4215);
+        m_boxes[i]->setVisible(i == 0);
+        // Tab leaves the box as in any form; a TAB in a list would go into what is copied.
+        m_boxes[i]->setTabChangesFocus(true);
     }
-    txtAdGroupList = boxes[0];
-    txtKeywordList = boxes[1];
-    txtAdTextList = boxes[2];
 
-    cmdSaveFile = makeButton(this, "cmdSaveFile", -1, text::kExport, 480, 5160, 1575, 375);
-    cmdCopy = makeButton(this, "cmdCopy", -1, text::kCopy, 2160, 5160, 1575, 375);
-    cmdPrev = makeButton(this, "cmdPrev", 1, text::kPrevious, 9600, 5160, 855, 375);
-    cmdNext = makeButton(this, "cmdNext", 2, text::kClose, 10560, 5160, 855, 375);
+    m_export = makeButton(this, "cmdSaveFile", -1, text::kExport, 480, 5160, 1575, 375);
+    m_copy = makeButton(this, "cmdCopy", -1, text::kCopy, 2160, 5160, 1575, 375);
+    m_previous = makeButton(this, "cmdPrev", 1, text::kPrevious, 9600, 5160, 855, 375);
+    m_close = makeButton(this, "cmdNext", 2, text::kClose, 10560, 5160, 855, 375);
 
     // Toggled rather than clicked, so that choosing an option from code shows its list too.
     connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
-            optResult_Click(id);
+            showList(id);
     });
-    connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
-    connect(cmdSaveFile, &QPushButton::clicked, this, [this] { cmdSaveFile_Click(); });
+    connect(m_copy, &QPushButton::clicked, this, [this] {
+        if (TextBox* box = chosenBox())
+            copyToClipboard(box);
+    });
+    connect(m_export, &QPushButton::clicked, this, [this] {
+        if (TextBox* box = chosenBox())
+            exportListToFile(box);
+    });
+    connect(m_previous, &QPushButton::clicked, this, &ResultsPage::previousClicked);
+    connect(m_close, &QPushButton::clicked, this, &ResultsPage::closeClicked);
 }
 
-TextBox* ResultsPage::resultBox(int index) const
+void ResultsPage::takeLists(std::array<std::string, kListCount>& lists, Progress& progress)
 {
-    switch (index) {
-    case 0:
-        return txtAdGroupList;
-    case 1:
-        return txtKeywordList;
-    case 2:
-        return txtAdTextList;
-    default:
-        return nullptr;
+    std::int64_t total = 0;
+    for (const std::string& list : lists)
+        total += static_cast<std::int64_t>(list.size());
+    progress.setRange(total);
+    std::int64_t done = 0;
+    for (int i = 0; i < kListCount; ++i) {
+        std::string& list = lists[static_cast<std::size_t>(i)];
+        m_boxes[i]->setUtf8Text(list, &progress);
+        done += static_cast<std::int64_t>(list.size());
+        std::string().swap(list);
+        progress.setValue(done);
+        progress.pump();
     }
 }
 
-void ResultsPage::optResult_Click(int Index)
+void ResultsPage::showList(int index)
 {
-    if (Index < 0 || Index > 2)
+    if (index < 0 || index >= kListCount)
         return;
-    for (int i = 0; i < 3; ++i)
-        resultBox(i)->setVisible(i == Index);
+    for (int i = 0; i < kListCount; ++i)
+        m_boxes[i]->setVisible(i == index);
+}
+
+int ResultsPage::chosenList() const
+{
+    for (int i = 0; i < kListCount; ++i)
+        if (m_options[i]->isChecked())
+            return i;
+    return -1;
 }
 
 TextBox* ResultsPage::chosenBox() const
 {
-    for (int i = 0; i < 3; ++i)
-        if (optResult[i]->isChecked())
-            return resultBox(i);
-    return nullptr;
+    const int i = chosenList();
+    return i < 0 ? nullptr : m_boxes[i];
 }
 
-void ResultsPage::cmdCopy_Click()
+QWidget* ResultsPage::firstFocus() const
 {
-    if (TextBox* box = chosenBox())
-        copyToClipboard(box);
+    const int i = chosenList();
+    return m_options[i < 0 ? 0 : i];
 }
 
-void ResultsPage::cmdSaveFile_Click()
+void ResultsPage::copyToClipboard(TextBox* box)
 {
-    if (TextBox* box = chosenBox())
-        exportListToFile(box);
+    m_dialogs.setClipboardText(box->selectionLength() != 0 ? box->selectedText() : box->text());
 }
 
-void ResultsPage::copyToClipboard(TextBox* xBox)
+void ResultsPage::exportListToFile(TextBox* box)
 {
-    m_dialogs.setClipboardText(xBox->selectionLength() != 0 ? xBox->selectedText() : xBox->text());
-}
-
-void ResultsPage::exportListToFile(TextBox* xBox)
-{
+    const int index
+        = static_cast<int>(std::find(m_boxes.begin(), m_boxes.end(), box) - m_boxes.begin());
     const std::optional<QString> fileName = m_dialogs.saveFileName(
-        this, qs(text::kSaveTitle), qs(text::kSaveFilterName), m_lastFileName);
+        this, qs(text::kSaveTitle), qs(text::kSaveFilterName), offeredFileName(index));
     if (!fileName)
         return;
     m_lastFileName = *fileName;
 
     QString reason;
-    if (!xBox->saveToFile(*fileName, &reason))
-        m_dialogs.message(this, exportFailedText(reason), qs(text::kErrorTitle),
-            Dialogs::Icon::Critical, Dialogs::Buttons::Ok);
+    if (!box->saveToFile(*fileName, &reason))
+        m_dialogs.message(this, qs(exportFailedMessage(reason.toStdString())),
+            qs(text::kErrorTitle), Dialogs::Icon::Critical, Dialogs::Buttons::Ok);
+}
+
+namespace {
+// A folder the save dialog may open in: one that exists, can be written to, and is not one of
+// the kernel's own file systems, where listing the files can block the whole window.
+bool isOrdinaryWritableFolder(const QString& path)
+{
+    const QFileInfo folder(path);
+    if (!folder.isDir() || !folder.isWritable())
+        return false;
+    static const QSet<QByteArray> systemFileSystems { "proc", "sysfs", "devtmpfs", "devpts",
+        "debugfs", "tracefs", "securityfs", "cgroup", "cgroup2", "pstore", "bpf", "configfs",
+        "fusectl", "mqueue", "hugetlbfs", "binfmt_misc", "efivarfs", "autofs", "rpc_pipefs" };
+    return !systemFileSystems.contains(QStorageInfo(path).fileSystemType());
+}
+} // namespace
+
+QString ResultsPage::offeredFileName(int index) const
+{
+    if (!m_lastFileName.isEmpty() && isOrdinaryWritableFolder(QFileInfo(m_lastFileName).path()))
+        return m_lastFileName;
+    QString name;
+    if (!m_campaignName.isEmpty()) {
+        // A slash would make the name a path.
+        name = QString(m_campaignName).replace(QLatin1Char('/'), QLatin1Char('-'));
+        name += qs(text::kSaveNameJoint);
+    }
+    name += qs(kListCaptions[static_cast<std::size_t>(std::clamp(index, 0, kListCount - 1))]);
+    name += qs(text::kSaveNameExtension);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
+}
+
+void ResultsPage::setNavigationEnabled(bool enabled)
+{
+    m_previous->setEnabled(enabled);
+    m_close->setEnabled(enabled);
 }
 
 } // namespace plovera::gui

@@ -1,52 +1,73 @@
 #pragma once
 
+#include "core/Progress.h"
 #include "gui/main/controls/Dialogs.h"
-#include "gui/main/controls/TextBox.h"
 
 #include <QFrame>
-#include <QPushButton>
 #include <QString>
 
 #include <array>
+#include <string>
+
+class QPushButton;
 
 namespace plovera::gui {
+
+class TextBox;
 
 // Step 3, "Finish !": the three lists, one shown at a time, to copy or export.
 class ResultsPage : public QFrame {
     Q_OBJECT
 public:
+    // The lists in the order of their options: ad groups, keywords, ad texts.
+    static constexpr int kListCount = 3;
+
     ResultsPage(QWidget* parent, Dialogs& dialogs);
 
-    // Push-button style options: 0 ad group list, 1 keyword list, 2 ad text list.
-    std::array<QPushButton*, 3> optResult;
-    TextBox* txtAdGroupList;
-    TextBox* txtKeywordList;
-    TextBox* txtAdTextList;
-    QPushButton* cmdSaveFile;
-    QPushButton* cmdCopy;
-    QPushButton* cmdPrev;
-    QPushButton* cmdNext;
+    // Puts a run's lists (UTF-8) into their boxes, in option order. Each string is let go as
+    // soon as its box holds it, so a large run never keeps two copies of all three. Progress
+    // is told the bytes that went in.
+    void takeLists(std::array<std::string, kListCount>& lists, Progress& progress);
 
-    // The result box that option `index` stands for.
-    TextBox* resultBox(int index) const;
+    // Shows the box of list `index` and hides the other two; any other index is ignored.
+    void showList(int index);
 
-    // The page's handlers; the buttons are wired to them.
-    // Shows the box of option `Index` and hides the other two; any other index is ignored.
-    void optResult_Click(int Index);
-    void cmdCopy_Click();
-    void cmdSaveFile_Click();
-    // The selection when there is one, else the whole list, as plain text.
-    void copyToClipboard(TextBox* xBox);
-    // Asks for a file name and writes the whole list there. A failed write is reported and
-    // leaves any file of that name as it was.
-    void exportListToFile(TextBox* xBox);
+    // The campaign name the lists were made for (as written in them), for the file name the
+    // save dialog proposes.
+    void setCampaignName(const QString& name) { m_campaignName = name; }
+
+    // Where the focus goes when the page comes to the front: the chosen list's button.
+    QWidget* firstFocus() const;
+
+    // Locks or unlocks "Previous" and "Close" around a run.
+    void setNavigationEnabled(bool enabled);
+
+signals:
+    void previousClicked();
+    void closeClicked();
 
 private:
+    // The index of the first chosen option, or -1.
+    int chosenList() const;
     // The box of the first chosen option, or none when no option is chosen.
     TextBox* chosenBox() const;
+    // The selection when there is one, else the whole list, as plain text.
+    void copyToClipboard(TextBox* box);
+    // Asks for a file name and writes the whole list there. A failed write is reported and
+    // leaves any file of that name as it was.
+    void exportListToFile(TextBox* box);
+    // The name the save dialog starts from for list `index`.
+    QString offeredFileName(int index) const;
 
     Dialogs& m_dialogs;
-    // The save dialog offers the name it returned last; it is never cleared.
+    std::array<QPushButton*, kListCount> m_options {};
+    std::array<TextBox*, kListCount> m_boxes {};
+    QPushButton* m_export = nullptr;
+    QPushButton* m_copy = nullptr;
+    QPushButton* m_previous = nullptr;
+    QPushButton* m_close = nullptr;
+    QString m_campaignName;
+    // The name the save dialog returned last; never cleared.
     QString m_lastFileName;
 };
 

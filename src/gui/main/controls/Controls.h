@@ -2,6 +2,7 @@
 
 // Small builders for the window's controls, so that each page reads like its layout table.
 
+#include "gui/main/controls/FontsAndColours.h"
 #include "gui/main/controls/Label.h"
 #include "gui/main/controls/Twips.h"
 
@@ -58,6 +59,8 @@ inline QPushButton* makeButton(QWidget* parent, const char* name, int index,
 {
     auto* button = named(new QPushButton(qs(caption), parent), name, index);
     placeTw(button, left, top, width, height);
+    // Enter presses the focused button, as Space does; outside a dialog Qt leaves that off.
+    button->setAutoDefault(true);
     return button;
 }
 

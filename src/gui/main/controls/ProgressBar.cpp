@@ -1,12 +1,8 @@
 #include "gui/main/controls/ProgressBar.h"
 
-#include "gui/main/controls/Label.h"
-
 #include <QCoreApplication>
-#include <QLabel>
 
 #include <algorithm>
-#include <climits>
 
 namespace plovera::gui {
 
@@ -50,57 +46,51 @@ void ProgressBar::apply()
     QProgressBar::setValue(static_cast<int>(static_cast<long double>(clamped) * kScale / span));
 }
 
-GuiProgress::GuiProgress(QLabel* caption, ProgressBar* bar, std::function<void()> afterTurn)
-    : m_caption(caption)
-    , m_bar(bar)
-    , m_afterTurn(std::move(afterTurn))
+void RunProgress::setCaption(std::string_view caption)
 {
-    m_sinceTurn.start();
+    const std::lock_guard lock(m_captionMutex);
+    m_caption.assign(caption);
+    m_captionVersion.fetch_add(1, std::memory_order_relaxed);
 }
 
-void GuiProgress::setCaption(std::string_view caption)
+void RunProgress::setRange(std::int64_t max)
 {
-    const QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
-    if (auto* label = qobject_cast<Label*>(m_caption))
-        label->setCaption(text);
-    else
-        m_caption->setText(text);
-    m_turnDue = true;
+    m_value.store(0, std::memory_order_relaxed);
+    m_max.store(max, std::memory_order_relaxed);
 }
 
-void GuiProgress::setRange(std::int64_t max)
+void RunProgress::setValue(std::int64_t value)
 {
-    m_bar->setMin(0);
-    m_bar->setMax(max);
-    m_bar->setCurrent(0);
-    m_pendingValue = 0;
-    m_turnDue = true;
+    m_value.store(value, std::memory_order_relaxed);
 }
 
-void GuiProgress::setValue(std::int64_t value)
+void RunProgress::pump()
 {
-    m_pendingValue = value;
-}
-
-void GuiProgress::pump()
-{
-    if (!m_turnDue) {
-        if (++m_calls % kCallsPerClockRead != 0)
-            return;
-        if (m_sinceTurn.elapsed() < kFrameMs)
-            return;
-    }
-    flush();
-}
-
-void GuiProgress::flush()
-{
-    m_turnDue = false;
-    m_bar->setCurrent(m_pendingValue);
+    if (cancelled())
+        throw RunCancelled {};
+    if (!m_turnsMessageLoop)
+        return;
+    // The passes on the window's thread (filling a box) pump a slice of text at a time, so
+    // the clock may be read every time.
+    if (m_sinceTurn.isValid() && m_sinceTurn.elapsed() < kFrameMs)
+        return;
     QCoreApplication::processEvents();
-    m_sinceTurn.restart();
-    if (m_afterTurn)
-        m_afterTurn();
+    m_sinceTurn.start();
+    if (cancelled())
+        throw RunCancelled {};
+}
+
+RunProgress::Reading RunProgress::read(std::uint64_t knownCaptionVersion) const
+{
+    Reading reading;
+    reading.max = m_max.load(std::memory_order_relaxed);
+    reading.value = m_value.load(std::memory_order_relaxed);
+    const std::lock_guard lock(m_captionMutex);
+    reading.captionVersion = m_captionVersion.load(std::memory_order_relaxed);
+    reading.captionChanged = reading.captionVersion != knownCaptionVersion;
+    if (reading.captionChanged)
+        reading.caption = m_caption;
+    return reading;
 }
 
 } // namespace plovera::gui

@@ -5,10 +5,10 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 
+#include <atomic>
 #include <cstdint>
-#include <functional>
-
-class QLabel;
+#include <mutex>
+#include <string>
 
 namespace plovera::gui {
 
@@ -35,33 +35,52 @@ private:
     std::int64_t m_value = 0;
 };
 
-// Drives the caption label and the bar for the core's passes. The passes ask for a repaint
-// and a message-loop turn per item; repainting a million times would cost more than the pass,
-// so both happen about once a frame (16 ms), and always for the first request of a pass.
-class GuiProgress final : public Progress {
+// What a run reports, held for the window to show at its own pace. The run's passes report a
+// bar step per item, far more often than a screen can change, so reporting only stores; the
+// window reads the latest state once a frame. Every member may be called from any thread.
+class RunProgress final : public Progress {
 public:
-    // afterTurn runs after every message-loop turn; it may throw to abandon the pass.
-    GuiProgress(QLabel* caption, ProgressBar* bar, std::function<void()> afterTurn = {});
+    struct Reading {
+        // The caption, when it was set since the version the reader knows.
+        std::string caption;
+        bool captionChanged = false;
+        // Changes whenever the caption is set.
+        std::uint64_t captionVersion = 0;
+        std::int64_t max = 0;
+        std::int64_t value = 0;
+    };
 
     void setCaption(std::string_view caption) override;
     void setRange(std::int64_t max) override;
     void setValue(std::int64_t value) override;
+    // Throws RunCancelled once cancel() has been called; otherwise, on the window's own
+    // thread, lets the window catch up about once a frame.
     void pump() override;
 
-    // Shows what is pending and lets the window catch up, now.
-    void flush();
+    // The run stops at its next pump().
+    void cancel() { m_cancelled.store(true, std::memory_order_relaxed); }
+    bool cancelled() const { return m_cancelled.load(std::memory_order_relaxed); }
+
+    // Whether pump() turns the message loop: only for passes on the window's thread (filling
+    // the boxes); a worker's passes must never.
+    void setTurnsMessageLoop(bool turns) { m_turnsMessageLoop = turns; }
+
+    Reading read(std::uint64_t knownCaptionVersion) const;
+
+    // How often the window shows the progress.
+    static constexpr int kFrameMs = 16;
 
 private:
-    static constexpr int kFrameMs = 16;
-    static constexpr unsigned kCallsPerClockRead = 64;
+    mutable std::mutex m_captionMutex;
+    std::string m_caption;
+    std::atomic<std::uint64_t> m_captionVersion { 0 };
+    std::atomic<std::int64_t> m_max { 0 };
+    std::atomic<std::int64_t> m_value { 0 };
+    std::atomic<bool> m_cancelled { false };
 
-    QLabel* m_caption;
-    ProgressBar* m_bar;
-    std::function<void()> m_afterTurn;
+    // Only used on the window's thread.
+    bool m_turnsMessageLoop = false;
     QElapsedTimer m_sinceTurn;
-    std::int64_t m_pendingValue = 0;
-    unsigned m_calls = 0;
-    bool m_turnDue = true;
 };
 
 } // namespace plovera::gui

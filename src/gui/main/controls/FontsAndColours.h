@@ -1,0 +1,62 @@
+#pragma once
+
+// The window's fonts and colours, in one place.
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QWidget>
+
+namespace plovera::gui {
+
+// The design's "MS Sans Serif" and "Arial" are both drawn with Liberation Sans, which has
+// Arial's metrics. Sizes are pixel sizes at 96 dpi so that the layout does not depend on the
+// screen's resolution.
+inline QFont designFont(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(qRound(points * 96.0 / 72.0));
+    f.setBold(bold);
+    return f;
+}
+
+inline QFont defaultDesignFont()
+{
+    return designFont(8.25);
+}
+
+namespace colours {
+inline const QColor blue { 0, 0, 255 };
+inline const QColor red { 255, 0, 0 };
+inline const QColor green { 0, 128, 0 };
+inline const QColor black { 0, 0, 0 };
+inline const QColor stepPending { 64, 64, 64 };
+inline const QColor stepReached { 255, 255, 0 };
+// The focus frames drawn by the window itself, where the style draws none a person can see on
+// white.
+inline const QColor focusFrame { 0, 0, 128 };
+} // namespace colours
+
+inline void setTextColour(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    w->setPalette(p);
+}
+
+inline QColor textColour(const QWidget* w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
+
+inline void setWhiteBackground(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace plovera::gui
