@@ -28,10 +28,7 @@ const QString kErrorPrefix = QStringLiteral("The list could not be saved: ");
 // one character there).
 void select(TextBox* box, int start, int length)
 {
-    QTextCursor cursor(box->document());
-    cursor.setPosition(start);
-    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    box->setTextCursor(cursor);
+    box->setSelection(start, length);
 }
 
 QByteArray contents(const QString& path)

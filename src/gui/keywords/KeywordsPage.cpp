@@ -47,7 +47,7 @@ KeywordsPage::KeywordsPage(QWidget* parent, WizardState& state)
     cmdPrev = makeButton(this, "cmdPrev", 0, text::kPrevious, 9600, 5160, 855, 375);
     cmdNext = makeButton(this, "cmdNext", 1, text::kProcess, 10560, 5160, 855, 375);
 
-    connect(txtKeywords, &QPlainTextEdit::textChanged, this, &KeywordsPage::txtKeywords_Change);
+    connect(txtKeywords, &TextBox::textChanged, this, &KeywordsPage::txtKeywords_Change);
     showCounts();
 }
 
