@@ -245,16 +245,22 @@ BENCHMARK(BM_ProcessToStepThree)->Arg(100'000)->Unit(benchmark::kMillisecond)->I
 // The largest campaign the limits allow: 25 campaigns of 100 ad groups of 2000 entries.
 BENCHMARK(BM_ProcessToStepThree)->Arg(1'666'666)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// "Copy To Clipboard" (arg 0) and "Export To TXT" (arg 1) of a 5,000,000-line keyword list.
+// "Copy To Clipboard" (arg 0) and "Export To TXT" (arg 1) of a 5,000,000-line keyword list;
+// arg 2 is Ctrl+A, Ctrl+C in the box itself.
 void BM_CopyAndExportLargestList(benchmark::State& state)
 {
     Window win;
     const QString path = QDir::temp().filePath(QStringLiteral("plovera-bench-list.txt"));
     win.dialogs.exportPath = path;
-    win.keywordListShowing(keywordListBytes(5'000'000));
+    TextBox& box = win.keywordListShowing(keywordListBytes(5'000'000));
     QPushButton* button = state.range(0) ? win.w->step3->cmdSaveFile : win.w->step3->cmdCopy;
     for (auto _ : state) {
-        button->click();
+        if (state.range(0) == 2) {
+            QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        } else {
+            button->click();
+        }
         QCoreApplication::processEvents();
     }
     QGuiApplication::clipboard()->clear();
@@ -264,6 +270,7 @@ BENCHMARK(BM_CopyAndExportLargestList)
     ->ArgName("export")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

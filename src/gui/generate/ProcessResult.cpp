@@ -42,12 +42,12 @@ void MainWindow::ProcessResult()
     std::string keywords = generateKeywordList(input, progress);
     std::string adTexts = generateAdTextList(input, progress);
 
-    // Only a complete run reaches the result boxes; each list is let go as soon as its box
-    // holds it, so a large run never keeps two copies of all three.
+    // Only a complete run reaches the result boxes; each list moves into its box as the bytes
+    // the core wrote, so a large run never keeps two copies of any of them.
     for (auto [box, list] : { std::pair { step3->txtAdGroupList, &adGroups },
              std::pair { step3->txtKeywordList, &keywords },
              std::pair { step3->txtAdTextList, &adTexts } }) {
-        box->setUtf8Text(*list, &progress);
+        box->setContent(TextContent::fromUtf8(std::move(*list), [&progress] { progress.pump(); }));
         std::string().swap(*list);
     }
 }
