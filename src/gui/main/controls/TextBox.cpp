@@ -255,7 +255,7 @@ void TextBox::install(TextContent content)
     m_mergeOpen = false;
     m_preedit.clear();
     resetLayouts();
-    sampleColumns();
+    m_sampled = false;
     updateScrollBars();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -965,8 +965,9 @@ void TextBox::sampleColumns()
             cellStart = cellEnd + 1;
         }
     };
-    constexpr qint64 kEnds = 200;
-    constexpr qint64 kSpread = 300;
+    m_sampled = true;
+    constexpr qint64 kEnds = 100;
+    constexpr qint64 kSpread = 200;
     if (lines <= 2 * kEnds + kSpread) {
         for (qint64 line = 0; line < lines; ++line)
             measure(line);
@@ -981,7 +982,7 @@ void TextBox::sampleColumns()
     m_columnStarts.assign(1, 0);
     for (const qreal width : m_columnWidths)
         m_columnStarts.push_back(m_columnStarts.back() + width + m_gap);
-    m_columnsGrew = false;
+    updateScrollBars();
 }
 
 void TextBox::layOut(LineLayout& layout, std::size_t index) const
@@ -1109,6 +1110,10 @@ void TextBox::paintEvent(QPaintEvent* event)
                 ++it;
         }
     }
+
+    // A box that is never shown (a result list nobody chose) never measures its sample.
+    if (!m_sampled)
+        sampleColumns();
 
     const qint64 first = top + std::max(0, (area.top() - kMargin) / m_lineHeight);
     const qint64 last
@@ -1484,7 +1489,7 @@ void TextBox::changeEvent(QEvent* event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         resetLayouts();
-        sampleColumns();
+        m_sampled = false;
         updateScrollBars();
     }
     viewport()->update();

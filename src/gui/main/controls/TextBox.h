@@ -210,6 +210,7 @@ private:
     mutable std::vector<qreal> m_columnStarts;
     mutable qreal m_widestLine = 0;
     mutable bool m_columnsGrew = false;
+    bool m_sampled = false;
     mutable std::map<qint64, std::unique_ptr<LineLayout>> m_layouts;
 };
 
