@@ -102,6 +102,17 @@ private:
     mutable bool m_made = false;
 };
 
+// A boundary finder over a window of the line around `col`, so that it never reads megabytes;
+// offset is where the window starts in the line.
+QTextBoundaryFinder finderAround(
+    const QString& line, int col, QTextBoundaryFinder::BoundaryType type, int& offset)
+{
+    offset = std::max(0, col - kWindow);
+    QTextBoundaryFinder finder(type, line.mid(offset, 2 * kWindow));
+    finder.setPosition(col - offset);
+    return finder;
+}
+
 // Text a key press types into the box, as Qt's own text boxes decide it.
 bool isTypedText(const QKeyEvent* event)
 {
@@ -622,11 +633,8 @@ void TextBox::setCaret(Pos caret, bool keepAnchor, bool keepColumnX)
 TextBox::Pos TextBox::movedBy(QTextCursor::MoveOperation operation, Pos from, int count) const
 {
     const qint64 last = lineCount() - 1;
-    // A window of the line around `col`, so that a boundary finder never reads megabytes.
-    const auto window = [this](Pos at, int& offset) {
-        const QString line = lineText(at.line);
-        offset = std::max(0, at.col - kWindow);
-        return line.mid(offset, 2 * kWindow);
+    const auto finder = [this](Pos at, QTextBoundaryFinder::BoundaryType type, int& offset) {
+        return finderAround(lineText(at.line), at.col, type, offset);
     };
     Pos pos = from;
     for (int i = 0; i < count; ++i) {
@@ -659,11 +667,8 @@ TextBox::Pos TextBox::movedBy(QTextCursor::MoveOperation operation, Pos from, in
         case QTextCursor::PreviousCharacter:
             if (pos.col > 0) {
                 int offset = 0;
-                QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window(pos, offset));
-                finder.setPosition(pos.col - offset);
-                pos.col = int(finder.toPreviousBoundary()) + offset;
-                if (pos.col < offset)
-                    pos.col = offset;
+                QTextBoundaryFinder graphemes = finder(pos, QTextBoundaryFinder::Grapheme, offset);
+                pos.col = std::max(0, int(graphemes.toPreviousBoundary())) + offset;
             } else if (pos.line > 0) {
                 pos = { pos.line - 1, lineLength(pos.line - 1) };
             }
@@ -672,11 +677,9 @@ TextBox::Pos TextBox::movedBy(QTextCursor::MoveOperation operation, Pos from, in
         case QTextCursor::NextCharacter:
             if (pos.col < lineLength(pos.line)) {
                 int offset = 0;
-                const QString part = window(pos, offset);
-                QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, part);
-                finder.setPosition(pos.col - offset);
-                const qsizetype next = finder.toNextBoundary();
-                pos.col = next < 0 ? offset + int(part.size()) : int(next) + offset;
+                QTextBoundaryFinder graphemes = finder(pos, QTextBoundaryFinder::Grapheme, offset);
+                const qsizetype next = graphemes.toNextBoundary();
+                pos.col = next < 0 ? lineLength(pos.line) : int(next) + offset;
             } else if (pos.line < last) {
                 pos = { pos.line + 1, 0 };
             }
@@ -689,11 +692,10 @@ TextBox::Pos TextBox::movedBy(QTextCursor::MoveOperation operation, Pos from, in
                     pos = { pos.line - 1, lineLength(pos.line - 1) };
             } else {
                 int offset = 0;
-                QTextBoundaryFinder finder(QTextBoundaryFinder::Word, window(pos, offset));
-                finder.setPosition(pos.col - offset);
+                QTextBoundaryFinder words = finder(pos, QTextBoundaryFinder::Word, offset);
                 qsizetype at;
-                while ((at = finder.toPreviousBoundary()) > 0
-                    && !(finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)) { }
+                while ((at = words.toPreviousBoundary()) > 0
+                    && !(words.boundaryReasons() & QTextBoundaryFinder::StartOfItem)) { }
                 pos.col = int(std::max<qsizetype>(at, 0)) + offset;
             }
             break;
@@ -706,16 +708,15 @@ TextBox::Pos TextBox::movedBy(QTextCursor::MoveOperation operation, Pos from, in
                     pos = { pos.line + 1, 0 };
             } else {
                 int offset = 0;
-                const QString part = window(pos, offset);
-                QTextBoundaryFinder finder(QTextBoundaryFinder::Word, part);
-                finder.setPosition(pos.col - offset);
+                QTextBoundaryFinder words = finder(pos, QTextBoundaryFinder::Word, offset);
+                const qsizetype windowEnd = std::min(length - offset, 2 * kWindow);
                 const auto wanted = operation == QTextCursor::EndOfWord
                     ? QTextBoundaryFinder::EndOfItem
                     : QTextBoundaryFinder::StartOfItem;
                 qsizetype at;
-                while ((at = finder.toNextBoundary()) >= 0 && at < part.size()
-                    && !(finder.boundaryReasons() & wanted)) { }
-                pos.col = at < 0 ? std::min(length, offset + int(part.size())) : int(at) + offset;
+                while ((at = words.toNextBoundary()) >= 0 && at < windowEnd
+                    && !(words.boundaryReasons() & wanted)) { }
+                pos.col = at < 0 ? std::min(length, offset + int(windowEnd)) : int(at) + offset;
             }
             break;
         }
@@ -728,17 +729,14 @@ TextBox::Pos TextBox::movedBy(QTextCursor::MoveOperation operation, Pos from, in
 
 TextBox::Pos TextBox::wordStart(Pos at) const
 {
-    const int length = lineLength(at.line);
-    if (at.col >= length)
+    if (at.col >= lineLength(at.line))
         return at;
-    int offset = std::max(0, at.col - kWindow);
-    const QString part = lineText(at.line).mid(offset, 2 * kWindow);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, part);
-    finder.setPosition(at.col - offset);
+    int offset = 0;
+    QTextBoundaryFinder finder
+        = finderAround(lineText(at.line), at.col, QTextBoundaryFinder::Word, offset);
     if (finder.isAtBoundary())
         return at;
-    const qsizetype start = finder.toPreviousBoundary();
-    return { at.line, int(std::max<qsizetype>(start, 0)) + offset };
+    return { at.line, int(std::max<qsizetype>(finder.toPreviousBoundary(), 0)) + offset };
 }
 
 TextBox::Pos TextBox::wordEnd(Pos at) const
@@ -746,10 +744,9 @@ TextBox::Pos TextBox::wordEnd(Pos at) const
     const int length = lineLength(at.line);
     if (at.col >= length)
         return at;
-    int offset = std::max(0, at.col - kWindow);
-    const QString part = lineText(at.line).mid(offset, 2 * kWindow);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, part);
-    finder.setPosition(at.col - offset);
+    int offset = 0;
+    QTextBoundaryFinder finder
+        = finderAround(lineText(at.line), at.col, QTextBoundaryFinder::Word, offset);
     const qsizetype end = finder.toNextBoundary();
     return { at.line, end < 0 ? length : int(end) + offset };
 }
@@ -914,11 +911,8 @@ void TextBox::measureColumns(const LineLayout& layout) const
             m_columnsGrew = true;
         }
     }
-    if (m_columnsGrew) {
-        m_columnStarts.assign(1, 0);
-        for (const qreal width : m_columnWidths)
-            m_columnStarts.push_back(m_columnStarts.back() + width + m_gap);
-    }
+    if (m_columnsGrew)
+        placeColumns();
     if (!layout.runs.empty()) {
         const LineLayout::Run& last = layout.runs.back();
         const qreal width = columnX(last.column) + last.offset + last.width;
@@ -979,10 +973,15 @@ void TextBox::sampleColumns()
         for (qint64 line = lines - kEnds; line < lines; ++line)
             measure(line);
     }
+    placeColumns();
+    updateScrollBars();
+}
+
+void TextBox::placeColumns() const
+{
     m_columnStarts.assign(1, 0);
     for (const qreal width : m_columnWidths)
         m_columnStarts.push_back(m_columnStarts.back() + width + m_gap);
-    updateScrollBars();
 }
 
 void TextBox::layOut(LineLayout& layout, std::size_t index) const

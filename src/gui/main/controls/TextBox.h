@@ -174,6 +174,7 @@ private:
     LineLayout& layoutFor(qint64 line) const;
     void measureColumns(const LineLayout& layout) const;
     void sampleColumns();
+    void placeColumns() const;
     void layOut(LineLayout& layout, std::size_t run) const;
     qreal xOf(Pos pos) const;
     int colAtX(qint64 line, qreal x) const;
