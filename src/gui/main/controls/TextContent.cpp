@@ -239,8 +239,11 @@ std::size_t LineStore::pieceOf(std::int64_t line) const
 {
     std::size_t hint = m_lastPiece.load(std::memory_order_relaxed);
     for (std::size_t p : { hint, hint + 1, hint - 1 }) {
-        if (p < m_ends.size() && line < m_ends[p] && (p == 0 || line >= m_ends[p - 1]))
+        if (p < m_ends.size() && line < m_ends[p] && (p == 0 || line >= m_ends[p - 1])) {
+            if (p != hint)
+                m_lastPiece.store(p, std::memory_order_relaxed);
             return p;
+        }
     }
     const auto it = std::upper_bound(m_ends.begin(), m_ends.end(), line);
     const auto p = static_cast<std::size_t>(it - m_ends.begin());
