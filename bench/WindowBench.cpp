@@ -1,29 +1,48 @@
-// The window's own costs, offscreen: a keystroke in a long keyword box, duplicate removal with
-// its write-back, and the whole run from "Process" to step 3. Run with QT_QPA_PLATFORM=offscreen.
+// The window's own costs, offscreen: keystrokes in long boxes, a paste of a million lines,
+// duplicate removal with its write-back, the whole run from "Process" to step 3, copying and
+// exporting the largest list, scrolling it, and the CPU an idle box takes. Every step that
+// changes what is shown is timed until the repaint is done. Run with QT_QPA_PLATFORM=offscreen.
+//
+// Only the text box calls that every version of the box offers are used here, so the same
+// file measures the box before and after a change of what is behind it.
 
+#include "core/Progress.h"
 #include "core/run/CampaignRun.h"
+#include "gui/campaign/CampaignPage.h"
 #include "gui/keywords/KeywordsPage.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/controls/ProgressBar.h"
 #include "gui/main/controls/TextBox.h"
+#include "gui/results/ResultsPage.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextCursor>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace plovera::gui;
 
 namespace {
 
-class NoDialogs final : public Dialogs {
+class BenchDialogs final : public Dialogs {
 public:
+    QString exportPath;
+
     Answer message(QWidget*, const QString&, const QString&, Icon, Buttons) override
     {
         return Answer::Yes;
@@ -31,9 +50,15 @@ public:
     std::optional<QString> saveFileName(
         QWidget*, const QString&, const QString&, const QString&) override
     {
-        return std::nullopt;
+        if (exportPath.isEmpty())
+            return std::nullopt;
+        return exportPath;
     }
-    void setClipboardText(const QString&) override { }
+    // As the window's own dialogs do: the text goes to the system clipboard.
+    void setClipboardText(const QString& text) override
+    {
+        QGuiApplication::clipboard()->setText(text);
+    }
 };
 
 // n lines "keyword <i mod distinct>", so that n - distinct of them are repeats.
@@ -48,6 +73,23 @@ QString keywordText(int n, int distinct)
     return text;
 }
 
+// n lines shaped like the keyword list the core writes: campaign, ad group, keyword, match
+// type and bid, tab-separated, CR LF after each.
+std::string keywordListBytes(int n)
+{
+    static const char* const types[] = { "Broad", "Phrase", "Exact" };
+    std::string text;
+    text.reserve(std::size_t(n) * 56);
+    char line[128];
+    for (int i = 0; i < n; ++i) {
+        const int length = std::snprintf(line, sizeof line,
+            "Campaign %02d\tAdGroup-%04d\tred running shoes %d\t%s\t0.5\r\n", i / 200000 + 1,
+            i / 2000 % 100 + 1, i / 3, types[i % 3]);
+        text.append(line, std::size_t(length));
+    }
+    return text;
+}
+
 double peakMemoryMiB()
 {
     rusage usage {};
@@ -55,21 +97,40 @@ double peakMemoryMiB()
     return usage.ru_maxrss / 1024.0;
 }
 
+double cpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 struct Window {
-    NoDialogs dialogs;
+    BenchDialogs dialogs;
     std::unique_ptr<MainWindow> w = std::make_unique<MainWindow>(dialogs);
 
+    // The window's controls, found by their object names as the tests find them.
     template <typename T> T* control(const QString& name) const { return w->findChild<T*>(name); }
     QPushButton* button(const char* name) const
     {
         return control<QPushButton>(QLatin1String(name));
     }
-    TextBox& keywordBox() const { return *control<TextBox>(QStringLiteral("txtKeywords")); }
+    TextBox& box(const char* name) const { return *control<TextBox>(QLatin1String(name)); }
+    TextBox& keywordBox() const { return box("txtKeywords"); }
 
     // Step 1 with the given match types and ad group size, two ads, then "Next".
     void toStepTwo(int matchTypes, const char* perAdGroup)
     {
         w->show();
+        w->activateWindow();
+        (void)QTest::qWaitForWindowExposed(w.get());
         control<QLineEdit>(QStringLiteral("txtKeyAdGroup"))
             ->setText(QString::fromLatin1(perAdGroup));
         for (int i = 0; i < 3; ++i)
@@ -79,25 +140,82 @@ struct Window {
         button("cmdAdd")->click();
         button("cmdNext(0)")->click();
     }
+
+    // Step 3 showing the keyword list, which holds the given bytes.
+    TextBox& keywordListShowing(const std::string& bytes)
+    {
+        toStepTwo(3, "2000");
+        w->showStep(3);
+        button("optResult(1)")->click();
+        TextBox& box = this->box("txtKeywordList");
+        box.setUtf8Text(bytes);
+        box.setFocus();
+        QCoreApplication::processEvents();
+        return box;
+    }
 };
 
-void BM_KeystrokeInMillionLineBox(benchmark::State& state)
+// A key typed into the box and the repaint it causes.
+void typeAndPaint(TextBox& box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(&box, key, modifiers);
+    box.viewport()->repaint();
+}
+
+// Arg 0: lines; arg 1: 0 types at the first line, 1 at the end of the last. Arg 2: 0 in the
+// keyword box (the change handler recounts), 1 in the keyword list box of step 3.
+void BM_Keystroke(benchmark::State& state)
+{
+    const int lines = static_cast<int>(state.range(0));
+    Window win;
+    TextBox* box = nullptr;
+    if (state.range(2) == 0) {
+        win.toStepTwo(3, "2000");
+        box = &win.keywordBox();
+        box->setText(keywordText(lines, lines));
+        box->setFocus();
+    } else {
+        box = &win.keywordListShowing(keywordListBytes(lines));
+    }
+    typeAndPaint(*box, state.range(1) ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier);
+    for (auto _ : state) {
+        typeAndPaint(*box, Qt::Key_X);
+        typeAndPaint(*box, Qt::Key_Backspace);
+    }
+    // Each iteration is two keystrokes, each with its repaint.
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.counters["keywords"] = static_cast<double>(win.w->state().keywordCount);
+}
+BENCHMARK(BM_Keystroke)
+    ->ArgNames({ "lines", "last", "list" })
+    ->Args({ 100, 1, 0 })
+    ->Args({ 1'000'000, 0, 0 })
+    ->Args({ 1'000'000, 1, 0 })
+    ->Args({ 5'000'000, 0, 1 })
+    ->Args({ 5'000'000, 1, 1 })
+    ->Unit(benchmark::kMillisecond);
+
+// Ctrl+V of a million keyword lines into the empty keyword box, until the counts show them.
+void BM_PasteMillionLines(benchmark::State& state)
 {
     Window win;
     win.toStepTwo(3, "2000");
     TextBox& box = win.keywordBox();
-    box.setText(keywordText(1'000'000, 1'000'000));
-    QTextCursor cursor(box.document());
-    cursor.movePosition(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(keywordText(1'000'000, 1'000'000));
     for (auto _ : state) {
-        cursor.insertText(QStringLiteral("x"));
-        cursor.deletePreviousChar();
+        state.PauseTiming();
+        box.setText(QString());
+        box.setFocus();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
     }
-    // Each iteration is two edits, each running the change handler.
-    state.SetItemsProcessed(state.iterations() * 2);
-    state.counters["keywords"] = static_cast<double>(win.w->state().keywordCount);
+    if (win.w->state().keywordCount != 1'000'000)
+        state.SkipWithError("the counts do not show the pasted lines");
+    state.counters["peak_MiB"] = peakMemoryMiB();
 }
-BENCHMARK(BM_KeystrokeInMillionLineBox)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PasteMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DuplicateRemovalMillionLines(benchmark::State& state)
 {
@@ -115,12 +233,14 @@ void BM_DuplicateRemovalMillionLines(benchmark::State& state)
         plovera::NoProgress progress;
         run.removeDuplicates(progress);
         page.setKeywords(*run.keptText(), &progress);
+        QCoreApplication::processEvents();
     }
     state.counters["kept"] = static_cast<double>(win.w->state().keywordCount);
 }
 BENCHMARK(BM_DuplicateRemovalMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Process to step 3: keywords, match types and ad group size from the arguments.
+// Process to step 3 and the first lines painted: keywords from the argument, 3 match types,
+// 2000 per ad group, two ads, clean-up on.
 void BM_ProcessToStepThree(benchmark::State& state)
 {
     const int keywords = static_cast<int>(state.range(0));
@@ -131,23 +251,125 @@ void BM_ProcessToStepThree(benchmark::State& state)
         state.PauseTiming();
         win.keywordBox().setText(text);
         win.w->showStep(2);
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         win.button("cmdNext(1)")->click();
+        win.w->repaint();
     }
-    state.counters["keyword_list_MiB"]
-        = win.control<TextBox>(QStringLiteral("txtKeywordList"))->document()->characterCount()
-        / 1048576.0;
+    state.counters["keyword_list_lines"]
+        = static_cast<double>(win.box("txtKeywordList").lineCount());
     state.counters["peak_MiB"] = peakMemoryMiB();
 }
+BENCHMARK(BM_ProcessToStepThree)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ProcessToStepThree)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The largest campaign the limits allow: 25 campaigns of 100 ad groups of 2000 entries.
 BENCHMARK(BM_ProcessToStepThree)->Arg(1'666'666)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "Copy To Clipboard" (arg 0) and "Export To TXT" (arg 1) of a 5,000,000-line keyword list;
+// arg 2 is Ctrl+A, Ctrl+C in the box itself.
+void BM_CopyAndExportLargestList(benchmark::State& state)
+{
+    Window win;
+    const QString path = QDir::temp().filePath(QStringLiteral("plovera-bench-list.txt"));
+    win.dialogs.exportPath = path;
+    TextBox& box = win.keywordListShowing(keywordListBytes(5'000'000));
+    QPushButton* button = win.button(state.range(0) ? "cmdSaveFile" : "cmdCopy");
+    for (auto _ : state) {
+        if (state.range(0) == 2) {
+            QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        } else {
+            button->click();
+        }
+        QCoreApplication::processEvents();
+    }
+    QGuiApplication::clipboard()->clear();
+    QFile::remove(path);
+}
+BENCHMARK(BM_CopyAndExportLargestList)
+    ->ArgName("export")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Repaints of the 5,000,000-line list while it scrolls: arg 0 PageDown, arg 1 the scroll bar
+// moved to the end and back to the middle, arg 2 the wheel. The slowest repaint is reported
+// beside the mean.
+void BM_ScrollRepaint(benchmark::State& state)
+{
+    Window win;
+    TextBox& box = win.keywordListShowing(keywordListBytes(5'000'000));
+    QScrollBar* bar = box.verticalScrollBar();
+    double slowest = 0;
+    int step = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        switch (state.range(0)) {
+        case 0:
+            QTest::keyClick(&box, Qt::Key_PageDown);
+            break;
+        case 1:
+            bar->setValue(step % 2 ? bar->maximum() / 2 : bar->maximum());
+            break;
+        default: {
+            const QPointF at(box.viewport()->width() / 2.0, box.viewport()->height() / 2.0);
+            QWheelEvent wheel(at, box.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(box.viewport(), &wheel);
+            break;
+        }
+        }
+        box.viewport()->repaint();
+        slowest = std::max(slowest, millisecondsSince(start));
+        ++step;
+    }
+    state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(BM_ScrollRepaint)
+    ->ArgName("how")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+
+// CPU taken by a focused box holding one 10 MB line while nothing happens, in CPU
+// milliseconds per wall second, over three seconds of the event loop with the caret blinking.
+void BM_IdleWithTenMegabyteLine(benchmark::State& state)
+{
+    Window win;
+    win.toStepTwo(3, "2000");
+    TextBox& box = win.keywordBox();
+    QString line;
+    line.reserve(10'000'000);
+    while (line.size() < 10'000'000)
+        line += QStringLiteral("red shoes blue shoes green shoes ");
+    line.truncate(10'000'000);
+    const auto loadStart = Clock::now();
+    box.setText(line);
+    box.setFocus();
+    box.viewport()->repaint();
+    state.counters["load_ms"] = millisecondsSince(loadStart);
+    QTest::qWait(500);
+    double busy = 0;
+    for (auto _ : state) {
+        const double before = cpuSeconds();
+        const auto start = Clock::now();
+        QTest::qWait(3000);
+        busy = (cpuSeconds() - before) * 1000.0 / (millisecondsSince(start) / 1000.0);
+    }
+    state.counters["cpu_ms_per_s"] = busy;
+}
+BENCHMARK(BM_IdleWithTenMegabyteLine)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QApplication::setCursorFlashTime(1000);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

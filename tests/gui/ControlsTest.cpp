@@ -80,7 +80,7 @@ private slots:
     {
         TextBox box;
         int seenLines = 0;
-        connect(&box, &QPlainTextEdit::textChanged, &box,
+        connect(&box, &TextBox::textChanged, &box,
             [&] { seenLines = static_cast<int>(box.lineCount()); });
         box.setText(QStringLiteral("a\r\nb\r\nc"));
         QCOMPARE(seenLines, 3);

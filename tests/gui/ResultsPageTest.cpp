@@ -38,10 +38,7 @@ QString proposedName(int option)
 // one character there).
 void select(TextBox* box, int start, int length)
 {
-    QTextCursor cursor(box->document());
-    cursor.setPosition(start);
-    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    box->setTextCursor(cursor);
+    box->setSelection(start, length);
 }
 
 QByteArray contents(const QString& path)

@@ -29,8 +29,6 @@ KeywordsPage::KeywordsPage(QWidget* parent, WizardState& state)
 
     m_keywords = named(new TextBox(this), "txtKeywords");
     placeTw(m_keywords, 480, 840, 10695, 4215);
-    // Tab leaves the box as in any form; a TAB can still arrive by paste.
-    m_keywords->setTabChangesFocus(true);
 
     m_keywordCount = makeLabel(this, "lblKeyCount", {}, 480, 5160);
     m_adGroupCount = makeLabel(this, "lblAdGroupCount", {}, 3120, 5160);
@@ -53,7 +51,7 @@ KeywordsPage::KeywordsPage(QWidget* parent, WizardState& state)
     m_previous = makeButton(this, "cmdPrev", 0, text::kPrevious, 9600, 5160, 855, 375);
     m_process = makeButton(this, "cmdNext", 1, text::kProcess, 10560, 5160, 855, 375);
 
-    connect(m_keywords, &QPlainTextEdit::textChanged, this, &KeywordsPage::onKeywordsChanged);
+    connect(m_keywords, &TextBox::textChanged, this, &KeywordsPage::onKeywordsChanged);
     connect(m_previous, &QPushButton::clicked, this, &KeywordsPage::previousClicked);
     connect(m_process, &QPushButton::clicked, this, &KeywordsPage::processClicked);
     showCounts();
@@ -67,9 +65,8 @@ void KeywordsPage::onKeywordsChanged()
 
 std::shared_ptr<const KeywordLines> KeywordsPage::keywordSnapshot() const
 {
-    // A copy of the whole text; the box's lines join with CR LF, which the line splitter
-    // takes apart again exactly where the box had them.
-    return std::make_shared<const StringKeywordLines>(m_keywords->text().toStdString());
+    // Shares the box's pieces: the box may be edited while a run reads them.
+    return m_keywords->snapshot();
 }
 
 bool KeywordsPage::cleanUpChecked() const

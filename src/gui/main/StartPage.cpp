@@ -16,12 +16,10 @@ StartPage::StartPage(QWidget* parent)
     m_picture = named(new ImageBox(pictures::load(pictures::start), this), "Image1");
     placeTw(m_picture, 0, 0, 11250, 6045);
 
-    m_button = named(
-        new ImageBox(pictures::load(pictures::startButton), this), "imgStart", 0);
+    m_button = named(new ImageBox(pictures::load(pictures::startButton), this), "imgStart", 0);
     placeTw(m_button, 10200, 1440, 1200, 1200);
     m_litButton
-        = named(new ImageBox(pictures::load(pictures::startButtonHover), this),
-            "imgStart", 1);
+        = named(new ImageBox(pictures::load(pictures::startButtonHover), this), "imgStart", 1);
     m_litButton->setGeometry(m_button->geometry());
     m_litButton->hide();
     for (ImageBox* button : { m_button, m_litButton })

@@ -1,5 +1,7 @@
 #include "gui/results/ResultsPage.h"
 
+#include "gui/main/controls/TextContent.h"
+
 #include "core/Messages.h"
 #include "core/text.h"
 #include "gui/main/controls/Controls.h"
@@ -57,8 +59,6 @@ ResultsPage::ResultsPage(QWidget* parent, Dialogs& dialogs)
         m_boxes[i] = named(new TextBox(this), boxNames[i]);
         placeTw(m_boxes[i], 480, 840, 10695, 4215);
         m_boxes[i]->setVisible(i == 0);
-        // Tab leaves the box as in any form; a TAB in a list would go into what is copied.
-        m_boxes[i]->setTabChangesFocus(true);
     }
 
     m_export = makeButton(this, "cmdSaveFile", -1, text::kExport, 480, 5160, 1575, 375);
@@ -92,8 +92,10 @@ void ResultsPage::takeLists(std::array<std::string, kListCount>& lists, Progress
     std::int64_t done = 0;
     for (int i = 0; i < kListCount; ++i) {
         std::string& list = lists[static_cast<std::size_t>(i)];
-        m_boxes[i]->setUtf8Text(list, &progress);
         done += static_cast<std::int64_t>(list.size());
+        // The core's bytes move into the box; no second copy of a list is ever made.
+        m_boxes[i]->setContent(
+            TextContent::fromUtf8(std::move(list), [&progress] { progress.pump(); }));
         std::string().swap(list);
         progress.setValue(done);
         progress.pump();
