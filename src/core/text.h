@@ -127,6 +127,14 @@ inline constexpr std::string_view kCliDecimalSeparatorRule
     = "the decimal separator must be one character, not a letter, digit, sign, control "
       "character or line break";
 inline constexpr std::string_view kCliCannotWriteStdout = "cannot write to standard output: ";
+// "<option> does not apply to --format <name>" and why: what the format writes instead.
+inline constexpr std::string_view kCliNotForFormat = " does not apply to --format ";
+inline constexpr std::string_view kCliNotForClassic
+    = "; the classic lists go to --output-dir DIR and/or --list NAME";
+inline constexpr std::string_view kCliNotForOneFile
+    = "; it writes one file, to --output FILE or standard output";
+inline constexpr std::string_view kCliNotForPlatformFiles
+    = "; it is for google-ads-editor and microsoft-advertising";
 
 // ---- Platform exports --------------------------------------------------------------------------
 // The one-file exports: their names, file dialog entries, file words and messages. Column
