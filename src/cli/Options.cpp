@@ -173,8 +173,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
         ->type_name("C")
         ->capture_default_str();
     app.add_option("--ads", options.adsPath,
-           "Ads file, see below (at least one ad is needed, except for marked-keywords and "
-           "--without-ads)")
+           "Ads file, see below (at least one ad, unless the output holds no ads)")
         ->type_name("FILE");
     std::string formatName(exportFormatName(ExportFormat::Classic));
     std::vector<std::string> formatNames;

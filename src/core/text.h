@@ -160,8 +160,9 @@ inline constexpr std::string_view kExportingCaption = "Writing Export File..";
 // Platform names in messages.
 inline constexpr std::string_view kPlatformGoogleAds = "Google Ads";
 inline constexpr std::string_view kPlatformMicrosoftAdvertising = "Microsoft Advertising";
-// The keyword boxes of both platforms; the stricter limits of the two apply.
-inline constexpr std::string_view kPlatformKeywordBoxes = "The platforms' keyword boxes";
+// The keyword boxes of both platforms; the stricter limits of the two apply. A subject that
+// reads with "takes" in the limit messages.
+inline constexpr std::string_view kPlatformKeywordBoxes = "Each platform's keyword box";
 
 // Google Ads Editor import. Column headers as the editor's CSV import recognises them
 // (https://support.google.com/google-ads/editor/answer/57747: English headers, case and spaces
