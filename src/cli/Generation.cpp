@@ -188,35 +188,38 @@ private:
     std::optional<TerminalProgress> m_bar;
 };
 
-// The check and the write of a one-file export are two passes over the same keywords; one bar
-// covers both, half each, rather than filling up twice under the same caption.
-class TwoPassProgress final : public Progress {
+// Standard output gets a one-file export in two passes over the same keywords, the check and
+// the write; one bar covers them all, an equal part each, rather than filling up once per pass
+// under the same caption.
+class PassesProgress final : public Progress {
 public:
-    explicit TwoPassProgress(Progress& bar)
+    PassesProgress(Progress& bar, int passes)
         : m_bar(bar)
+        , m_passes(passes)
     {
     }
 
-    void startSecondPass() { m_second = true; }
+    void nextPass() { ++m_pass; }
 
     void setCaption(std::string_view caption) override
     {
-        if (!m_second)
+        if (m_pass == 0)
             m_bar.setCaption(caption);
     }
     void setRange(std::int64_t max) override
     {
         m_max = max;
-        if (!m_second)
-            m_bar.setRange(2 * max);
+        if (m_pass == 0)
+            m_bar.setRange(m_passes * max);
     }
-    void setValue(std::int64_t value) override { m_bar.setValue(m_second ? m_max + value : value); }
+    void setValue(std::int64_t value) override { m_bar.setValue(m_pass * m_max + value); }
     void pump() override { m_bar.pump(); }
 
 private:
     Progress& m_bar;
+    int m_passes;
+    int m_pass = 0;
     std::int64_t m_max = 0;
-    bool m_second = false;
 };
 
 // The folder and the name of --output, for OutputFolder and AtomicFile.
@@ -232,40 +235,47 @@ void splitOutputPath(const std::string& path, std::string& folder, std::string& 
     name = path.substr(slash + 1);
 }
 
-// A one-file format: checked in full first, so that a refusal leaves no trace (no byte on
-// standard output, no file or folder made), then written to standard output or to a file that
-// replaces its old one whole.
+// An export refused: the core's sentence, and the option that answers it, if any.
+int refuse(const ExportProblem& problem, RunProgress& bar)
+{
+    bar.clear();
+    report(std::string(text::kCliErrorLead) + problem.message);
+    switch (problem.kind) {
+    case ExportProblemKind::DailyBudgetMissing:
+    case ExportProblemKind::DailyBudgetInvalid:
+        report(text::kCliDailyBudgetHint);
+        break;
+    case ExportProblemKind::AdsCannotMakeResponsiveSearchAd:
+        report(text::kCliWithoutAdsHint);
+        break;
+    case ExportProblemKind::BeyondPlatformLimit:
+        break;
+    }
+    return kExitBadInput;
+}
+
+// A one-file format. Nothing reaches standard output and no file is replaced unless the whole
+// export passes the checks: standard output cannot take back what it was given, so the run is
+// checked in full first; a file is written to its temporary file in one pass that checks as it
+// goes, and a refusal drops it (the check pass would cost about as much as the write).
 int exportOneFile(const CampaignRun& run, const CliOptions& options, RunProgress& bar)
 {
     const ListInput input = run.listInput();
-    TwoPassProgress progress(bar.progress());
-    try {
-        const std::optional<ExportProblem> problem
-            = checkExport(options.format, input, options.exportOptions, progress);
-        if (problem) {
-            bar.clear();
-            report(std::string(text::kCliErrorLead) + problem->message);
-            switch (problem->kind) {
-            case ExportProblemKind::DailyBudgetMissing:
-            case ExportProblemKind::DailyBudgetInvalid:
-                report(text::kCliDailyBudgetHint);
-                break;
-            case ExportProblemKind::AdsCannotMakeResponsiveSearchAd:
-                report(text::kCliWithoutAdsHint);
-                break;
-            case ExportProblemKind::BeyondPlatformLimit:
-                break;
-            }
-            return kExitBadInput;
-        }
-    } catch (const std::exception& error) {
-        bar.clear();
-        report(generationFailedMessage(error));
-        return kExitWriteFailed;
-    }
-    progress.startSecondPass();
-
     const bool toFile = !isStandardOutput(options);
+    PassesProgress progress(bar.progress(), toFile ? 1 : 2);
+    if (!toFile) {
+        try {
+            if (const auto problem
+                = checkExport(options.format, input, options.exportOptions, progress))
+                return refuse(*problem, bar);
+        } catch (const std::exception& error) {
+            bar.clear();
+            report(generationFailedMessage(error));
+            return kExitWriteFailed;
+        }
+        progress.nextPass();
+    }
+
     OutputFolder folder;
     AtomicFile file;
     if (toFile) {
@@ -277,7 +287,6 @@ int exportOneFile(const CampaignRun& run, const CliOptions& options, RunProgress
         const bool opened
             = !name.empty() && folder.open(folderPath, error) && file.open(folder, name, error);
         if (!opened) {
-            bar.clear();
             report(programSays("cannot write '" + options.outputPath
                 + "': " + (error.empty() ? std::string(std::strerror(EISDIR)) : error)));
             return kExitWriteFailed;
@@ -292,11 +301,8 @@ int exportOneFile(const CampaignRun& run, const CliOptions& options, RunProgress
         report(failure.message);
         return kExitWriteFailed;
     } catch (const ExportRefused& refused) {
-        // The check above passed on the same input, so this is not expected; the file, if any,
-        // stays temporary and is dropped.
-        bar.clear();
-        report(std::string(text::kCliErrorLead) + refused.problem().message);
-        return kExitBadInput;
+        // The temporary file is dropped with its owner.
+        return refuse(refused.problem(), bar);
     } catch (const std::exception& error) {
         bar.clear();
         report(generationFailedMessage(error));

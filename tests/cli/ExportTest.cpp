@@ -389,31 +389,37 @@ TEST_F(Export, StandardOutputClosedByItsReaderEndsQuietly)
     EXPECT_EQ(r.err, "");
 }
 
-// The check and the write are one bar that only moves forward, wiped at the end.
-TEST_F(Export, OneProgressBarForTheCheckAndTheWrite)
+// To standard output the check and the write are one bar; to a file, one pass checks as it
+// writes. Either way the bar only moves forward and is wiped at the end.
+TEST_F(Export, OneProgressBarThatOnlyMovesForward)
 {
-    CliCall call;
-    call.args = { "--format", "marked-keywords", "--keep-duplicates" };
-    call.input = lines(200000);
-    call.stderrOnTerminal = true;
-    const CliResult r = runCli(call, dir.path());
-    EXPECT_EQ(r.status, 0) << r.err;
-    const std::string caption = std::string(text::kExportingCaption) + " [";
-    ASSERT_NE(r.err.find(caption), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.substr(r.err.size() - 4), "\r\x1b[K");
-    int last = -1;
-    for (std::size_t at = r.err.find("] "); at != std::string::npos;
-         at = r.err.find("] ", at + 1)) {
-        const int percent = std::stoi(r.err.substr(at + 2));
-        EXPECT_GE(percent, last);
-        last = percent;
+    for (const bool toFile : { false, true }) {
+        CliCall call;
+        call.args = { "--format", "marked-keywords", "--keep-duplicates" };
+        if (toFile)
+            call.args.insert(call.args.end(), { "--output", "list.txt" });
+        call.input = lines(200000);
+        call.stderrOnTerminal = true;
+        const CliResult r = runCli(call, dir.path());
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string caption = std::string(text::kExportingCaption) + " [";
+        ASSERT_NE(r.err.find(caption), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.substr(r.err.size() - 4), "\r\x1b[K");
+        int last = -1;
+        for (std::size_t at = r.err.find("] "); at != std::string::npos;
+             at = r.err.find("] ", at + 1)) {
+            const int percent = std::stoi(r.err.substr(at + 2));
+            EXPECT_GE(percent, last) << "to a file: " << toFile;
+            last = percent;
+        }
+        const std::string list = toFile ? readFile(dir / "list.txt") : r.out;
+        EXPECT_EQ(list.rfind("keyword 1\r\n[keyword 1]\r\n\"keyword 1\"\r\n", 0), 0u);
+        std::size_t lineEnds = 0;
+        for (std::size_t at = list.find("\r\n"); at != std::string::npos;
+             at = list.find("\r\n", at + 2))
+            ++lineEnds;
+        EXPECT_EQ(lineEnds, 600000u);
     }
-    EXPECT_EQ(r.out.rfind("keyword 1\r\n[keyword 1]\r\n\"keyword 1\"\r\n", 0), 0u);
-    std::size_t lineEnds = 0;
-    for (std::size_t at = r.out.find("\r\n"); at != std::string::npos;
-         at = r.out.find("\r\n", at + 2))
-        ++lineEnds;
-    EXPECT_EQ(lineEnds, 600000u);
 }
 
 } // namespace
