@@ -236,9 +236,8 @@ void splitOutputPath(const std::string& path, std::string& folder, std::string& 
 }
 
 // An export refused: the core's sentence, and the option that answers it, if any.
-int refuse(const ExportProblem& problem, RunProgress& bar)
+int refuse(const ExportProblem& problem)
 {
-    bar.clear();
     report(std::string(text::kCliErrorLead) + problem.message);
     switch (problem.kind) {
     case ExportProblemKind::DailyBudgetMissing:
@@ -266,8 +265,10 @@ int exportOneFile(const CampaignRun& run, const CliOptions& options, RunProgress
     if (!toFile) {
         try {
             if (const auto problem
-                = checkExport(options.format, input, options.exportOptions, progress))
-                return refuse(*problem, bar);
+                = checkExport(options.format, input, options.exportOptions, progress)) {
+                bar.clear();
+                return refuse(*problem);
+            }
         } catch (const std::exception& error) {
             bar.clear();
             report(generationFailedMessage(error));
@@ -302,7 +303,8 @@ int exportOneFile(const CampaignRun& run, const CliOptions& options, RunProgress
         return kExitWriteFailed;
     } catch (const ExportRefused& refused) {
         // The temporary file is dropped with its owner.
-        return refuse(refused.problem(), bar);
+        bar.clear();
+        return refuse(refused.problem());
     } catch (const std::exception& error) {
         bar.clear();
         report(generationFailedMessage(error));
@@ -364,6 +366,14 @@ int generateLists(const CliOptions& options)
             if (ads.empty())
                 report(text::kCliNoAdsHint);
             return kExitBadInput;
+        }
+        // The export's own settings (the daily budget, the ads) are refused with the others,
+        // before a long input is read; without keywords nothing else can be found wrong yet.
+        if (oneFile) {
+            NoProgress quiet;
+            if (const auto problem = checkExport(
+                    options.format, settingsOnly.listInput(), options.exportOptions, quiet))
+                return refuse(*problem);
         }
         maxLines = maxKeywordLines(settingsOnly.state());
         tooManyMessage = tooManyCampaignsMessage(settingsOnly.state());

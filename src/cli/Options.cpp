@@ -40,7 +40,7 @@ Formats: classic (the three lists, to --output-dir and/or --list); google-ads-ed
   microsoft-advertising (one CSV file with campaigns, ad groups, keywords and a responsive
   search ad per ad group, to --output or standard output; they need --daily-budget);
   marked-keywords (one line per keyword: keyword, [keyword], "keyword"; needs no ads).
-  A one-file format is checked in full before a byte is written.
+  Nothing is written and no file replaced unless the whole export passes the checks.
 
 Exit status: 0 done; 1 a list could not be generated or written, or memory ran out
   (existing files are left as they were); 2 the input or the settings were refused (the

@@ -254,6 +254,11 @@ const RefusalCase kRefusals[] = {
     { "NoDailyBudget", { "--format", "google-ads-editor", "--ads", "three.tsv" },
         "Error: Google Ads needs a daily budget for every new campaign, and none was given.\n"
             + kBudgetHint },
+    // The export's settings are checked with the others, before a long input is read.
+    { "NoDailyBudgetBeforeTheKeywordsAreRead",
+        { "--format", "google-ads-editor", "--ads", "three.tsv", "missing.txt" },
+        "Error: Google Ads needs a daily budget for every new campaign, and none was given.\n"
+            + kBudgetHint },
     { "EmptyDailyBudget",
         { "--format", "microsoft-advertising", "--daily-budget", " ", "--ads", "three.tsv" },
         "Error: Microsoft Advertising needs a daily budget for every new campaign, and none was "
