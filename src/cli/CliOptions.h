@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/export/Export.h"
 #include "core/generate/ListBuilders.h"
 #include "core/run/CampaignRun.h"
 
@@ -16,8 +17,14 @@ struct CliOptions {
     CampaignSettings settings;
     // Ads file; empty when none was given.
     std::string adsPath;
+    ExportFormat format = ExportFormat::Classic;
+    // Classic: the folder of the three lists, and/or the one list for standard output.
     std::string outputDir;
     std::optional<ListKind> listToStdout;
+    // A one-file format: its file; empty or "-" writes standard output.
+    std::string outputPath;
+    // A one-file format: the daily budget as given, and whether the ads are left out.
+    ExportOptions exportOptions;
 };
 
 } // namespace plovera::cli

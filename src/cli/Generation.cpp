@@ -8,15 +8,18 @@
 #include "cli/TerminalProgress.h"
 #include "cli/WriteAll.h"
 #include "core/Messages.h"
+#include "core/TextBytes.h"
 #include "core/campaign/Ads.h"
+#include "core/campaign/StepChecks.h"
+#include "core/export/Export.h"
 #include "core/generate/ListBuilders.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/keywords/KeywordStream.h"
-#include "core/TextBytes.h"
 #include "core/keywords/Keywords.h"
 #include "core/run/CampaignRun.h"
 #include "core/text.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -89,8 +92,10 @@ struct ListWriteFailed {
 // buffer, so no list is ever held whole.
 class ListWriter final : public ListSink {
 public:
-    ListWriter(AtomicFile* file, bool toStdout)
+    // path: the file as messages name it.
+    ListWriter(AtomicFile* file, std::string path, bool toStdout)
         : m_file(file)
+        , m_path(std::move(path))
         , m_toStdout(toStdout)
     {
     }
@@ -114,10 +119,11 @@ public:
 private:
     std::string fileFailure(const std::string& error) const
     {
-        return programSays("cannot write '" + m_file->targetPath() + "': " + error);
+        return programSays("cannot write '" + m_path + "': " + error);
     }
 
     AtomicFile* m_file;
+    std::string m_path;
     bool m_toStdout;
 };
 
@@ -145,6 +151,176 @@ std::string keywordInputName(const std::string& path)
     return path.empty() || path == "-" ? std::string("standard input") : "'" + path + "'";
 }
 
+bool isStandardOutput(const CliOptions& options)
+{
+    return options.outputPath.empty() || options.outputPath == "-";
+}
+
+// Whether the output holds ads, so that "Next"'s rule of at least one ad applies: the classic
+// ad text list always does, the platform files unless asked to leave the ads out; the marked
+// keywords never do.
+bool adsNeeded(const CliOptions& options)
+{
+    if (options.format == ExportFormat::Classic)
+        return true;
+    return exportHoldsAds(options.format) && !options.exportOptions.withoutAds;
+}
+
+// The progress bar, on a terminal and for large runs only.
+class RunProgress {
+public:
+    explicit RunProgress(std::int64_t lineCount)
+    {
+        if (::isatty(STDERR_FILENO) && lineCount >= kProgressMinLines)
+            m_bar.emplace(STDERR_FILENO);
+    }
+
+    Progress& progress() { return m_bar ? static_cast<Progress&>(*m_bar) : m_quiet; }
+    // Wipes the bar before a message, or at the end.
+    void clear()
+    {
+        if (m_bar)
+            m_bar->clear();
+    }
+
+private:
+    NoProgress m_quiet;
+    std::optional<TerminalProgress> m_bar;
+};
+
+// Standard output gets a one-file export in two passes over the same keywords, the check and
+// the write; one bar covers them all, an equal part each, rather than filling up once per pass
+// under the same caption.
+class PassesProgress final : public Progress {
+public:
+    PassesProgress(Progress& bar, int passes)
+        : m_bar(bar)
+        , m_passes(passes)
+    {
+    }
+
+    void nextPass() { ++m_pass; }
+
+    void setCaption(std::string_view caption) override
+    {
+        if (m_pass == 0)
+            m_bar.setCaption(caption);
+    }
+    void setRange(std::int64_t max) override
+    {
+        m_max = max;
+        if (m_pass == 0)
+            m_bar.setRange(m_passes * max);
+    }
+    void setValue(std::int64_t value) override { m_bar.setValue(m_pass * m_max + value); }
+    void pump() override { m_bar.pump(); }
+
+private:
+    Progress& m_bar;
+    int m_passes;
+    int m_pass = 0;
+    std::int64_t m_max = 0;
+};
+
+// The folder and the name of --output, for OutputFolder and AtomicFile.
+void splitOutputPath(const std::string& path, std::string& folder, std::string& name)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        folder = ".";
+        name = path;
+        return;
+    }
+    folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+    name = path.substr(slash + 1);
+}
+
+// An export refused: the core's sentence, and the option that answers it, if any.
+int refuse(const ExportProblem& problem)
+{
+    report(std::string(text::kCliErrorLead) + problem.message);
+    switch (problem.kind) {
+    case ExportProblemKind::DailyBudgetMissing:
+    case ExportProblemKind::DailyBudgetInvalid:
+        report(text::kCliDailyBudgetHint);
+        break;
+    case ExportProblemKind::AdsCannotMakeResponsiveSearchAd:
+        report(text::kCliWithoutAdsHint);
+        break;
+    case ExportProblemKind::BeyondPlatformLimit:
+        break;
+    }
+    return kExitBadInput;
+}
+
+// A one-file format. Nothing reaches standard output and no file is replaced unless the whole
+// export passes the checks: standard output cannot take back what it was given, so the run is
+// checked in full first; a file is written to its temporary file in one pass that checks as it
+// goes, and a refusal drops it (the check pass would cost about as much as the write).
+int exportOneFile(const CampaignRun& run, const CliOptions& options, RunProgress& bar)
+{
+    const ListInput input = run.listInput();
+    const bool toFile = !isStandardOutput(options);
+    PassesProgress progress(bar.progress(), toFile ? 1 : 2);
+    if (!toFile) {
+        try {
+            if (const auto problem
+                = checkExport(options.format, input, options.exportOptions, progress)) {
+                bar.clear();
+                return refuse(*problem);
+            }
+        } catch (const std::exception& error) {
+            bar.clear();
+            report(generationFailedMessage(error));
+            return kExitWriteFailed;
+        }
+        progress.nextPass();
+    }
+
+    OutputFolder folder;
+    AtomicFile file;
+    if (toFile) {
+        std::string folderPath;
+        std::string name;
+        splitOutputPath(options.outputPath, folderPath, name);
+        std::string error;
+        // "dir/" names a folder, not a file in it.
+        const bool opened
+            = !name.empty() && folder.open(folderPath, error) && file.open(folder, name, error);
+        if (!opened) {
+            report(programSays("cannot write '" + options.outputPath
+                + "': " + (error.empty() ? std::string(std::strerror(EISDIR)) : error)));
+            return kExitWriteFailed;
+        }
+    }
+    ListWriter writer(toFile ? &file : nullptr, options.outputPath, !toFile);
+    try {
+        streamExport(options.format, input, options.exportOptions, progress, writer);
+        writer.finish();
+    } catch (const ListWriteFailed& failure) {
+        bar.clear();
+        report(failure.message);
+        return kExitWriteFailed;
+    } catch (const ExportRefused& refused) {
+        // The temporary file is dropped with its owner.
+        bar.clear();
+        return refuse(refused.problem());
+    } catch (const std::exception& error) {
+        bar.clear();
+        report(generationFailedMessage(error));
+        return kExitWriteFailed;
+    }
+    bar.clear();
+    if (toFile) {
+        AtomicFile* const one[] { &file };
+        if (const auto failure = commitTogether(one)) {
+            report(programSays("cannot write '" + options.outputPath + "': " + failure->reason));
+            return kExitWriteFailed;
+        }
+    }
+    return kExitOk;
+}
+
 } // namespace
 
 bool makeStandardStreamsValid()
@@ -162,7 +338,8 @@ bool makeStandardStreamsValid()
 
 int generateLists(const CliOptions& options)
 {
-    const bool toFiles = !options.outputDir.empty();
+    const bool oneFile = options.format != ExportFormat::Classic;
+    const bool toFiles = oneFile ? !isStandardOutput(options) : !options.outputDir.empty();
     setUpSignals(!toFiles);
 
     std::vector<Ad> ads;
@@ -181,11 +358,22 @@ int generateLists(const CliOptions& options)
     {
         const CampaignRun settingsOnly(
             settings, ads, std::make_shared<const StringKeywordLines>(std::string()));
-        if (const auto failure = settingsOnly.checkSettings()) {
+        const std::int64_t adsCount = static_cast<std::int64_t>(ads.size());
+        // Where the output holds no ads, the rule of at least one ad is met by none.
+        if (const auto failure = stepCheckMessage(settingsOnly.state(), kButtonNext,
+                adsNeeded(options) ? adsCount : std::max<std::int64_t>(adsCount, 1))) {
             report(std::string(text::kCliErrorLead) + failure->message);
             if (ads.empty())
                 report(text::kCliNoAdsHint);
             return kExitBadInput;
+        }
+        // The export's own settings (the daily budget, the ads) are refused with the others,
+        // before a long input is read; without keywords nothing else can be found wrong yet.
+        if (oneFile) {
+            NoProgress quiet;
+            if (const auto problem = checkExport(
+                    options.format, settingsOnly.listInput(), options.exportOptions, quiet))
+                return refuse(*problem);
         }
         maxLines = maxKeywordLines(settingsOnly.state());
         tooManyMessage = tooManyCampaignsMessage(settingsOnly.state());
@@ -224,6 +412,10 @@ int generateLists(const CliOptions& options)
     if (cleanUp && duplicates > 0)
         report(duplicateCaption(duplicates));
 
+    RunProgress bar(lineCount);
+    if (oneFile)
+        return exportOneFile(run, options, bar);
+
     // The output folder is taken before the long part of the run, so a wrong path fails at
     // once, and held to the end, so runs writing the same folder take turns.
     OutputFolder folder;
@@ -243,11 +435,7 @@ int generateLists(const CliOptions& options)
         }
     }
 
-    NoProgress quiet;
-    std::optional<TerminalProgress> bar;
-    if (::isatty(STDERR_FILENO) && lineCount >= kProgressMinLines)
-        bar.emplace(STDERR_FILENO);
-    Progress& progress = bar ? static_cast<Progress&>(*bar) : quiet;
+    Progress& progress = bar.progress();
 
     try {
         // One list at a time, each streamed to its file or standard output through the
@@ -257,25 +445,22 @@ int generateLists(const CliOptions& options)
             const bool toStdout = options.listToStdout == kind;
             if (!toFiles && !toStdout)
                 continue;
-            ListWriter writer(toFiles ? &files[i] : nullptr, toStdout);
+            ListWriter writer(toFiles ? &files[i] : nullptr, files[i].targetPath(), toStdout);
             try {
                 run.streamList(kind, progress, writer);
                 writer.finish();
             } catch (const ListWriteFailed& failure) {
-                if (bar)
-                    bar->clear();
+                bar.clear();
                 report(failure.message);
                 return kExitWriteFailed;
             }
         }
     } catch (const std::exception& error) {
-        if (bar)
-            bar->clear();
+        bar.clear();
         report(generationFailedMessage(error));
         return kExitWriteFailed;
     }
-    if (bar)
-        bar->clear();
+    bar.clear();
 
     if (toFiles) {
         const std::array<AtomicFile*, 3> all { &files[0], &files[1], &files[2] };

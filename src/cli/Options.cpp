@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <locale.h>
 #include <unistd.h>
@@ -25,7 +26,8 @@ namespace {
 
 constexpr const char* kDescription
     = "Turns a keyword list, campaign settings and text ads into the three tab-separated\n"
-      "bulk-import lists of a search advertising campaign: ad groups, keywords and ad texts.";
+      "bulk-import lists of a search advertising campaign: ad groups, keywords and ad texts;\n"
+      "or into one file that an ad platform imports (--format).";
 
 constexpr const char* kFooter
     = R"(Keywords: one per line, from FILE or standard input; lines may end in CR LF, LF or CR.
@@ -34,13 +36,20 @@ Ads file: tab-separated, no header line, one ad per line with five fields: headl
   Texts longer than the window's editors allow are cut to 25, 35, 35, 256 and 1024
   characters; spaces around each text are removed.
 Lists: UTF-8, fields separated by TAB, every line ending in CR LF, no header.
+Formats: classic (the three lists, to --output-dir and/or --list); google-ads-editor and
+  microsoft-advertising (one CSV file with campaigns, ad groups, keywords and a responsive
+  search ad per ad group, to --output or standard output; they need --daily-budget);
+  marked-keywords (one line per keyword: keyword, [keyword], "keyword"; needs no ads).
+  Nothing is written and no file replaced unless the whole export passes the checks.
 
 Exit status: 0 done; 1 a list could not be generated or written, or memory ran out
   (existing files are left as they were); 2 the input or the settings were refused (the
   message says why).
 
-Example:
-  plovera-cli --ads examples/ads.tsv --output-dir out examples/keywords.txt)";
+Examples:
+  plovera-cli --ads examples/ads.tsv --output-dir out examples/keywords.txt
+  plovera-cli --format google-ads-editor --daily-budget 20 --ads ads.tsv \
+      --output campaign.csv keywords.txt)";
 
 // "broad,exact,phrase" in any order and case; an empty text checks none.
 std::string parseMatchTypes(const std::string& text, std::array<bool, 3>& checked)
@@ -163,15 +172,35 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
            "--decimal-separator", options.settings.decimalSeparator, "Decimal separator of the bid")
         ->type_name("C")
         ->capture_default_str();
-    app.add_option("--ads", options.adsPath, "Ads file, see below (at least one ad is needed)")
+    app.add_option("--ads", options.adsPath,
+           "Ads file, see below (at least one ad, unless the output holds no ads)")
         ->type_name("FILE");
-    app.add_option(
-           "--output-dir", options.outputDir, "Write adgroups.txt, keywords.txt, adtexts.txt there")
-        ->type_name("DIR");
+    std::string formatName(exportFormatName(ExportFormat::Classic));
+    std::vector<std::string> formatNames;
+    for (const ExportFormat format : kExportFormats)
+        formatNames.emplace_back(exportFormatName(format));
+    app.add_option("--format", formatName, "What to write")
+        ->type_name("classic|google-ads-editor|microsoft-advertising|marked-keywords")
+        ->check(CLI::IsMember(formatNames).description(""))
+        ->capture_default_str();
+    CLI::Option* outputDir = app.add_option("--output-dir", options.outputDir,
+                                    "Classic: write adgroups.txt, keywords.txt, adtexts.txt there")
+                                 ->type_name("DIR");
     std::string listName;
-    app.add_option("--list", listName, "Write one list to standard output")
-        ->type_name("adgroups|keywords|adtexts")
-        ->check(CLI::IsMember({ "adgroups", "keywords", "adtexts" }).description(""));
+    CLI::Option* list
+        = app.add_option("--list", listName, "Classic: write one list to standard output")
+              ->type_name("adgroups|keywords|adtexts")
+              ->check(CLI::IsMember({ "adgroups", "keywords", "adtexts" }).description(""));
+    CLI::Option* output = app.add_option("--output", options.outputPath,
+                                 "Write the file of a one-file format there ('-' or none: "
+                                 "standard output)")
+                              ->type_name("FILE");
+    std::string dailyBudget;
+    CLI::Option* budget = app.add_option("--daily-budget", dailyBudget,
+                                 "Daily budget of each new campaign (platform files; no default)")
+                              ->type_name("AMOUNT");
+    app.add_flag("--without-ads", options.exportOptions.withoutAds,
+        "Platform files: campaigns, ad groups and keywords without the responsive search ads");
 
     try {
         app.parse(argc, argv);
@@ -203,7 +232,36 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
         (void)writeAll(STDERR_FILENO, std::string(text::kCliBothFromStdin) + "\n");
         return ParsedCommandLine { std::nullopt, kExitBadInput };
     }
-    if (options.outputDir.empty() && listName.empty()) {
+    options.format = *parseExportFormat(formatName);
+    if (budget->count() > 0)
+        options.exportOptions.dailyBudgetText = dailyBudget;
+    // An option the format makes no use of is refused rather than ignored: a budget or an
+    // output the user believes was taken is worse than a message.
+    const auto notForFormat = [&](std::string_view option, std::string_view why) {
+        std::string said(text::kCliProgramName);
+        said += ": ";
+        said += option;
+        said += text::kCliNotForFormat;
+        said += formatName;
+        said += why;
+        said += '\n';
+        (void)writeAll(STDERR_FILENO, said);
+        return ParsedCommandLine { std::nullopt, kExitBadInput };
+    };
+    if (options.format == ExportFormat::Classic) {
+        if (output->count() > 0)
+            return notForFormat("--output", text::kCliNotForClassic);
+    } else {
+        if (outputDir->count() > 0)
+            return notForFormat("--output-dir", text::kCliNotForOneFile);
+        if (list->count() > 0)
+            return notForFormat("--list", text::kCliNotForOneFile);
+    }
+    if (budget->count() > 0 && !exportNeedsDailyBudget(options.format))
+        return notForFormat("--daily-budget", text::kCliNotForPlatformFiles);
+    if (options.exportOptions.withoutAds && !exportHoldsAds(options.format))
+        return notForFormat("--without-ads", text::kCliNotForPlatformFiles);
+    if (options.format == ExportFormat::Classic && options.outputDir.empty() && listName.empty()) {
         (void)writeAll(STDERR_FILENO, std::string(text::kCliNothingToDo) + "\n");
         return ParsedCommandLine { std::nullopt, kExitBadInput };
     }

@@ -131,6 +131,14 @@ inline constexpr std::string_view kCliDecimalSeparatorRule
     = "the decimal separator must be one character, not a letter, digit, sign, control "
       "character or line break";
 inline constexpr std::string_view kCliCannotWriteStdout = "cannot write to standard output: ";
+// "<option> does not apply to --format <name>" and why: what the format writes instead.
+inline constexpr std::string_view kCliNotForFormat = " does not apply to --format ";
+inline constexpr std::string_view kCliNotForClassic
+    = "; the classic lists go to --output-dir DIR and/or --list NAME";
+inline constexpr std::string_view kCliNotForOneFile
+    = "; it writes one file, to --output FILE or standard output";
+inline constexpr std::string_view kCliNotForPlatformFiles
+    = "; it is for google-ads-editor and microsoft-advertising";
 
 // ---- Platform exports --------------------------------------------------------------------------
 // The one-file exports: their names, file dialog entries, file words and messages. Column
@@ -156,8 +164,9 @@ inline constexpr std::string_view kExportingCaption = "Writing Export File..";
 // Platform names in messages.
 inline constexpr std::string_view kPlatformGoogleAds = "Google Ads";
 inline constexpr std::string_view kPlatformMicrosoftAdvertising = "Microsoft Advertising";
-// The keyword boxes of both platforms; the stricter limits of the two apply.
-inline constexpr std::string_view kPlatformKeywordBoxes = "The platforms' keyword boxes";
+// The keyword boxes of both platforms; the stricter limits of the two apply. A subject that
+// reads with "takes" in the limit messages.
+inline constexpr std::string_view kPlatformKeywordBoxes = "Each platform's keyword box";
 
 // Google Ads Editor import. Column headers as the editor's CSV import recognises them
 // (https://support.google.com/google-ads/editor/answer/57747: English headers, case and spaces

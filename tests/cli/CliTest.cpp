@@ -543,7 +543,8 @@ TEST_F(CliTest, HelpAndVersion)
     EXPECT_EQ(help.out.rfind("Turns a keyword list", 0), 0u);
     for (const char* option : { "--campaign", "--ad-group-names", "--keywords-per-ad-group",
              "--max-cpc", "--match", "--keep-duplicates", "--decimal-separator", "--ads",
-             "--output-dir", "--list", "--version", "Exit status" })
+             "--output-dir", "--list", "--format", "--output", "--daily-budget", "--without-ads",
+             "google-ads-editor", "--version", "Exit status" })
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 

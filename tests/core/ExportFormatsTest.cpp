@@ -485,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, PlatformLimit,
                 + "k\" in ad group \"" + k100 + "k\" has 101." },
         LimitCase { "marked_keywords_take_the_stricter_rule", ExportFormat::MarkedKeywords,
             kTenWords + " k", "",
-            "The platforms' keyword boxes takes keywords of at most 10 words; the keyword \""
+            "Each platform's keyword box takes keywords of at most 10 words; the keyword \""
                 + kTenWords + " k\" in ad group \"" + kTenWords + " k\" has 11." },
         LimitCase { "wide_headline", ExportFormat::GoogleAdsEditor, "shoes",
             "赤い靴赤い靴赤い靴赤い靴赤い靴赤",
