@@ -1,5 +1,6 @@
 #include "core/keywords/KeywordStream.h"
 
+#include "core/TextBytes.h"
 #include "core/keywords/Keywords.h"
 
 #include <algorithm>
@@ -44,8 +45,7 @@ std::uint64_t hashBytes(const char* p, std::size_t n)
 
 // Has the system map the pages of [from, from + size) now, in one call, rather than one fault
 // at a time as they are first written: on a virtual machine every fault is a trip through
-// the hypervisor, and the faults cost more than the reading they serve. Larger blocks also
-// ask for huge pages, for fewer faults and fewer misses in the page tables. Only a hint.
+// the hypervisor, and the faults cost more than the reading they serve. Only a hint.
 void mapNow(void* from, std::size_t size)
 {
     constexpr std::size_t kPage = 4096;
@@ -57,9 +57,6 @@ void mapNow(void* from, std::size_t size)
     if (end <= begin)
         return;
     void* const first = reinterpret_cast<void*>(begin);
-#if defined(MADV_HUGEPAGE)
-    //::madvise(first, end - begin, MADV_HUGEPAGE);
-#endif
 #if defined(MADV_POPULATE_WRITE)
     ::madvise(first, end - begin, MADV_POPULATE_WRITE);
 #endif
@@ -431,17 +428,26 @@ void KeywordStream::cleanLine(std::size_t start, std::size_t end)
 {
     ++m_lines;
     m_splitBytes += end - start + 1;
-    m_cleaned.clear();
-    appendCleanKeyword(m_cleaned, std::string_view(m_buf + start, end - start));
-    // A blank line is not a keyword: dropped, and not a duplicate either.
-    if (m_cleaned.empty())
-        return;
-    std::memcpy(m_buf + start, m_cleaned.data(), m_cleaned.size());
-    if ((m_keptStarts.size() + m_pendingCount + 1) * 2 > m_slotCount)
+    const char* const first = m_buf + start;
+    const char* const last = m_buf + end;
+    const auto edgeIsClean = [](char c) { return c != ' ' && !isStrippedControl(c); };
+    std::size_t size = end - start;
+    // Nearly every line is clean already: only the others are rewritten.
+    if (size == 0 || !edgeIsClean(*first) || !edgeIsClean(last[-1])
+        || findStrippedControl(first, last) != last) {
+        m_cleaned.clear();
+        appendCleanKeyword(m_cleaned, std::string_view(first, size));
+        // A blank line is not a keyword: dropped, and not a duplicate either.
+        if (m_cleaned.empty())
+            return;
+        size = m_cleaned.size();
+        std::memcpy(m_buf + start, m_cleaned.data(), size);
+    }
+    if ((m_keptStarts.size() + m_pendingCount + 1) * 4 > m_slotCount * 3)
         growTable();
-    const std::uint64_t hash = hashBytes(m_cleaned.data(), m_cleaned.size());
+    const std::uint64_t hash = hashBytes(m_buf + start, size);
     __builtin_prefetch(m_slots.get() + (hash >> m_shift));
-    m_pending[m_pendingCount++] = { start, m_cleaned.size(), hash };
+    m_pending[m_pendingCount++] = { start, size, hash };
 }
 
 // Keeps each queued line unless an equal one was kept before. Kept lines move down to the
@@ -489,13 +495,45 @@ void KeywordStream::keepCleanedLines()
     }
 }
 
-void KeywordStream::FreeSlots::operator()(std::uint64_t* slots) const
+KeywordStream::SlotBlock::SlotBlock(std::size_t count)
 {
-    std::free(slots);
+    constexpr std::size_t kHugePage = std::size_t { 2 } << 20;
+    const std::size_t bytes = count * sizeof(std::uint64_t);
+    // Room to put the table on a huge page boundary.
+    m_mappedBytes = bytes >= kHugePage ? bytes + kHugePage : bytes;
+    m_mapped = ::mmap(
+        nullptr, m_mappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m_mapped == MAP_FAILED) {
+        m_mapped = nullptr;
+        throw std::bad_alloc();
+    }
+    auto start = reinterpret_cast<std::uintptr_t>(m_mapped);
+    if (bytes >= kHugePage) {
+        start = (start + kHugePage - 1) & ~(kHugePage - 1);
+#if defined(MADV_HUGEPAGE)
+        ::madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
+#endif
+    }
+    m_slots = reinterpret_cast<std::uint64_t*>(start);
+    mapNow(m_slots, bytes);
+}
+
+KeywordStream::SlotBlock::~SlotBlock()
+{
+    if (m_mapped)
+        ::munmap(m_mapped, m_mappedBytes);
+}
+
+void KeywordStream::SlotBlock::swap(SlotBlock& other) noexcept
+{
+    std::swap(m_slots, other.m_slots);
+    std::swap(m_mapped, other.m_mapped);
+    std::swap(m_mappedBytes, other.m_mappedBytes);
 }
 
 void KeywordStream::growTable()
 {
+    // At most three slots in four are taken, which keeps the runs of taken slots short.
     std::size_t want = std::max<std::size_t>(m_slotCount * 2, 1024);
     // Past the first few thousand lines of an input of known size, the lines still to come
     // are foreseen from the average length so far (with a tenth more for safety), so that
@@ -505,13 +543,11 @@ void KeywordStream::growTable()
         const double expected = static_cast<double>(m_keptStarts.size())
             + 1.1 * static_cast<double>(m_expectedBytes - m_splitBytes) / perLine;
         const double cap = std::min(static_cast<double>(m_maxLines), 1e9);
-        want = std::max(want, std::bit_ceil(static_cast<std::size_t>(2 * std::min(expected, cap))));
+        want = std::max(
+            want, std::bit_ceil(static_cast<std::size_t>(std::min(expected, cap) * 4 / 3) + 1));
     }
-    // calloc hands large blocks over as fresh zero pages: no pass to clear them.
-    auto* const slots = static_cast<std::uint64_t*>(std::calloc(want, sizeof(std::uint64_t)));
-    if (!slots)
-        throw std::bad_alloc();
-    mapNow(slots, want * sizeof(std::uint64_t));
+    SlotBlock grown(want);
+    std::uint64_t* const slots = grown.get();
     // The tag holds the hash's top 32 bits, all a table of up to 2^32 slots needs.
     const auto shift = static_cast<unsigned>(64 - std::countr_zero(want));
     const std::uint64_t* const old = m_slots.get();
@@ -526,7 +562,7 @@ void KeywordStream::growTable()
             }
         }
     }
-    m_slots.reset(slots);
+    m_slots.swap(grown);
     m_slotCount = want;
     m_shift = shift;
 }

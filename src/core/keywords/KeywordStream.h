@@ -149,10 +149,25 @@ private:
     // Clean-up: where each kept line starts, the table of kept lines, blank lines waiting
     // for a keyword after them, and whether the one empty line is kept.
     std::vector<std::uint32_t> m_keptStarts;
-    struct FreeSlots {
-        void operator()(std::uint64_t* slots) const;
+    // Zero-filled memory mapped for the table alone, on huge pages where the system has them:
+    // the table is read at random, and with small pages nearly every look-up would also miss
+    // the page tables.
+    class SlotBlock {
+    public:
+        SlotBlock() = default;
+        explicit SlotBlock(std::size_t count);
+        SlotBlock(const SlotBlock&) = delete;
+        SlotBlock& operator=(const SlotBlock&) = delete;
+        ~SlotBlock();
+        void swap(SlotBlock& other) noexcept;
+        std::uint64_t* get() const { return m_slots; }
+
+    private:
+        std::uint64_t* m_slots = nullptr;
+        void* m_mapped = nullptr;
+        std::size_t m_mappedBytes = 0;
     };
-    std::unique_ptr<std::uint64_t, FreeSlots> m_slots;
+    SlotBlock m_slots;
     std::size_t m_slotCount = 0;
     unsigned m_shift = 0;
     // The input size foretold by expectInput, and the bytes of the lines split so far: the
