@@ -68,7 +68,7 @@ private:
     std::size_t m_size = 0;
 };
 
-constexpr std::size_t kBlock = std::size_t { 1 } << 20;
+constexpr std::size_t kBlock = std::size_t { 256 } << 10;
 
 } // namespace
 
@@ -84,9 +84,11 @@ bool readKeywords(const std::string& path, KeywordStream& stream, std::string& e
         error = std::strerror(input.error());
         return false;
     }
-    // A regular file goes in with one read (one more byte asked for, so that its end is seen
-    // at once); a pipe or a device a block at a time.
-    std::size_t want = input.sizeHint() > 0 ? input.sizeHint() + 1 : kBlock;
+    // Room for a regular file is made at once (the last read still asks for a whole block);
+    // every input is read a block at a time, each split into lines while still in the cache.
+    if (input.sizeHint() > 0)
+        stream.expectInput(input.sizeHint() + kBlock);
+    const std::size_t want = kBlock;
     for (;;) {
         char* const to = stream.inputSpace(want);
         const ssize_t got = input.read(to, want);
@@ -96,7 +98,6 @@ bool readKeywords(const std::string& path, KeywordStream& stream, std::string& e
         }
         if (got == 0 || !stream.commitInput(static_cast<std::size_t>(got)))
             return true;
-        want = kBlock;
     }
 }
 

@@ -6,6 +6,7 @@
 // Internal to the core's list code; front ends use ListBuilders.h and export/Export.h.
 
 #include "core/Progress.h"
+#include "core/TextBytes.h"
 #include "core/WizardState.h"
 #include "core/generate/FieldText.h"
 #include "core/generate/ListBuilders.h"
@@ -124,7 +125,8 @@ private:
 
 // Keyword k (from 1) as a field: the k-th line of the box that is not blank, since a blank line
 // is not a keyword; "" beyond the last keyword. Keywords are read forwards only (k may skip
-// ahead, never back). The view is valid until the next call.
+// ahead, never back). The view is valid until the next call (a line held in memory is used
+// where it stands, which is why a view of it must outlive the next look-up).
 class KeywordFields {
 public:
     explicit KeywordFields(const KeywordLines& lines)
@@ -140,21 +142,39 @@ public:
             fetchAhead();
         if (m_aheadLine > m_count || m_aheadKeyword != k)
             return {};
-        std::swap(m_current, m_ahead);
+        std::string_view line = m_aheadView;
+        if (m_aheadCopied) {
+            std::swap(m_current, m_ahead);
+            line = m_current;
+        }
         // Fetch the next keyword now and look at this one only afterwards: a line scanned right
         // after it was copied is read back while its bytes are still on their way to the cache,
         // which stalls every word of the scan.
         fetchAhead();
+        // Lines held in memory are used where they stand unless a field must lose bytes.
+        const char* const end = line.data() + line.size();
+        if (findStrippedControl(line.data(), end) == end)
+            return line;
+        if (line.data() != m_current.data())
+            m_current.assign(line);
         return sanitizeFieldInPlace(m_current);
     }
 
 private:
-    // Reads the next line that is not blank into m_ahead.
+    // Finds the next line that is not blank: a view of it where the lines give one, else a
+    // copy in m_ahead.
     void fetchAhead()
     {
         while (++m_aheadLine <= m_count) {
-            m_lines.readLine(m_aheadLine - 1, m_ahead);
-            if (!isBlankKeyword(m_ahead)) {
+            if (const auto view = m_lines.lineView(m_aheadLine - 1)) {
+                m_aheadView = *view;
+                m_aheadCopied = false;
+            } else {
+                m_lines.readLine(m_aheadLine - 1, m_ahead);
+                m_aheadView = m_ahead;
+                m_aheadCopied = true;
+            }
+            if (!isBlankKeyword(m_aheadView)) {
                 ++m_aheadKeyword;
                 return;
             }
@@ -165,6 +185,8 @@ private:
     std::int64_t m_count;
     std::string m_current;
     std::string m_ahead;
+    std::string_view m_aheadView;
+    bool m_aheadCopied = false;
     std::int64_t m_aheadLine = 0;
     std::int64_t m_aheadKeyword = 0;
 };

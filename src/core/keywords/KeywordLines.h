@@ -29,6 +29,8 @@ public:
     }
     // How many bytes all the lines take, where that is known at no cost; 0 otherwise.
     virtual std::size_t textSizeHint() const { return 0; }
+    // How many lines are not blank, where that was learnt on the way in; nothing otherwise.
+    virtual std::optional<std::int64_t> knownKeywordCount() const { return std::nullopt; }
 };
 
 // Lines of an in-memory UTF-8 text. CR LF, a lone LF and a lone CR each end a line, so text

@@ -1,5 +1,6 @@
 #include "core/keywords/KeywordStream.h"
 
+#include "core/TextBytes.h"
 #include "core/keywords/Keywords.h"
 
 #include <algorithm>
@@ -7,6 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include <sys/mman.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace plovera {
 
@@ -36,54 +43,85 @@ std::uint64_t hashBytes(const char* p, std::size_t n)
     return h;
 }
 
+// Has the system map the pages of [from, from + size) now, in one call, rather than one fault
+// at a time as they are first written: on a virtual machine every fault is a trip through
+// the hypervisor, and the faults cost more than the reading they serve. Only a hint.
+void mapNow(void* from, std::size_t size)
+{
+    constexpr std::size_t kPage = 4096;
+    constexpr std::size_t kWorthIt = std::size_t { 64 } << 10;
+    if (size < kWorthIt)
+        return;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(from) + kPage - 1) & ~(kPage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(from) + size) & ~(kPage - 1);
+    if (end <= begin)
+        return;
+    void* const first = reinterpret_cast<void*>(begin);
+#if defined(MADV_POPULATE_WRITE)
+    ::madvise(first, end - begin, MADV_POPULATE_WRITE);
+#endif
+}
+
 constexpr std::uint64_t kTagBits = 0xFFFFFFFF00000000ULL;
 
-struct Break {
-    bool found = false;
-    std::size_t at = 0; // where the break starts
-    std::size_t end = 0; // where the next line starts
-    std::size_t searchedTo = 0; // without a break: bytes before this hold none
-};
+// Finds, in order, every byte of [from, to) that may end a line: LF, CR and E2 (the lead byte of
+// U+2028/U+2029). Keyword lines are a couple of dozen bytes long, so looking at sixteen bytes at
+// once and walking the bits of the matches beats a library search per line, and one pass finds
+// all three kinds where separate searches would read the text three times.
+class BreakCandidates {
+public:
+    BreakCandidates(const char* bytes, std::size_t from, std::size_t to)
+        : m_bytes(bytes)
+        , m_next(from)
+        , m_to(to)
+    {
+    }
 
-// The first line break in [from, to): LF, CR LF, a lone CR, or U+2028/U+2029 (which the keyword
-// box also starts a new line at). A CR or the start of U+2028 at the very end is only decided
-// once more bytes come, or at the end of the input. lfOnly: the range holds no CR and no E2.
-Break findBreak(const char* b, std::size_t from, std::size_t to, bool atEnd, bool lfOnly)
-{
-    const auto* lf = static_cast<const char*>(std::memchr(b + from, '\n', to - from));
-    std::size_t limit = lf ? static_cast<std::size_t>(lf - b) : to;
-    if (lfOnly)
-        return lf ? Break { true, limit, limit + 1, 0 } : Break { false, 0, 0, to };
-    Break crBreak;
-    std::size_t searchedTo = to;
-    if (const auto* cr = static_cast<const char*>(std::memchr(b + from, '\r', limit - from))) {
-        const auto at = static_cast<std::size_t>(cr - b);
-        limit = at;
-        if (at + 1 < to || atEnd) {
-            crBreak = { true, at, at + 1 < to && b[at + 1] == '\n' ? at + 2 : at + 1, 0 };
-        } else {
-            // A CR at the end may be the first half of a CR LF.
-            lf = nullptr;
-            searchedTo = at;
+    // The next candidate, or the end of the range.
+    std::size_t next()
+    {
+        while (m_mask == 0) {
+            if (m_next >= m_to)
+                return m_to;
+            load();
         }
+        const auto bit = static_cast<std::size_t>(std::countr_zero(m_mask));
+        m_mask &= m_mask - 1;
+        return m_base + bit;
     }
-    for (std::size_t q = from; q < limit;) {
-        const auto* e2 = static_cast<const char*>(std::memchr(b + q, '\xE2', limit - q));
-        if (!e2)
-            break;
-        const auto at = static_cast<std::size_t>(e2 - b);
-        if (at + 3 <= to && b[at + 1] == '\x80' && (b[at + 2] == '\xA8' || b[at + 2] == '\xA9'))
-            return Break { true, at, at + 3, 0 };
-        if (!atEnd && at + 3 > to && (at + 1 >= to || b[at + 1] == '\x80'))
-            return Break { false, 0, 0, at };
-        q = at + 1;
+
+private:
+    static constexpr bool isCandidate(char c) { return c == '\n' || c == '\r' || c == '\xE2'; }
+
+    void load()
+    {
+        m_base = m_next;
+#if defined(__SSE2__)
+        if (m_to - m_next >= 16) {
+            const __m128i block
+                = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_bytes + m_next));
+            const __m128i hits
+                = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n')),
+                                   _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))),
+                    _mm_cmpeq_epi8(block, _mm_set1_epi8('\xE2')));
+            m_mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+            m_next += 16;
+            return;
+        }
+#endif
+        const std::size_t n = std::min<std::size_t>(16, m_to - m_next);
+        for (std::size_t i = 0; i < n; ++i)
+            if (isCandidate(m_bytes[m_next + i]))
+                m_mask |= 1U << i;
+        m_next += n;
     }
-    if (crBreak.found)
-        return crBreak;
-    if (!lf)
-        return Break { false, 0, 0, searchedTo };
-    return Break { true, limit, limit + 1, 0 };
-}
+
+    const char* m_bytes;
+    std::size_t m_next;
+    std::size_t m_to;
+    std::size_t m_base = 0;
+    unsigned m_mask = 0;
+};
 
 } // namespace
 
@@ -109,11 +147,12 @@ void StreamedKeywordLines::FreeBytes::operator()(char* bytes) const
     std::free(bytes);
 }
 
-StreamedKeywordLines::StreamedKeywordLines(
-    Bytes text, std::size_t size, std::int64_t lines, std::vector<Mark> marks)
+StreamedKeywordLines::StreamedKeywordLines(Bytes text, std::size_t size, std::int64_t lines,
+    std::int64_t keywords, std::vector<Mark> marks)
     : m_text(std::move(text))
     , m_size(size)
     , m_lineCount(lines)
+    , m_keywordCount(keywords)
     , m_marks(std::move(marks))
 {
 }
@@ -177,6 +216,13 @@ void KeywordStream::reserve(std::size_t total)
     m_capacity = capacity;
 }
 
+void KeywordStream::expectInput(std::size_t bytes)
+{
+    // Beyond the limit the input is refused anyway; the room for it would be wasted.
+    m_expectedBytes = std::min(bytes, m_maxBytes + 1);
+    reserve(m_size + m_expectedBytes);
+}
+
 char* KeywordStream::inputSpace(std::size_t want)
 {
     m_inputDecoded = m_decoder.encoding() == TextEncoding::Utf16LittleEndian
@@ -187,6 +233,7 @@ char* KeywordStream::inputSpace(std::size_t want)
         return m_raw.data();
     }
     reserve(m_size + want);
+    mapNow(m_buf + m_size, want);
     return m_buf + m_size;
 }
 
@@ -274,54 +321,7 @@ bool KeywordStream::finish()
 
 void KeywordStream::process(bool atEnd)
 {
-    if (!m_cleanUp && m_out == m_scan && fastAsGiven() && !atEnd)
-        return;
     lineByLine(atEnd);
-}
-
-// Lines kept as given and ending in LF alone need no copy: each line is only looked at for
-// whether it holds a keyword.
-bool KeywordStream::fastAsGiven()
-{
-    const char* const b = m_buf;
-    const std::size_t from = m_searched;
-    const std::size_t n = m_size - from;
-    if (std::memchr(b + from, '\r', n) || std::memchr(b + from, '\xE2', n))
-        return false;
-    const auto* lastLf = static_cast<const char*>(::memrchr(b + from, '\n', n));
-    if (!lastLf) {
-        m_searched = m_size;
-        return true;
-    }
-    const auto lf = static_cast<std::size_t>(lastLf - b);
-    // The keywords among the block's lines: a blank line is not one. Nearly every line shows
-    // a keyword at its first byte, so this costs a look for each line's break.
-    std::int64_t line = m_lines;
-    for (const char* p = b + m_scan; p <= lastLf;) {
-        const auto* end = static_cast<const char*>(std::memchr(p, '\n', lastLf + 1 - p));
-        ++line;
-        if (!isBlankKeyword(std::string_view(p, static_cast<std::size_t>(end - p)))) {
-            if (++m_keywords > m_maxLines) {
-                m_refusal = Refusal::TooManyKeywords;
-                return true;
-            }
-            m_lastKeyword = line;
-            m_lastKeywordStart = static_cast<std::size_t>(p - b);
-            m_keptEnd = static_cast<std::size_t>(end - b) + 1;
-        }
-        p = end + 1;
-    }
-    m_lines = line;
-    m_out = m_scan = m_searched = lf + 1;
-    // Past the limit only a refusal can follow, so the blank lines there need not be held.
-    const std::size_t waste = m_out - m_keptEnd;
-    const std::size_t tail = m_size - m_scan;
-    if (m_keywords >= m_maxLines && waste >= std::max<std::size_t>(tail, std::size_t { 1 } << 20)) {
-        std::memmove(m_buf + m_keptEnd, m_buf + m_scan, tail);
-        m_out = m_scan = m_searched = m_keptEnd;
-        m_size = m_keptEnd + tail;
-    }
-    return true;
 }
 
 void KeywordStream::lineByLine(bool atEnd)
@@ -329,33 +329,63 @@ void KeywordStream::lineByLine(bool atEnd)
     if (m_refusal != Refusal::None)
         return;
     const char* const b = m_buf;
-    const bool lfOnly = !std::memchr(b + m_searched, '\r', m_size - m_searched)
-        && !std::memchr(b + m_searched, '\xE2', m_size - m_searched);
+    const std::size_t size = m_size;
     std::size_t lineStart = m_scan;
-    std::size_t from = m_searched;
+    std::size_t from = size;
+    // A line ends at LF, CR LF, a lone CR, or U+2028/U+2029 (which the keyword box also starts
+    // a new line at). A CR or the start of U+2028 at the very end is only decided once more
+    // bytes come, or at the end of the input.
+    BreakCandidates candidates(b, m_searched, size);
     for (;;) {
-        const Break br = findBreak(b, from, m_size, atEnd, lfOnly);
-        if (!br.found) {
-            from = br.searchedTo;
+        const std::size_t at = candidates.next();
+        if (at == size)
             break;
+        if (at < lineStart)
+            continue; // the LF of a CR LF
+        std::size_t end = at + 1;
+        if (b[at] == '\r') {
+            if (at + 1 < size) {
+                end = b[at + 1] == '\n' ? at + 2 : at + 1;
+            } else if (!atEnd) {
+                from = at;
+                break;
+            }
+        } else if (b[at] == '\xE2') {
+            if (at + 3 <= size) {
+                if (b[at + 1] != '\x80' || (b[at + 2] != '\xA8' && b[at + 2] != '\xA9'))
+                    continue;
+                end = at + 3;
+            } else if (!atEnd && (at + 1 >= size || b[at + 1] == '\x80')) {
+                from = at;
+                break;
+            } else {
+                continue;
+            }
         }
-        if (m_cleanUp)
-            keepCleaned(lineStart, br.at);
-        else
-            keepAsGiven(lineStart, br.at);
+        if (m_cleanUp) {
+            cleanLine(lineStart, at);
+            if (m_pendingCount == kPendingLines)
+                keepCleanedLines();
+        } else {
+            keepAsGiven(lineStart, at);
+        }
         if (m_refusal != Refusal::None)
             return;
-        lineStart = from = br.end;
+        lineStart = end;
     }
-    if (atEnd && lineStart < m_size) {
+    if (atEnd && lineStart < size) {
         if (m_cleanUp)
-            keepCleaned(lineStart, m_size);
+            cleanLine(lineStart, size);
         else
-            keepAsGiven(lineStart, m_size);
-        lineStart = from = m_size;
+            keepAsGiven(lineStart, size);
+        lineStart = from = size;
     }
+    if (m_cleanUp)
+        keepCleanedLines();
+    if (m_refusal != Refusal::None)
+        return;
     m_scan = lineStart;
-    m_searched = from;
+    m_searched = std::max(from, lineStart);
     // Close the gap the kept lines left behind them once it is as large as what would move,
     // so the buffer holds the kept lines and little more, at a linear cost.
     const std::size_t gap = m_scan - m_out;
@@ -393,63 +423,147 @@ void KeywordStream::keepAsGiven(std::size_t start, std::size_t end)
     }
 }
 
-void KeywordStream::keepCleaned(std::size_t start, std::size_t end)
+// Cleans line [start, end) where it stands (cleaning only ever drops bytes) and queues it.
+void KeywordStream::cleanLine(std::size_t start, std::size_t end)
 {
     ++m_lines;
-    m_cleaned.clear();
-    appendCleanKeyword(m_cleaned, std::string_view(m_buf + start, end - start));
-    // A blank line is not a keyword: dropped, and not a duplicate either.
-    if (m_cleaned.empty())
-        return;
-    if ((m_keptStarts.size() + 1) * 2 > m_slots.size())
+    m_splitBytes += end - start + 1;
+    const char* const first = m_buf + start;
+    const char* const last = m_buf + end;
+    const auto edgeIsClean = [](char c) { return c != ' ' && !isStrippedControl(c); };
+    std::size_t size = end - start;
+    // Nearly every line is clean already: only the others are rewritten.
+    if (size == 0 || !edgeIsClean(*first) || !edgeIsClean(last[-1])
+        || findStrippedControl(first, last) != last) {
+        m_cleaned.clear();
+        appendCleanKeyword(m_cleaned, std::string_view(first, size));
+        // A blank line is not a keyword: dropped, and not a duplicate either.
+        if (m_cleaned.empty())
+            return;
+        size = m_cleaned.size();
+        std::memcpy(m_buf + start, m_cleaned.data(), size);
+    }
+    if ((m_keptStarts.size() + m_pendingCount + 1) * 4 > m_slotCount * 3)
         growTable();
-    const std::uint64_t hash = hashBytes(m_cleaned.data(), m_cleaned.size());
-    const std::uint64_t tag = hash & kTagBits;
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t s = hash >> m_shift;; s = (s + 1) & mask) {
-        const std::uint64_t slot = m_slots[s];
-        if (slot == 0) {
-            m_slots[s] = tag | (m_keptStarts.size() + 1);
-            break;
-        }
-        if ((slot & kTagBits) == tag) {
-            const std::size_t k = (slot & ~kTagBits) - 1;
-            const std::size_t from = m_keptStarts[k];
-            const std::size_t to = k + 1 < m_keptStarts.size() ? m_keptStarts[k + 1] : m_out;
-            if (std::string_view(m_buf + from, to - 1 - from) == m_cleaned) {
-                ++m_duplicates;
-                return;
+    const std::uint64_t hash = hashBytes(m_buf + start, size);
+    __builtin_prefetch(m_slots.get() + (hash >> m_shift));
+    m_pending[m_pendingCount++] = { start, size, hash };
+}
+
+// Keeps each queued line unless an equal one was kept before. Kept lines move down to the
+// end of the kept text, which never reaches a queued line: each line gave up its break.
+void KeywordStream::keepCleanedLines()
+{
+    const std::size_t count = m_pendingCount;
+    m_pendingCount = 0;
+    const std::size_t mask = m_slotCount - 1;
+    std::uint64_t* const slots = m_slots.get();
+    for (std::size_t i = 0; i < count && m_refusal == Refusal::None; ++i) {
+        const Pending line = m_pending[i];
+        const std::string_view cleaned(m_buf + line.start, line.size);
+        const std::uint64_t tag = line.hash & kTagBits;
+        std::size_t s = line.hash >> m_shift;
+        bool repeated = false;
+        for (;; s = (s + 1) & mask) {
+            const std::uint64_t slot = slots[s];
+            if (slot == 0)
+                break;
+            if ((slot & kTagBits) == tag) {
+                const std::size_t k = (slot & ~kTagBits) - 1;
+                const std::size_t from = m_keptStarts[k];
+                const std::size_t to = k + 1 < m_keptStarts.size() ? m_keptStarts[k + 1] : m_out;
+                if (std::string_view(m_buf + from, to - 1 - from) == cleaned) {
+                    repeated = true;
+                    break;
+                }
             }
         }
+        if (repeated) {
+            ++m_duplicates;
+            continue;
+        }
+        // The limits hold for the keywords that remain once the repeats are gone.
+        if (static_cast<std::int64_t>(m_keptStarts.size()) >= m_maxLines) {
+            m_refusal = Refusal::TooManyKeywords;
+            return;
+        }
+        slots[s] = tag | (m_keptStarts.size() + 1);
+        m_keptStarts.push_back(static_cast<std::uint32_t>(m_out));
+        std::memmove(m_buf + m_out, cleaned.data(), cleaned.size());
+        m_out += cleaned.size();
+        m_buf[m_out++] = '\n';
     }
-    // The limits hold for the keywords that remain once the repeats are gone.
-    if (static_cast<std::int64_t>(m_keptStarts.size()) >= m_maxLines) {
-        m_refusal = Refusal::TooManyKeywords;
-        return;
+}
+
+KeywordStream::SlotBlock::SlotBlock(std::size_t count)
+{
+    constexpr std::size_t kHugePage = std::size_t { 2 } << 20;
+    const std::size_t bytes = count * sizeof(std::uint64_t);
+    // Room to put the table on a huge page boundary.
+    m_mappedBytes = bytes >= kHugePage ? bytes + kHugePage : bytes;
+    m_mapped = ::mmap(
+        nullptr, m_mappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m_mapped == MAP_FAILED) {
+        m_mapped = nullptr;
+        throw std::bad_alloc();
     }
-    m_keptStarts.push_back(static_cast<std::uint32_t>(m_out));
-    std::memcpy(m_buf + m_out, m_cleaned.data(), m_cleaned.size());
-    m_out += m_cleaned.size();
-    m_buf[m_out++] = '\n';
+    auto start = reinterpret_cast<std::uintptr_t>(m_mapped);
+    if (bytes >= kHugePage) {
+        start = (start + kHugePage - 1) & ~(kHugePage - 1);
+#if defined(MADV_HUGEPAGE)
+        ::madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
+#endif
+    }
+    m_slots = reinterpret_cast<std::uint64_t*>(start);
+    mapNow(m_slots, bytes);
+}
+
+KeywordStream::SlotBlock::~SlotBlock()
+{
+    if (m_mapped)
+        ::munmap(m_mapped, m_mappedBytes);
+}
+
+void KeywordStream::SlotBlock::swap(SlotBlock& other) noexcept
+{
+    std::swap(m_slots, other.m_slots);
+    std::swap(m_mapped, other.m_mapped);
+    std::swap(m_mappedBytes, other.m_mappedBytes);
 }
 
 void KeywordStream::growTable()
 {
-    const std::size_t size = std::max<std::size_t>(m_slots.size() * 2, 1024);
-    std::vector<std::uint64_t> slots(size, 0);
+    // At most three slots in four are taken, which keeps the runs of taken slots short.
+    std::size_t want = std::max<std::size_t>(m_slotCount * 2, 1024);
+    // Past the first few thousand lines of an input of known size, the lines still to come
+    // are foreseen from the average length so far (with a tenth more for safety), so that
+    // the table is rebuilt once rather than at every doubling.
+    if (m_expectedBytes > m_splitBytes && m_lines >= 512) {
+        const double perLine = static_cast<double>(m_splitBytes) / static_cast<double>(m_lines);
+        const double expected = static_cast<double>(m_keptStarts.size())
+            + 1.1 * static_cast<double>(m_expectedBytes - m_splitBytes) / perLine;
+        const double cap = std::min(static_cast<double>(m_maxLines), 1e9);
+        want = std::max(
+            want, std::bit_ceil(static_cast<std::size_t>(std::min(expected, cap) * 4 / 3) + 1));
+    }
+    SlotBlock grown(want);
+    std::uint64_t* const slots = grown.get();
     // The tag holds the hash's top 32 bits, all a table of up to 2^32 slots needs.
-    const auto shift = static_cast<unsigned>(64 - std::countr_zero(size));
-    for (const std::uint64_t slot : m_slots) {
+    const auto shift = static_cast<unsigned>(64 - std::countr_zero(want));
+    const std::uint64_t* const old = m_slots.get();
+    for (std::size_t i = 0; i < m_slotCount; ++i) {
+        const std::uint64_t slot = old[i];
         if (slot == 0)
             continue;
-        for (std::size_t s = slot >> shift;; s = (s + 1) & (size - 1)) {
+        for (std::size_t s = slot >> shift;; s = (s + 1) & (want - 1)) {
             if (slots[s] == 0) {
                 slots[s] = slot;
                 break;
             }
         }
     }
-    m_slots.swap(slots);
+    m_slots.swap(grown);
+    m_slotCount = want;
     m_shift = shift;
 }
 
@@ -459,13 +573,16 @@ std::shared_ptr<const StreamedKeywordLines> KeywordStream::takeLines()
         return nullptr;
     std::vector<StreamedKeywordLines::Mark> marks;
     std::int64_t lines = 0;
+    std::int64_t keywords = 0;
     if (m_cleanUp) {
         lines = static_cast<std::int64_t>(m_keptStarts.size());
+        keywords = lines;
         for (std::size_t k = m_keptStarts.size() >= 2 ? m_keptStarts.size() - 2 : 0;
              k < m_keptStarts.size(); ++k)
             marks.push_back({ static_cast<std::int64_t>(k), m_keptStarts[k] });
     } else {
         lines = m_lastKeyword;
+        keywords = m_keywords;
         if (lines > 0)
             marks.push_back({ lines - 1, m_lastKeywordStart });
     }
@@ -480,7 +597,7 @@ std::shared_ptr<const StreamedKeywordLines> KeywordStream::takeLines()
     m_capacity = m_size = m_out = m_scan = m_searched = 0;
     m_finished = false;
     return std::make_shared<const StreamedKeywordLines>(
-        std::move(text), size, lines + 1, std::move(marks));
+        std::move(text), size, lines + 1, keywords, std::move(marks));
 }
 
 } // namespace plovera

@@ -44,12 +44,14 @@ public:
 
     // size bytes of text holding lines - 1 lines, each followed by LF (the last line is the
     // empty one after the last LF); marks name where some lines start.
-    StreamedKeywordLines(Bytes text, std::size_t size, std::int64_t lines, std::vector<Mark> marks);
+    StreamedKeywordLines(Bytes text, std::size_t size, std::int64_t lines, std::int64_t keywords,
+        std::vector<Mark> marks);
 
     std::int64_t lineCount() const override { return m_lineCount; }
     void readLine(std::int64_t index, std::string& out) const override;
     std::optional<std::string_view> lineView(std::int64_t index) const override;
     std::size_t textSizeHint() const override { return m_size; }
+    std::optional<std::int64_t> knownKeywordCount() const override { return m_keywordCount; }
 
     std::string_view text() const { return { m_text.get(), m_size }; }
 
@@ -57,6 +59,7 @@ private:
     Bytes m_text;
     std::size_t m_size;
     std::int64_t m_lineCount;
+    std::int64_t m_keywordCount;
     std::vector<Mark> m_marks;
     static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
     // The line read last, and where it ends.
@@ -81,6 +84,8 @@ public:
     KeywordStream& operator=(const KeywordStream&) = delete;
     ~KeywordStream();
 
+    // Makes room for about `bytes` of input at once, where the size is known beforehand.
+    void expectInput(std::size_t bytes);
     // Room for at least `want` more input bytes, to be filled and handed in with
     // commitInput(); reading straight into it spares a copy.
     char* inputSpace(std::size_t want);
@@ -106,10 +111,10 @@ private:
     void append(std::string_view text);
     void settleEncoding();
     void process(bool atEnd);
-    bool fastAsGiven();
     void lineByLine(bool atEnd);
     void keepAsGiven(std::size_t start, std::size_t end);
-    void keepCleaned(std::size_t start, std::size_t end);
+    void cleanLine(std::size_t start, std::size_t end);
+    void keepCleanedLines();
     void growTable();
 
     bool m_cleanUp;
@@ -144,10 +149,43 @@ private:
     // Clean-up: where each kept line starts, the table of kept lines, blank lines waiting
     // for a keyword after them, and whether the one empty line is kept.
     std::vector<std::uint32_t> m_keptStarts;
-    std::vector<std::uint64_t> m_slots;
+    // Zero-filled memory mapped for the table alone, on huge pages where the system has them:
+    // the table is read at random, and with small pages nearly every look-up would also miss
+    // the page tables.
+    class SlotBlock {
+    public:
+        SlotBlock() = default;
+        explicit SlotBlock(std::size_t count);
+        SlotBlock(const SlotBlock&) = delete;
+        SlotBlock& operator=(const SlotBlock&) = delete;
+        ~SlotBlock();
+        void swap(SlotBlock& other) noexcept;
+        std::uint64_t* get() const { return m_slots; }
+
+    private:
+        std::uint64_t* m_slots = nullptr;
+        void* m_mapped = nullptr;
+        std::size_t m_mappedBytes = 0;
+    };
+    SlotBlock m_slots;
+    std::size_t m_slotCount = 0;
     unsigned m_shift = 0;
+    // The input size foretold by expectInput, and the bytes of the lines split so far: the
+    // table is sized once for the lines still to come rather than doubled again and again.
+    std::size_t m_expectedBytes = 0;
+    std::size_t m_splitBytes = 0;
     std::int64_t m_duplicates = 0;
     std::string m_cleaned;
+    // Lines cleaned in place whose turn in the table has not come yet: each one's slot is
+    // fetched from memory while the lines before it are dealt with.
+    struct Pending {
+        std::size_t start;
+        std::size_t size;
+        std::uint64_t hash;
+    };
+    static constexpr std::size_t kPendingLines = 16;
+    Pending m_pending[kPendingLines] {};
+    std::size_t m_pendingCount = 0;
 };
 
 } // namespace plovera

@@ -83,6 +83,8 @@ bool isBlankKeyword(std::string_view keyword)
 
 std::int64_t countKeywords(const KeywordLines& lines)
 {
+    if (const auto known = lines.knownKeywordCount())
+        return *known;
     std::int64_t count = 0;
     std::string line;
     const std::int64_t total = lines.lineCount();
