@@ -1,5 +1,6 @@
 #include "gui/main/MainWindow.h"
 
+#include "assets/PictureLayout.h"
 #include "assets/Pictures.h"
 #include "core/Messages.h"
 #include "core/Title.h"
@@ -70,18 +71,20 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildStepDisplay()
 {
-    const std::array<int, 3> markerLefts { 7080, 8760, 10440 };
+    using namespace pictures;
     const std::array<int, 3> digitLefts { 7400, 9075, 10760 };
     const QPixmap reached = pictures::load(pictures::stepReached);
     const QPixmap pending = pictures::load(pictures::stepPending);
     for (int k = 0; k < 3; ++k) {
         m_reachedMarkers[k] = named(new ImageBox(reached, this), "imgTrue", k);
-        placeTw(m_reachedMarkers[k], markerLefts[k], 480, 750, 750);
+        placeTw(m_reachedMarkers[k], kStepMarkerLefts[k], kStepMarkerTop, kStepMarkerSize,
+            kStepMarkerSize);
     }
     // Created after the reached markers, so each lies above its partner.
     for (int k = 0; k < 3; ++k) {
         m_pendingMarkers[k] = named(new ImageBox(pending, this), "imgFalse", k);
-        placeTw(m_pendingMarkers[k], markerLefts[k], 480, 750, 750);
+        placeTw(m_pendingMarkers[k], kStepMarkerLefts[k], kStepMarkerTop, kStepMarkerSize,
+            kStepMarkerSize);
     }
     for (int k = 0; k < 3; ++k) {
         m_stepDigits[k] = makeLabel(
