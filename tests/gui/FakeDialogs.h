@@ -87,9 +87,12 @@ public:
 private:
     template <typename T> static std::optional<T> next(std::deque<std::optional<T>>& answers)
     {
-        if (answers.empty())
+        if (answers.empty() || !answers.front()) {
+            if (!answers.empty())
+                answers.pop_front();
             return std::nullopt;
-        std::optional<T> a = std::move(answers.front());
+        }
+        T a = std::move(*answers.front());
         answers.pop_front();
         return a;
     }
