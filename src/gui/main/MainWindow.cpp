@@ -22,6 +22,7 @@
 #include <QScreen>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -46,7 +47,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     buildStepDisplay();
     m_startPage = new StartPage(this);
     m_campaignPage = new CampaignPage(this);
-    m_keywordsPage = new KeywordsPage(this, m_state);
+    m_keywordsPage = new KeywordsPage(this, m_state, m_dialogs);
     m_resultsPage = new ResultsPage(this, m_dialogs);
     m_pages = { m_campaignPage, m_keywordsPage, m_resultsPage };
     moveTw(m_startPage, 120, 1560);
@@ -109,6 +110,14 @@ void MainWindow::connectPages()
     connect(m_keywordsPage, &KeywordsPage::previousClicked, this, [this] { showStep(1); });
     connect(m_resultsPage, &ResultsPage::closeClicked, this, [this] { onNextClicked(3); });
     connect(m_resultsPage, &ResultsPage::previousClicked, this, [this] { showStep(2); });
+    connect(m_resultsPage, &ResultsPage::exportStarted, this, [this](BackgroundRun* run) {
+        m_run = run;
+        setNavigationEnabled(false);
+    });
+    connect(m_resultsPage, &ResultsPage::exportEnded, this, [this] {
+        m_run = nullptr;
+        setNavigationEnabled(true);
+    });
 }
 
 void MainWindow::setTabOrder()
@@ -267,6 +276,8 @@ void MainWindow::process(CampaignRun& run)
             return;
         }
         m_resultsPage->setCampaignName(qs(run.state().campaignName));
+        // The platform exports write this run whole, whatever is later done to the boxes.
+        m_resultsPage->setRun(std::make_shared<const CampaignRun>(std::move(run)));
         showStep(3);
         return;
     }
