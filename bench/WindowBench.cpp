@@ -47,12 +47,20 @@ public:
     {
         return Answer::Yes;
     }
-    std::optional<QString> saveFileName(
-        QWidget*, const QString&, const QString&, const QString&) override
+    std::optional<SaveChoice> saveFileName(
+        QWidget*, const QString&, const QStringList&, const QString&) override
     {
         if (exportPath.isEmpty())
             return std::nullopt;
-        return exportPath;
+        return SaveChoice { exportPath, 0 };
+    }
+    std::optional<QString> openFileName(QWidget*, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> askText(QWidget*, const QString&, const QString&) override
+    {
+        return std::nullopt;
     }
     // As the window's own dialogs do: the text goes to the system clipboard.
     void setClipboardText(const QString& text) override
