@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QMimeData>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -27,8 +29,10 @@ public:
     virtual std::optional<QString> saveFileName(
         QWidget* parent, const QString& title, const QString& filter, const QString& fileName)
         = 0;
-    // Empties the clipboard and puts plain text on it.
-    virtual void setClipboardText(const QString& text) = 0;
+    // Puts data in place of whatever the clipboard held. The data may make its text only when
+    // something pastes (a text box's clipboardData does), so a list of millions of lines is
+    // never turned into one string unless it is read.
+    virtual void setClipboardData(std::unique_ptr<QMimeData> data) = 0;
 };
 
 // The real thing: QMessageBox, QFileDialog and QClipboard.
@@ -38,7 +42,7 @@ public:
         Buttons buttons) override;
     std::optional<QString> saveFileName(QWidget* parent, const QString& title,
         const QString& filter, const QString& fileName) override;
-    void setClipboardText(const QString& text) override;
+    void setClipboardData(std::unique_ptr<QMimeData> data) override;
 };
 
 } // namespace plovera::gui
