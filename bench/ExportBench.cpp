@@ -13,6 +13,8 @@
 #include "core/generate/ListBuilders.h"
 #include "core/keywords/KeywordLines.h"
 
+#include "KeywordGenerator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -26,27 +28,10 @@ namespace {
 
 constexpr std::int64_t kLargest = 1'666'666;
 
-// Keywords of three words and a number (about 25 bytes each), CR LF between them.
+// The largest campaign's keywords, all different.
 const plovera::StringKeywordLines& largestBox()
 {
-    static const plovera::StringKeywordLines box = [] {
-        static constexpr const char* kWords[] = { "red", "blue", "running", "shoes", "cheap", "buy",
-            "online", "women", "men", "kids", "sale", "leather", "boots", "near", "me", "best" };
-        std::uint64_t seed = 0x2545F4914F6CDD1DULL;
-        std::string text;
-        text.reserve(static_cast<std::size_t>(kLargest) * 32);
-        for (std::int64_t i = 1; i <= kLargest; ++i) {
-            for (int w = 0; w < 3; ++w) {
-                seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-                text += kWords[(seed >> 33) % std::size(kWords)];
-                text += ' ';
-            }
-            text += std::to_string(i);
-            if (i < kLargest)
-                text += "\r\n";
-        }
-        return plovera::StringKeywordLines(std::move(text));
-    }();
+    static const plovera::StringKeywordLines box(plovera::bench::keywordList(kLargest, 0, false));
     return box;
 }
 

@@ -14,6 +14,8 @@
 // the window layout. Every picture is drawn in those units on a canvas whose device pixel
 // ratio is the scale, so the 2x pictures are drawn afresh, not enlarged.
 
+#include "assets/PictureLayout.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -49,15 +51,20 @@ const QColor cardLine(0xDD, 0xE5, 0xF0);
 // Window geometry the pictures must agree with (pixels).
 constexpr int bannerWidth = 800;
 constexpr int bannerHeight = 100;
-constexpr int markerSize = 50;
-constexpr int markerTop = 32;
-constexpr std::array<int, 3> markerLeft { 472, 584, 696 };
+constexpr int markerSize = plovera::pictures::pixels(plovera::pictures::kStepMarkerSize);
+constexpr int markerTop = plovera::pictures::pixels(plovera::pictures::kStepMarkerTop);
+constexpr std::array<int, 3> markerLeft {
+    plovera::pictures::pixels(plovera::pictures::kStepMarkerLefts[0]),
+    plovera::pictures::pixels(plovera::pictures::kStepMarkerLefts[1]),
+    plovera::pictures::pixels(plovera::pictures::kStepMarkerLefts[2]),
+};
 constexpr int stepAreaLeft = 430; // from here to the right the banner is flat in x
 constexpr int startWidth = 750;
 constexpr int startHeight = 403;
-constexpr int buttonSize = 80;
-constexpr int buttonLeft = 680; // on the start page, relative to the start picture
-constexpr int buttonTop = 96;
+constexpr int buttonSize = plovera::pictures::pixels(plovera::pictures::kStartButtonSize);
+// On the start page, relative to the start picture.
+constexpr int buttonLeft = plovera::pictures::pixels(plovera::pictures::kStartButtonLeft);
+constexpr int buttonTop = plovera::pictures::pixels(plovera::pictures::kStartButtonTop);
 
 constexpr int jpegQuality = 92;
 

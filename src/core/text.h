@@ -105,6 +105,13 @@ inline constexpr std::string_view kMsgTooManyCampaignsB
     = " campaigns in one account. Please remove some keywords..";
 inline constexpr std::string_view kMsgGenerationFailed = "The lists could not be generated: ";
 inline constexpr std::string_view kMsgExportFailed = "The list could not be saved: ";
+// A keyword file opened with Ctrl+O or dropped on the keyword box.
+inline constexpr std::string_view kOpenKeywordsTitle = "Open Keyword File";
+inline constexpr std::string_view kOpenKeywordsFilter = "Text Files (*.txt *.csv);;All Files (*)";
+inline constexpr std::string_view kMsgKeywordFileNotText
+    = "This file is not a text file, so the keyword box keeps what it held: ";
+inline constexpr std::string_view kMsgKeywordFileUnreadable
+    = "The keyword file could not be read: ";
 inline constexpr std::string_view kReasonOutOfMemory
     = "there is not enough memory for lists this large.";
 
@@ -293,6 +300,13 @@ inline constexpr std::string_view kExportWithoutAdsQuestion
 inline constexpr std::string_view kDailyBudgetTitle = "Daily Budget";
 inline constexpr std::string_view kDailyBudgetPrompt
     = "Daily budget of each new campaign (campaigns are created paused):";
+// Between an export's message and the window's question about it.
+inline constexpr std::string_view kExportWithoutAdsTitle = "Export Without Ads";
+inline constexpr std::string_view kExportQuestionJoint = "\n\n";
+// A platform export writes the run the lists were made from; the window has none before
+// "Process".
+inline constexpr std::string_view kExportNoRun
+    = "There is no campaign to export yet: make the lists with Process first.";
 inline constexpr std::string_view kCliWithoutAdsHint
     = "plovera-cli: give --without-ads to export the campaigns, ad groups and keywords without ads";
 inline constexpr std::string_view kCliDailyBudgetHint

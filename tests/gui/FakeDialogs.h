@@ -38,18 +38,32 @@ public:
         return a;
     }
 
-    std::optional<QString> saveFileName(
-        QWidget*, const QString& title, const QString& filter, const QString& fileName) override
+    std::optional<SaveChoice> saveFileName(QWidget*, const QString& title,
+        const QStringList& filters, const QString& fileName) override
     {
         saveTitles.push_back(title);
-        saveFilters.push_back(filter);
+        saveFilters.push_back(filters);
         offeredNames.push_back(fileName);
-        std::optional<QString> answer;
-        if (!saveAnswers.empty()) {
-            answer = std::move(saveAnswers.front());
-            saveAnswers.pop_front();
-        }
-        return answer;
+        std::optional<QString> answer = next(saveAnswers);
+        // A person who only types a name keeps the file type chosen at first.
+        const int filter = next(saveFilterAnswers).value_or(0);
+        if (!answer)
+            return std::nullopt;
+        return SaveChoice { *answer, filter };
+    }
+
+    std::optional<QString> openFileName(
+        QWidget*, const QString& title, const QString& filter) override
+    {
+        openTitles.push_back(title);
+        openFilters.push_back(filter);
+        return next(openAnswers);
+    }
+
+    std::optional<QString> askText(QWidget*, const QString& title, const QString& label) override
+    {
+        textQuestions.push_back(title + QLatin1Char('|') + label);
+        return next(textAnswers);
     }
 
     // Reads the text at once, as a program pasting it would.
@@ -57,13 +71,34 @@ public:
 
     std::deque<Answer> answers;
     std::deque<std::optional<QString>> saveAnswers;
+    // The index of the file type chosen with each save answer; the first type when none.
+    std::deque<std::optional<int>> saveFilterAnswers;
+    std::deque<std::optional<QString>> openAnswers;
+    std::deque<std::optional<QString>> textAnswers;
     std::function<void()> onMessage;
 
     std::vector<Message> messages;
     QStringList saveTitles;
-    QStringList saveFilters;
+    QList<QStringList> saveFilters;
+    QStringList openTitles;
+    QStringList openFilters;
+    // "title|label" of each text asked for.
+    QStringList textQuestions;
     QStringList offeredNames;
     std::optional<QString> clipboard;
+
+private:
+    template <typename T> static std::optional<T> next(std::deque<std::optional<T>>& answers)
+    {
+        if (answers.empty() || !answers.front()) {
+            if (!answers.empty())
+                answers.pop_front();
+            return std::nullopt;
+        }
+        T a = std::move(*answers.front());
+        answers.pop_front();
+        return a;
+    }
 };
 
 } // namespace plovera::gui::testing

@@ -288,7 +288,8 @@ private slots:
         QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
 
         QCOMPARE(dialogs.saveTitles, QStringList { QStringLiteral("Save File") });
-        QCOMPARE(dialogs.saveFilters, QStringList { QStringLiteral("Text Document (*.txt)") });
+        QCOMPARE(dialogs.saveFilters.size(), 1);
+        QCOMPARE(dialogs.saveFilters[0].value(0), QStringLiteral("Text Document (*.txt)"));
         QCOMPARE(dialogs.offeredNames, QStringList { proposedName(option) });
         QCOMPARE(contents(path), expected);
         // Nothing else is left beside it, such as a half-written copy.

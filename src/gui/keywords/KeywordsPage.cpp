@@ -1,20 +1,30 @@
 #include "gui/keywords/KeywordsPage.h"
 
+#include "core/keywords/KeywordFile.h"
 #include "core/keywords/Keywords.h"
 #include "core/text.h"
 #include "gui/main/controls/Controls.h"
 #include "gui/main/controls/TextBox.h"
 
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace plovera::gui {
 
-KeywordsPage::KeywordsPage(QWidget* parent, WizardState& state)
+KeywordsPage::KeywordsPage(QWidget* parent, WizardState& state, Dialogs& dialogs)
     : QFrame(parent)
     , m_state(state)
+    , m_dialogs(dialogs)
 {
     setUpPage(this, "FrameStep", 1, 11655, 5775);
 
@@ -50,6 +60,11 @@ KeywordsPage::KeywordsPage(QWidget* parent, WizardState& state)
 
     m_previous = makeButton(this, "cmdPrev", 0, text::kPrevious, 9600, 5160, 855, 375);
     m_process = makeButton(this, "cmdNext", 1, text::kProcess, 10560, 5160, 855, 375);
+
+    // Keys reach the box itself, drops its viewport.
+    m_keywords->installEventFilter(this);
+    m_keywords->viewport()->setAcceptDrops(true);
+    m_keywords->viewport()->installEventFilter(this);
 
     connect(m_keywords, &TextBox::textChanged, this, &KeywordsPage::onKeywordsChanged);
     connect(m_previous, &QPushButton::clicked, this, &KeywordsPage::previousClicked);
@@ -117,6 +132,77 @@ void KeywordsPage::setNavigationEnabled(bool enabled)
 {
     for (QWidget* control : std::initializer_list<QWidget*> { m_previous, m_process, m_keywords })
         control->setEnabled(enabled);
+}
+
+namespace {
+// The one local file a drag carries, or an empty string.
+QString droppedFile(const QMimeData* mime)
+{
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1)
+        return {};
+    const QUrl url = mime->urls().constFirst();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+} // namespace
+
+bool KeywordsPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_keywords && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Open)) {
+        if (const std::optional<QString> path = m_dialogs.openFileName(
+                this, qs(text::kOpenKeywordsTitle), qs(text::kOpenKeywordsFilter)))
+            insertKeywordFile(*path);
+        return true;
+    }
+    if (watched == m_keywords->viewport() && m_keywords->isEnabled()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            // Only a file is taken here; dragged text goes on to the box as before.
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (droppedFile(drag->mimeData()).isEmpty())
+                break;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QString path = droppedFile(drop->mimeData());
+            if (path.isEmpty())
+                break;
+            drop->acceptProposedAction();
+            insertKeywordFile(path);
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void KeywordsPage::insertKeywordFile(const QString& path)
+{
+    const auto refuse = [this](std::string_view message, const QString& detail) {
+        m_dialogs.message(this, qs(message) + detail, qs(text::kErrorTitle),
+            Dialogs::Icon::Critical, Dialogs::Buttons::Ok);
+    };
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.error() != QFileDevice::NoError) {
+        refuse(text::kMsgKeywordFileUnreadable, file.errorString());
+        return;
+    }
+    const std::optional<std::string> text
+        = keywordFileText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!text) {
+        refuse(text::kMsgKeywordFileNotText, path);
+        return;
+    }
+    // The paste path: invalid UTF-8 becomes U+FFFD, any line end starts a line, and the
+    // counts follow through textChanged.
+    m_keywords->insertPlainText(QString::fromUtf8(text->data(), qsizetype(text->size())));
+    m_keywords->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace plovera::gui

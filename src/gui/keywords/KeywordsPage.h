@@ -3,6 +3,7 @@
 #include "core/Progress.h"
 #include "core/WizardState.h"
 #include "core/keywords/KeywordLines.h"
+#include "gui/main/controls/Dialogs.h"
 #include "gui/main/controls/ProgressBar.h"
 
 #include <QFrame>
@@ -19,12 +20,13 @@ namespace plovera::gui {
 class Label;
 class TextBox;
 
-// Step 2, "Set Keywords": the keyword box, its live counts and the progress of a run.
+// Step 2, "Set Keywords": the keyword box, its live counts and the progress of a run. A text
+// file dropped on the box or opened there with Ctrl+O goes in as a paste of its lines.
 class KeywordsPage : public QFrame {
     Q_OBJECT
 public:
     // The page keeps the window's figures current as the keyword box changes.
-    KeywordsPage(QWidget* parent, WizardState& state);
+    KeywordsPage(QWidget* parent, WizardState& state, Dialogs& dialogs);
 
     // The keyword lines as they are now, for a run on another thread; later edits of the box
     // do not reach it.
@@ -50,6 +52,13 @@ public:
     // Locks or unlocks "Previous", "Process" and the keyword box around a run.
     void setNavigationEnabled(bool enabled);
 
+    // Puts the lines of a keyword file into the box at the caret, as a paste does; a file that
+    // is not text or cannot be read is reported and the box keeps what it held.
+    void insertKeywordFile(const QString& path);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void previousClicked();
     void processClicked();
@@ -58,6 +67,7 @@ private:
     void onKeywordsChanged();
 
     WizardState& m_state;
+    Dialogs& m_dialogs;
     Label* m_progressCaption = nullptr;
     ProgressBar* m_progressBar = nullptr;
     TextBox* m_keywords = nullptr;

@@ -1,5 +1,6 @@
 #include "gui/main/MainWindow.h"
 
+#include "assets/PictureLayout.h"
 #include "assets/Pictures.h"
 #include "core/Messages.h"
 #include "core/Title.h"
@@ -21,6 +22,7 @@
 #include <QScreen>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -45,7 +47,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     buildStepDisplay();
     m_startPage = new StartPage(this);
     m_campaignPage = new CampaignPage(this);
-    m_keywordsPage = new KeywordsPage(this, m_state);
+    m_keywordsPage = new KeywordsPage(this, m_state, m_dialogs);
     m_resultsPage = new ResultsPage(this, m_dialogs);
     m_pages = { m_campaignPage, m_keywordsPage, m_resultsPage };
     moveTw(m_startPage, 120, 1560);
@@ -70,18 +72,20 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildStepDisplay()
 {
-    const std::array<int, 3> markerLefts { 7080, 8760, 10440 };
+    using namespace pictures;
     const std::array<int, 3> digitLefts { 7400, 9075, 10760 };
     const QPixmap reached = pictures::load(pictures::stepReached);
     const QPixmap pending = pictures::load(pictures::stepPending);
     for (int k = 0; k < 3; ++k) {
         m_reachedMarkers[k] = named(new ImageBox(reached, this), "imgTrue", k);
-        placeTw(m_reachedMarkers[k], markerLefts[k], 480, 750, 750);
+        placeTw(m_reachedMarkers[k], kStepMarkerLefts[k], kStepMarkerTop, kStepMarkerSize,
+            kStepMarkerSize);
     }
     // Created after the reached markers, so each lies above its partner.
     for (int k = 0; k < 3; ++k) {
         m_pendingMarkers[k] = named(new ImageBox(pending, this), "imgFalse", k);
-        placeTw(m_pendingMarkers[k], markerLefts[k], 480, 750, 750);
+        placeTw(m_pendingMarkers[k], kStepMarkerLefts[k], kStepMarkerTop, kStepMarkerSize,
+            kStepMarkerSize);
     }
     for (int k = 0; k < 3; ++k) {
         m_stepDigits[k] = makeLabel(
@@ -106,6 +110,14 @@ void MainWindow::connectPages()
     connect(m_keywordsPage, &KeywordsPage::previousClicked, this, [this] { showStep(1); });
     connect(m_resultsPage, &ResultsPage::closeClicked, this, [this] { onNextClicked(3); });
     connect(m_resultsPage, &ResultsPage::previousClicked, this, [this] { showStep(2); });
+    connect(m_resultsPage, &ResultsPage::exportStarted, this, [this](BackgroundRun* run) {
+        m_run = run;
+        setNavigationEnabled(false);
+    });
+    connect(m_resultsPage, &ResultsPage::exportEnded, this, [this] {
+        m_run = nullptr;
+        setNavigationEnabled(true);
+    });
 }
 
 void MainWindow::setTabOrder()
@@ -264,6 +276,8 @@ void MainWindow::process(CampaignRun& run)
             return;
         }
         m_resultsPage->setCampaignName(qs(run.state().campaignName));
+        // The platform exports write this run whole, whatever is later done to the boxes.
+        m_resultsPage->setRun(std::make_shared<const CampaignRun>(std::move(run)));
         showStep(3);
         return;
     }

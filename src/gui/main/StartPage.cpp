@@ -1,5 +1,6 @@
 #include "gui/main/StartPage.h"
 
+#include "assets/PictureLayout.h"
 #include "assets/Pictures.h"
 #include "gui/main/controls/Controls.h"
 #include "gui/main/controls/ImageBox.h"
@@ -17,7 +18,8 @@ StartPage::StartPage(QWidget* parent)
     placeTw(m_picture, 0, 0, 11250, 6045);
 
     m_button = named(new ImageBox(pictures::load(pictures::startButton), this), "imgStart", 0);
-    placeTw(m_button, 10200, 1440, 1200, 1200);
+    placeTw(m_button, pictures::kStartButtonLeft, pictures::kStartButtonTop,
+        pictures::kStartButtonSize, pictures::kStartButtonSize);
     m_litButton
         = named(new ImageBox(pictures::load(pictures::startButtonHover), this), "imgStart", 1);
     m_litButton->setGeometry(m_button->geometry());

@@ -3,8 +3,12 @@
 #include "gui/main/controls/TextContent.h"
 
 #include "core/Messages.h"
+#include "core/export/Export.h"
+#include "core/run/CampaignRun.h"
 #include "core/text.h"
+#include "gui/generate/BackgroundRun.h"
 #include "gui/main/controls/Controls.h"
+#include "gui/main/controls/FileSink.h"
 #include "gui/main/controls/TextBox.h"
 
 #include <QButtonGroup>
@@ -139,16 +143,110 @@ void ResultsPage::exportListToFile(TextBox* box)
 {
     const int index
         = static_cast<int>(std::find(m_boxes.begin(), m_boxes.end(), box) - m_boxes.begin());
-    const std::optional<QString> fileName = m_dialogs.saveFileName(
-        this, qs(text::kSaveTitle), qs(text::kSaveFilterName), offeredFileName(index));
-    if (!fileName)
+    QStringList filters;
+    for (const ExportFormat format : kExportFormats)
+        filters << qs(exportFilterName(format));
+    const std::optional<Dialogs::SaveChoice> choice
+        = m_dialogs.saveFileName(this, qs(text::kSaveTitle), filters, offeredFileName(index));
+    if (!choice)
         return;
-    m_lastFileName = *fileName;
+    m_lastFileName = choice->fileName;
+    const ExportFormat format = kExportFormats[static_cast<std::size_t>(
+        std::clamp(choice->filter, 0, static_cast<int>(kExportFormats.size()) - 1))];
+    if (format != ExportFormat::Classic) {
+        exportRun(format, choice->fileName);
+        return;
+    }
 
     QString reason;
-    if (!box->saveToFile(*fileName, &reason))
-        m_dialogs.message(this, qs(exportFailedMessage(reason.toStdString())),
-            qs(text::kErrorTitle), Dialogs::Icon::Critical, Dialogs::Buttons::Ok);
+    if (!box->saveToFile(choice->fileName, &reason))
+        showError(exportFailedMessage(reason.toStdString()));
+}
+
+void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
+{
+    if (!m_run) {
+        showError(std::string(text::kExportNoRun));
+        return;
+    }
+    // Held by the passes too, so that nothing they read goes away under them.
+    const std::shared_ptr<const CampaignRun> run = m_run;
+    ExportOptions options;
+    const auto askBudget = [&] {
+        const std::optional<QString> budget
+            = m_dialogs.askText(this, qs(text::kDailyBudgetTitle), qs(text::kDailyBudgetPrompt));
+        if (budget)
+            options.dailyBudgetText = budget->toStdString();
+        return budget.has_value();
+    };
+    if (exportNeedsDailyBudget(format) && !askBudget())
+        return;
+
+    for (;;) {
+        std::optional<ExportProblem> problem;
+        if (!runExportPass([&](Progress& progress) {
+                problem = checkExport(format, run->listInput(), options, progress);
+            }))
+            return;
+        if (!problem)
+            break;
+        switch (problem->kind) {
+        case ExportProblemKind::DailyBudgetMissing:
+        case ExportProblemKind::DailyBudgetInvalid:
+            showError(problem->message);
+            if (!askBudget())
+                return;
+            continue;
+        case ExportProblemKind::AdsCannotMakeResponsiveSearchAd: {
+            std::string question = problem->message;
+            question += text::kExportQuestionJoint;
+            question += text::kExportWithoutAdsQuestion;
+            if (m_dialogs.message(this, qs(question), qs(text::kExportWithoutAdsTitle),
+                    Dialogs::Icon::Question, Dialogs::Buttons::YesNo)
+                != Dialogs::Answer::Yes)
+                return;
+            options.withoutAds = true;
+            continue;
+        }
+        case ExportProblemKind::BeyondPlatformLimit:
+            showError(problem->message);
+            return;
+        }
+    }
+
+    FileSink file(fileName);
+    if (!runExportPass([&](Progress& progress) {
+            streamExport(format, run->listInput(), options, progress, file);
+        }))
+        return;
+    QString reason;
+    if (!file.commit(&reason))
+        showError(exportFailedMessage(reason.toStdString()));
+}
+
+bool ResultsPage::runExportPass(const std::function<void(Progress&)>& work)
+{
+    // The page shows no progress of its own; the wait cursor says the window is busy.
+    BackgroundRun background({});
+    emit exportStarted(&background);
+    const BackgroundRun::Outcome outcome = background.runOnWorker(work);
+    emit exportEnded();
+    if (outcome != BackgroundRun::Outcome::Failed)
+        return outcome == BackgroundRun::Outcome::Finished;
+    try {
+        std::rethrow_exception(background.failure());
+    } catch (const ExportRefused& refused) {
+        showError(refused.problem().message);
+    } catch (const std::exception& error) {
+        showError(exportFailedMessage(error.what()));
+    }
+    return false;
+}
+
+void ResultsPage::showError(const std::string& message)
+{
+    m_dialogs.message(
+        this, qs(message), qs(text::kErrorTitle), Dialogs::Icon::Critical, Dialogs::Buttons::Ok);
 }
 
 namespace {
@@ -183,8 +281,8 @@ QString ResultsPage::offeredFileName(int index) const
 
 void ResultsPage::setNavigationEnabled(bool enabled)
 {
-    m_previous->setEnabled(enabled);
-    m_close->setEnabled(enabled);
+    for (QPushButton* button : { m_previous, m_close, m_export, m_copy })
+        button->setEnabled(enabled);
 }
 
 } // namespace plovera::gui

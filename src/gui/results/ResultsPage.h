@@ -1,21 +1,30 @@
 #pragma once
 
 #include "core/Progress.h"
+#include "gui/generate/BackgroundRun.h"
 #include "gui/main/controls/Dialogs.h"
 
 #include <QFrame>
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 
 class QPushButton;
+
+namespace plovera {
+class CampaignRun;
+enum class ExportFormat;
+} // namespace plovera
 
 namespace plovera::gui {
 
 class TextBox;
 
-// Step 3, "Finish !": the three lists, one shown at a time, to copy or export.
+// Step 3, "Finish !": the three lists, one shown at a time, to copy or export. The export
+// also writes the whole run in the ad platforms' formats, from the run the lists came from.
 class ResultsPage : public QFrame {
     Q_OBJECT
 public:
@@ -36,15 +45,23 @@ public:
     // save dialog proposes.
     void setCampaignName(const QString& name) { m_campaignName = name; }
 
+    // The prepared run the lists were made from, for the platform exports. It must not change
+    // any more: an export reads it on a worker thread.
+    void setRun(std::shared_ptr<const CampaignRun> run) { m_run = std::move(run); }
+
     // Where the focus goes when the page comes to the front: the chosen list's button.
     QWidget* firstFocus() const;
 
-    // Locks or unlocks "Previous" and "Close" around a run.
+    // Locks or unlocks "Previous", "Close", "Export" and "Copy" around a run.
     void setNavigationEnabled(bool enabled);
 
 signals:
     void previousClicked();
     void closeClicked();
+    // Around a platform export on a worker thread: the window locks its navigation and lets
+    // the quit question cancel the run.
+    void exportStarted(plovera::gui::BackgroundRun* run);
+    void exportEnded();
 
 private:
     // The index of the first chosen option, or -1.
@@ -56,6 +73,14 @@ private:
     // Asks for a file name and writes the whole list there. A failed write is reported and
     // leaves any file of that name as it was.
     void exportListToFile(TextBox* box);
+    // Writes the whole run in a platform format: asks what the format needs, checks, then
+    // streams the file on a worker thread. A refusal or a failed write is reported and leaves
+    // any file of that name as it was.
+    void exportRun(ExportFormat format, const QString& fileName);
+    // Runs work on a worker thread with the window locked; false when it was cancelled or
+    // failed (a failure is reported).
+    bool runExportPass(const std::function<void(Progress&)>& work);
+    void showError(const std::string& message);
     // The name the save dialog starts from for list `index`.
     QString offeredFileName(int index) const;
 
@@ -69,6 +94,7 @@ private:
     QString m_campaignName;
     // The name the save dialog returned last; never cleared.
     QString m_lastFileName;
+    std::shared_ptr<const CampaignRun> m_run;
 };
 
 } // namespace plovera::gui

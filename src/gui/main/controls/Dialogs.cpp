@@ -3,7 +3,11 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+
+#include <algorithm>
 
 namespace plovera::gui {
 
@@ -35,10 +39,13 @@ Dialogs::Answer QtDialogs::message(
     return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
-std::optional<QString> QtDialogs::saveFileName(
-    QWidget* parent, const QString& title, const QString& filter, const QString& fileName)
+std::optional<Dialogs::SaveChoice> QtDialogs::saveFileName(
+    QWidget* parent, const QString& title, const QStringList& filters, const QString& fileName)
 {
-    QFileDialog dialog(parent, title, QString(), filter);
+    QFileDialog dialog(parent, title);
+    dialog.setNameFilters(filters);
+    if (!filters.isEmpty())
+        dialog.selectNameFilter(filters.constFirst());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // A name typed without an extension is used as typed.
@@ -47,7 +54,30 @@ std::optional<QString> QtDialogs::saveFileName(
         dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    return SaveChoice { dialog.selectedFiles().constFirst(),
+        std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))) };
+}
+
+std::optional<QString> QtDialogs::openFileName(
+    QWidget* parent, const QString& title, const QString& filter)
+{
+    QFileDialog dialog(parent, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> QtDialogs::askText(
+    QWidget* parent, const QString& title, const QString& label)
+{
+    bool ok = false;
+    const QString answer
+        = QInputDialog::getText(parent, title, label, QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return answer;
 }
 
 void QtDialogs::setClipboardData(std::unique_ptr<QMimeData> data)

@@ -2,6 +2,7 @@
 
 #include <QMimeData>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -11,7 +12,8 @@ class QWidget;
 namespace plovera::gui {
 
 // Everything the window asks of the person or the desktop outside itself: message boxes, the
-// save dialog and the clipboard. Handed to the window so that tests can answer for a person.
+// save and open dialogs, a line of text, and the clipboard. Handed to the window so that tests can
+// answer for a person.
 class Dialogs {
 public:
     enum class Icon { Critical, Question };
@@ -24,10 +26,25 @@ public:
     virtual Answer message(
         QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons)
         = 0;
-    // The save dialog with one file type; offers `fileName` (the name it returned last).
-    // Returns nothing when the person cancels.
-    virtual std::optional<QString> saveFileName(
-        QWidget* parent, const QString& title, const QString& filter, const QString& fileName)
+    // A file name and the index in `filters` of the file type chosen with it.
+    struct SaveChoice {
+        QString fileName;
+        int filter = 0;
+    };
+
+    // The save dialog with these file types, the first one chosen; offers `fileName` (the name
+    // it returned last). Returns nothing when the person cancels.
+    virtual std::optional<SaveChoice> saveFileName(
+        QWidget* parent, const QString& title, const QStringList& filters, const QString& fileName)
+        = 0;
+    // The open dialog for one existing file of the type `filter`. Nothing when cancelled.
+    virtual std::optional<QString> openFileName(
+        QWidget* parent, const QString& title, const QString& filter)
+        = 0;
+    // A small dialog asking for one line of text, empty to start with, so that nothing is
+    // assumed for the person. Nothing when cancelled.
+    virtual std::optional<QString> askText(
+        QWidget* parent, const QString& title, const QString& label)
         = 0;
     // Puts data in place of whatever the clipboard held. The data may make its text only when
     // something pastes (a text box's clipboardData does), so a list of millions of lines is
@@ -35,13 +52,17 @@ public:
     virtual void setClipboardData(std::unique_ptr<QMimeData> data) = 0;
 };
 
-// The real thing: QMessageBox, QFileDialog and QClipboard.
+// The real thing: QMessageBox, QFileDialog, QInputDialog and QClipboard.
 class QtDialogs final : public Dialogs {
 public:
     Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon,
         Buttons buttons) override;
-    std::optional<QString> saveFileName(QWidget* parent, const QString& title,
-        const QString& filter, const QString& fileName) override;
+    std::optional<SaveChoice> saveFileName(QWidget* parent, const QString& title,
+        const QStringList& filters, const QString& fileName) override;
+    std::optional<QString> openFileName(
+        QWidget* parent, const QString& title, const QString& filter) override;
+    std::optional<QString> askText(
+        QWidget* parent, const QString& title, const QString& label) override;
     void setClipboardData(std::unique_ptr<QMimeData> data) override;
 };
 

@@ -1,5 +1,7 @@
 #include "gui/main/controls/TextBox.h"
 
+#include "gui/main/controls/FileSink.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -8,7 +10,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QStyleHints>
@@ -372,18 +373,9 @@ qsizetype TextBox::selectionLength() const
 
 bool TextBox::saveToFile(const QString& path, QString* errorString) const
 {
-    QSaveFile file(path);
-    // Unbuffered, so that a full disk or a size limit fails the write itself: a buffered error
-    // would only surface in commit(), which does not report it, and the cut-off file would
-    // replace the old one.
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    const auto write = [&](std::string_view bytes) {
-        for (std::size_t done = 0; ok && done < bytes.size();) {
-            const qint64 n = file.write(bytes.data() + done, qint64(bytes.size() - done));
-            ok = n > 0;
-            done += std::size_t(std::max<qint64>(n, 0));
-        }
-    };
+    FileSink file(path);
+    bool ok = true;
+    const auto write = [&](std::string_view bytes) { ok = file.append(bytes); };
     std::string buffer;
     constexpr std::size_t kBuffer = std::size_t(1) << 20;
     const auto flush = [&] {
@@ -413,10 +405,7 @@ bool TextBox::saveToFile(const QString& path, QString* errorString) const
         start += piece.count;
     }
     flush();
-    ok = ok && file.commit();
-    if (!ok && errorString)
-        *errorString = file.errorString();
-    return ok;
+    return file.commit(errorString);
 }
 
 // ---- editing ----

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/generate/ListBuilders.h"
+
+#include <QSaveFile>
+#include <QString>
+
+#include <stdexcept>
+#include <string_view>
+
+namespace plovera::gui {
+
+// A file written whole or not at all: the bytes go to a temporary file beside it, which
+// replaces the file only on commit(). Unbuffered, so that a full disk or a size limit fails the
+// write itself: a buffered error would only surface in commit(), which does not report it, and
+// the cut-off file would replace the old one.
+class FileSink final : public ListSink {
+public:
+    // Thrown by write() when the bytes could not be written; what() is the file's error.
+    class WriteFailed : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    explicit FileSink(const QString& path);
+
+    // False once a write failed (or the file could not be opened); later bytes are dropped.
+    bool append(std::string_view bytes);
+    // As append(), for a streaming pass: a failure abandons the pass.
+    void write(std::string_view bytes) override;
+    // Puts the file in place. False (with the reason) when anything failed on the way; the old
+    // file of that name is then left as it was.
+    bool commit(QString* errorString = nullptr);
+
+private:
+    QSaveFile m_file;
+    bool m_ok;
+};
+
+} // namespace plovera::gui

@@ -1,0 +1,300 @@
+// The export dialog's platform formats: the window writes the same bytes as the core's export
+// of the same run, asks for what the format needs, and refuses what the platform would.
+
+#include "WindowFixture.h"
+
+#include "core/export/Export.h"
+#include "core/keywords/KeywordLines.h"
+#include "core/run/CampaignRun.h"
+#include "core/text.h"
+#include "gui/main/controls/Controls.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace plovera;
+using namespace plovera::gui;
+using namespace plovera::gui::testing;
+
+namespace {
+
+const std::vector<Ad> kThreeAds {
+    { { "Red Shoes Sale", "Best prices on red shoes", "Free delivery today", "www.example.com/red",
+        "www.example.com/red-shoes" } },
+    { { "Shoe Outlet", "All colours, all sizes", "Order by noon", "www.example.com/outlet",
+        "www.example.com/outlet?src=ads" } },
+    { { "Caf\u00e9 \"Boots\"", "10 \u20ac off", "Ends Sunday", "example.com",
+        "example.com/boots" } },
+};
+const QString kKeywords
+    = QStringLiteral("red shoes\nblue shoes\nred shoes\ngreen, shoes\nchaussures \u00e9t\u00e9");
+
+class StringSink final : public ListSink {
+public:
+    void write(std::string_view bytes) override { text += bytes; }
+    std::string text;
+};
+
+// What the core's export makes of the same input as the window's Process.
+QByteArray coreExport(ExportFormat format, const std::vector<Ad>& ads, const QString& keywords,
+    const ExportOptions& options)
+{
+    CampaignSettings settings;
+    settings.campaignText = "Shoes";
+    settings.keywordsPerAdGroupText = "2";
+    settings.cpcText = "0.5";
+    settings.decimalSeparator = QLocale::system().decimalPoint().toStdString();
+    CampaignRun run(
+        settings, ads, std::make_shared<const StringKeywordLines>(keywords.toUtf8().toStdString()));
+    NoProgress progress;
+    if (run.prepare(progress))
+        return "<refused>";
+    StringSink sink;
+    streamExport(format, run.listInput(), options, progress, sink);
+    return QByteArray::fromStdString(sink.text);
+}
+
+std::optional<ExportProblem> coreCheck(
+    ExportFormat format, const std::vector<Ad>& ads, const QString& keywords)
+{
+    CampaignSettings settings;
+    settings.campaignText = "Shoes";
+    settings.keywordsPerAdGroupText = "2";
+    settings.cpcText = "0.5";
+    settings.decimalSeparator = QLocale::system().decimalPoint().toStdString();
+    CampaignRun run(
+        settings, ads, std::make_shared<const StringKeywordLines>(keywords.toUtf8().toStdString()));
+    NoProgress progress;
+    run.prepare(progress);
+    ExportOptions options;
+    options.dailyBudgetText = "10";
+    return checkExport(format, run.listInput(), options, progress);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+int filterIndex(ExportFormat format)
+{
+    for (std::size_t i = 0; i < kExportFormats.size(); ++i)
+        if (kExportFormats[i] == format)
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(plovera::ExportFormat)
+
+class ExportTest : public QObject, WindowFixture {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+
+    // Steps 1 and 2 as a person fills them, then Process.
+    void makeLists(const std::vector<Ad>& ads, const QString& keywords)
+    {
+        startWizard();
+        control<QLineEdit>("txtCampaign")->setText(QStringLiteral("Shoes"));
+        control<QLineEdit>("txtKeyAdGroup")->setText(QStringLiteral("2"));
+        control<QLineEdit>("txtCPC")->setText(QStringLiteral("0.5"));
+        for (const Ad& ad : ads) {
+            const char* const fields[]
+                = { "txtHeadline", "txtDesc1", "txtDesc2", "txtDisplayURL", "txtDestinationURL" };
+            for (std::size_t f = 0; f < ad.texts.size(); ++f)
+                control<QLineEdit>(QLatin1String(fields[f]))
+                    ->setText(QString::fromStdString(ad.texts[f]));
+            QTest::mouseClick(control<QPushButton>("cmdAdd"), Qt::LeftButton);
+        }
+        QTest::mouseClick(nextButton(1), Qt::LeftButton);
+        control<TextBox>("txtKeywords")->setText(keywords);
+        QTest::mouseClick(nextButton(2), Qt::LeftButton);
+        QVERIFY(dialogs.messages.empty());
+        QCOMPARE(frontPage(), stepPage(3));
+    }
+
+    QString pathOf(const char* name) const { return dir->filePath(QLatin1String(name)); }
+
+    void exportAs(ExportFormat format, const QString& path)
+    {
+        dialogs.saveAnswers = { path };
+        dialogs.saveFilterAnswers = { filterIndex(format) };
+        QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        QVERIFY(openWindow());
+    }
+    void cleanup()
+    {
+        closeWindow();
+        dir.reset();
+    }
+
+    void eachFormatWritesTheCoresBytesForTheRun_data()
+    {
+        QTest::addColumn<ExportFormat>("format");
+        QTest::addColumn<QStringList>("budgets"); // the answers to the budget dialog, in turn
+        QTest::addColumn<QString>("budget"); // the one the file is to hold
+        QTest::addColumn<int>("errors"); // refused budgets before it
+
+        QTest::newRow("Google Ads Editor")
+            << ExportFormat::GoogleAdsEditor << QStringList { "25" } << "25" << 0;
+        QTest::newRow("Microsoft Advertising, a comma amount")
+            << ExportFormat::MicrosoftAdvertising << QStringList { "12,50" } << "12,50" << 0;
+        QTest::newRow("a budget that is no amount is asked again")
+            << ExportFormat::GoogleAdsEditor << QStringList { "ten", "", "10" } << "10" << 2;
+        QTest::newRow("marked keywords need no budget")
+            << ExportFormat::MarkedKeywords << QStringList {} << QString() << 0;
+    }
+    void eachFormatWritesTheCoresBytesForTheRun()
+    {
+        QFETCH(ExportFormat, format);
+        QFETCH(QStringList, budgets);
+        QFETCH(QString, budget);
+        QFETCH(int, errors);
+
+        makeLists(kThreeAds, kKeywords);
+        // What is shown does not limit the export: the whole run goes into the file.
+        resultBox(0)->setText(QStringLiteral("edited"));
+        for (const QString& b : budgets)
+            dialogs.textAnswers.push_back(b);
+        exportAs(format, pathOf("out.csv"));
+
+        QCOMPARE(dialogs.saveFilters.size(), 1);
+        QStringList filters;
+        for (const ExportFormat f : kExportFormats)
+            filters << qs(exportFilterName(f));
+        QCOMPARE(dialogs.saveFilters[0], filters);
+        QCOMPARE(dialogs.saveFilters[0].value(0), QStringLiteral("Text Document (*.txt)"));
+        QCOMPARE(dialogs.textQuestions.size(), budgets.size());
+        QCOMPARE(static_cast<int>(dialogs.messages.size()), errors);
+        for (const auto& m : dialogs.messages)
+            QCOMPARE(m.title, QStringLiteral("Error"));
+
+        ExportOptions options;
+        if (!budget.isNull())
+            options.dailyBudgetText = budget.toStdString();
+        const QByteArray expected = coreExport(format, kThreeAds, kKeywords, options);
+        QVERIFY(expected.contains("blue shoes"));
+        QCOMPARE(fileBytes(pathOf("out.csv")), expected);
+        QVERIFY(control<QPushButton>("cmdSaveFile")->isEnabled());
+        QVERIFY(previousButton(3)->isEnabled());
+    }
+
+    void cancellingTheBudgetWritesNothing()
+    {
+        makeLists(kThreeAds, kKeywords);
+        exportAs(ExportFormat::MicrosoftAdvertising, pathOf("out.csv"));
+        QCOMPARE(dialogs.textQuestions.size(), 1);
+        QVERIFY(!QFile::exists(pathOf("out.csv")));
+        QVERIFY(dialogs.messages.empty());
+    }
+
+    void adsThatMakeNoResponsiveAdAskWhetherToGoOnWithout_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes: without ads") << true;
+        QTest::newRow("no: nothing written") << false;
+    }
+    void adsThatMakeNoResponsiveAdAskWhetherToGoOnWithout()
+    {
+        QFETCH(bool, yes);
+        const std::vector<Ad> oneAd { kThreeAds.front() };
+        makeLists(oneAd, kKeywords);
+        dialogs.textAnswers = { QStringLiteral("5") };
+        dialogs.answers = { yes ? Dialogs::Answer::Yes : Dialogs::Answer::No };
+        exportAs(ExportFormat::GoogleAdsEditor, pathOf("out.csv"));
+
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        const auto& question = dialogs.messages.front();
+        QCOMPARE(question.buttons, Dialogs::Buttons::YesNo);
+        QVERIFY(question.text.endsWith(qs(text::kExportWithoutAdsQuestion)));
+        const auto problem = coreCheck(ExportFormat::GoogleAdsEditor, oneAd, kKeywords);
+        QVERIFY(problem);
+        QVERIFY(question.text.startsWith(QString::fromStdString(problem->message)));
+
+        if (yes) {
+            ExportOptions options;
+            options.dailyBudgetText = "5";
+            options.withoutAds = true;
+            QCOMPARE(fileBytes(pathOf("out.csv")),
+                coreExport(ExportFormat::GoogleAdsEditor, oneAd, kKeywords, options));
+        } else {
+            QVERIFY(!QFile::exists(pathOf("out.csv")));
+        }
+    }
+
+    void aKeywordBeyondThePlatformLimitIsRefused_data()
+    {
+        QTest::addColumn<ExportFormat>("format");
+        QTest::newRow("Google Ads Editor") << ExportFormat::GoogleAdsEditor;
+        QTest::newRow("Microsoft Advertising") << ExportFormat::MicrosoftAdvertising;
+    }
+    void aKeywordBeyondThePlatformLimitIsRefused()
+    {
+        QFETCH(ExportFormat, format);
+        const QString keywords = kKeywords + QLatin1Char('\n') + QString(200, QLatin1Char('k'));
+        makeLists(kThreeAds, keywords);
+        // A file of that name stays as it was.
+        {
+            QFile old(pathOf("out.csv"));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        dialogs.textAnswers = { QStringLiteral("10") };
+        exportAs(format, pathOf("out.csv"));
+
+        const auto problem = coreCheck(format, kThreeAds, keywords);
+        QVERIFY(problem);
+        QCOMPARE(problem->kind, ExportProblemKind::BeyondPlatformLimit);
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(dialogs.messages.front().title, QStringLiteral("Error"));
+        QCOMPARE(dialogs.messages.front().icon, Dialogs::Icon::Critical);
+        QCOMPARE(dialogs.messages.front().text, QString::fromStdString(problem->message));
+        QCOMPARE(fileBytes(pathOf("out.csv")), QByteArray("old"));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList { "out.csv" });
+    }
+
+    void theClassicEntryStillWritesTheListShown()
+    {
+        makeLists(kThreeAds, kKeywords);
+        TextBox* box = resultBox(0);
+        const QByteArray shown = box->text().toUtf8();
+        QVERIFY(!shown.isEmpty());
+        // The person only types a name: the first file type stays chosen.
+        dialogs.saveAnswers = { pathOf("list.txt") };
+        QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
+        QCOMPARE(fileBytes(pathOf("list.txt")), shown);
+        QVERIFY(dialogs.textQuestions.isEmpty());
+        QVERIFY(dialogs.messages.empty());
+    }
+
+    void aPlatformExportBeforeProcessSaysThereIsNoRun()
+    {
+        startWizard();
+        // Step 3 with nothing processed.
+        w->showStep(3);
+        exportAs(ExportFormat::MarkedKeywords, pathOf("out.txt"));
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(dialogs.messages.front().text, qs(text::kExportNoRun));
+        QVERIFY(!QFile::exists(pathOf("out.txt")));
+    }
+};
+
+QTEST_MAIN(ExportTest)
+#include "ExportTest.moc"

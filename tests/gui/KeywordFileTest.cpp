@@ -1,0 +1,181 @@
+// Keyword files into the keyword box: opened with Ctrl+O there or dropped on it, they go in as a
+// paste of their lines does, and the counts follow; a file that is not text is refused.
+
+#include "WindowFixture.h"
+
+#include "core/keywords/Keywords.h"
+#include "core/text.h"
+#include "gui/main/controls/Controls.h"
+
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+using namespace plovera;
+using namespace plovera::gui;
+using namespace plovera::gui::testing;
+
+namespace {
+
+// UTF-16 of text with its byte order mark.
+QByteArray utf16(const QString& text, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF", 2) : QByteArray("\xFF\xFE", 2);
+    for (const QChar c : text) {
+        const char hi = char(c.unicode() >> 8);
+        const char lo = char(c.unicode() & 0xFF);
+        bytes += bigEndian ? hi : lo;
+        bytes += bigEndian ? lo : hi;
+    }
+    return bytes;
+}
+
+} // namespace
+
+class KeywordFileTest : public QObject, WindowFixture {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+
+    TextBox* keywordBox() const { return control<TextBox>("txtKeywords"); }
+
+    QString writeFile(const QByteArray& bytes)
+    {
+        const QString path = dir->filePath(QStringLiteral("keywords.txt"));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write the keyword file");
+        return path;
+    }
+
+    void openWithCtrlO(const QString& path)
+    {
+        dialogs.openAnswers = { path };
+        QTest::keyClick(keywordBox(), Qt::Key_O, Qt::ControlModifier);
+    }
+
+    // A file dragged from a file manager and let go over the box.
+    void drop(const QString& path)
+    {
+        QWidget* target = keywordBox()->viewport();
+        QMimeData mime;
+        mime.setUrls({ QUrl::fromLocalFile(path) });
+        const QPointF at(target->width() / 2.0, target->height() / 2.0);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+        QVERIFY(dropped.isAccepted());
+    }
+
+    void bring(bool byDrop, const QString& path)
+    {
+        if (byDrop)
+            drop(path);
+        else
+            openWithCtrlO(path);
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        QVERIFY(openWindow());
+        startWizard();
+        w->showStep(2);
+        keywordBox()->setFocus();
+    }
+    void cleanup()
+    {
+        closeWindow();
+        dir.reset();
+    }
+
+    void aTextFileGoesInAsAPaste_data()
+    {
+        QTest::addColumn<bool>("byDrop");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected"); // the box after "first\n" and the file
+        QTest::addColumn<int>("keywords");
+
+        const QString three = QStringLiteral("caf\u00e9 cr\u00e8me\r\nred shoes\nblue shoes");
+        const QString inBox = QStringLiteral("first\ncaf\u00e9 cr\u00e8me\nred shoes\nblue shoes");
+        for (const bool byDrop : { false, true }) {
+            const char* how = byDrop ? "dropped" : "Ctrl+O";
+            QTest::addRow("%s, UTF-16 LE", how) << byDrop << utf16(three, false) << inBox << 4;
+            QTest::addRow("%s, UTF-16 BE", how) << byDrop << utf16(three, true) << inBox << 4;
+            QTest::addRow("%s, UTF-8 with a byte order mark, CR ends", how)
+                << byDrop << QByteArray("\xEF\xBB\xBFone\rtwo\r") << "first\none\ntwo\n"
+                << 3;
+            QTest::addRow("%s, invalid UTF-8 as a paste", how)
+                << byDrop << QByteArray("bad \xFF byte\n") << "first\nbad \uFFFD byte\n"
+                << 2;
+        }
+    }
+    void aTextFileGoesInAsAPaste()
+    {
+        QFETCH(bool, byDrop);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        QFETCH(int, keywords);
+
+        keywordBox()->setText(QStringLiteral("first\n"));
+        keywordBox()->moveCursor(QTextCursor::End);
+        bring(byDrop, writeFile(bytes));
+
+        QVERIFY(dialogs.messages.empty());
+        QCOMPARE(keywordBox()->toPlainText(), expected);
+        QCOMPARE(w->state().keywordCount, keywords);
+        QCOMPARE(control<Label>("lblKeyCount")->text(), qs(keywordCountCaption(keywords)));
+        QCOMPARE(dialogs.openTitles.size(), byDrop ? 0 : 1);
+    }
+
+    void aFileThatIsNotTextIsRefused_data()
+    {
+        QTest::addColumn<bool>("byDrop");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+        const QByteArray utf16NoMark("r\0e\0d\0", 6);
+        for (const bool byDrop : { false, true }) {
+            const char* how = byDrop ? "dropped" : "Ctrl+O";
+            QTest::addRow("%s, a picture", how) << byDrop << png;
+            QTest::addRow("%s, UTF-16 without a byte order mark", how) << byDrop << utf16NoMark;
+            QTest::addRow("%s, UTF-16 holding a NUL", how)
+                << byDrop << utf16(QStringLiteral("a") + QChar(0) + "b", false);
+        }
+    }
+    void aFileThatIsNotTextIsRefused()
+    {
+        QFETCH(bool, byDrop);
+        QFETCH(QByteArray, bytes);
+        keywordBox()->setText(QStringLiteral("kept\nlines"));
+        const int before = int(w->state().keywordCount);
+
+        bring(byDrop, writeFile(bytes));
+
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(dialogs.messages.front().title, QStringLiteral("Error"));
+        QVERIFY(dialogs.messages.front().text.startsWith(qs(text::kMsgKeywordFileNotText)));
+        QCOMPARE(keywordBox()->toPlainText(), QStringLiteral("kept\nlines"));
+        QCOMPARE(int(w->state().keywordCount), before);
+    }
+
+    void cancellingTheOpenDialogChangesNothing()
+    {
+        keywordBox()->setText(QStringLiteral("kept"));
+        dialogs.openAnswers = { std::nullopt };
+        QTest::keyClick(keywordBox(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(dialogs.openTitles, QStringList { qs(text::kOpenKeywordsTitle) });
+        QCOMPARE(keywordBox()->toPlainText(), QStringLiteral("kept"));
+        QVERIFY(dialogs.messages.empty());
+    }
+};
+
+QTEST_MAIN(KeywordFileTest)
+#include "KeywordFileTest.moc"
