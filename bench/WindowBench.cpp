@@ -62,10 +62,10 @@ public:
     {
         return std::nullopt;
     }
-    // As the window's own dialogs do: the text goes to the system clipboard.
-    void setClipboardText(const QString& text) override
+    // As the window's own dialogs do: the data goes to the system clipboard.
+    void setClipboardData(std::unique_ptr<QMimeData> data) override
     {
-        QGuiApplication::clipboard()->setText(text);
+        QGuiApplication::clipboard()->setMimeData(data.release());
     }
 };
 

@@ -1,6 +1,8 @@
+#include "gui/main/controls/Dialogs.h"
 #include "gui/main/controls/ProgressBar.h"
 #include "gui/main/controls/TextBox.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -128,6 +130,43 @@ private slots:
         box.selectAll();
         QCOMPARE(box.selectedText(), QStringLiteral("ab\r\ncd"));
         QCOMPARE(box.selectionLength(), 6);
+    }
+
+    void clipboardDataReachesTheClipboard_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<bool>("wholeText");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole text") << "ab\ncd\n" << 0 << 0 << true << "ab\r\ncd\r\n";
+        QTest::newRow("whole text despite a selection") << "ab\ncd" << 1 << 3 << true << "ab\r\ncd";
+        QTest::newRow("selection across lines") << "ab\ncd\nef" << 1 << 3 << false << "b\r\nc";
+        QTest::newRow("non-ASCII") << QStringLiteral("gr\u00f6\u00dfe\n\U0001F600 x") << 0 << 0
+                                   << true << QStringLiteral("gr\u00f6\u00dfe\r\n\U0001F600 x");
+        QTest::newRow("empty") << "" << 0 << 0 << true << "";
+    }
+    // Through the window's real dialogs: the text is read only after the box has changed, as a
+    // paste long after the copy would read it.
+    void clipboardDataReachesTheClipboard()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(bool, wholeText);
+        QFETCH(QString, expected);
+        TextBox box;
+        box.setText(text);
+        box.setSelection(selStart, selLength);
+        QtDialogs dialogs;
+
+        dialogs.setClipboardData(box.clipboardData(wholeText));
+        box.setText(QStringLiteral("changed"));
+
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        QCOMPARE(data->text(), expected);
+        QCOMPARE(data->data(QStringLiteral("text/plain;charset=utf-8")), expected.toUtf8());
     }
 
     void saveWritesExactBytesAndReplacesAtomically()

@@ -2,11 +2,13 @@
 
 #include "gui/main/controls/Dialogs.h"
 
+#include <QMimeData>
 #include <QString>
 #include <QStringList>
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace plovera::gui::testing {
@@ -64,7 +66,8 @@ public:
         return next(textAnswers);
     }
 
-    void setClipboardText(const QString& text) override { clipboard = text; }
+    // Reads the text at once, as a program pasting it would.
+    void setClipboardData(std::unique_ptr<QMimeData> data) override { clipboard = data->text(); }
 
     std::deque<Answer> answers;
     std::deque<std::optional<QString>> saveAnswers;

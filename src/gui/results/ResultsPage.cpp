@@ -136,7 +136,7 @@ QWidget* ResultsPage::firstFocus() const
 
 void ResultsPage::copyToClipboard(TextBox* box)
 {
-    m_dialogs.setClipboardText(box->selectionLength() != 0 ? box->selectedText() : box->text());
+    m_dialogs.setClipboardData(box->clipboardData(!box->hasSelectedText()));
 }
 
 void ResultsPage::exportListToFile(TextBox* box)

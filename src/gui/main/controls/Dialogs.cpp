@@ -80,11 +80,10 @@ std::optional<QString> QtDialogs::askText(
     return answer;
 }
 
-void QtDialogs::setClipboardText(const QString& text)
+void QtDialogs::setClipboardData(std::unique_ptr<QMimeData> data)
 {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(text);
+    // The clipboard owns the data from here on and deletes it when it is replaced.
+    QGuiApplication::clipboard()->setMimeData(data.release(), QClipboard::Clipboard);
 }
 
 } // namespace plovera::gui

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QMimeData>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -44,8 +46,10 @@ public:
     virtual std::optional<QString> askText(
         QWidget* parent, const QString& title, const QString& label)
         = 0;
-    // Empties the clipboard and puts plain text on it.
-    virtual void setClipboardText(const QString& text) = 0;
+    // Puts data in place of whatever the clipboard held. The data may make its text only when
+    // something pastes (a text box's clipboardData does), so a list of millions of lines is
+    // never turned into one string unless it is read.
+    virtual void setClipboardData(std::unique_ptr<QMimeData> data) = 0;
 };
 
 // The real thing: QMessageBox, QFileDialog, QInputDialog and QClipboard.
@@ -59,7 +63,7 @@ public:
         QWidget* parent, const QString& title, const QString& filter) override;
     std::optional<QString> askText(
         QWidget* parent, const QString& title, const QString& label) override;
-    void setClipboardText(const QString& text) override;
+    void setClipboardData(std::unique_ptr<QMimeData> data) override;
 };
 
 } // namespace plovera::gui

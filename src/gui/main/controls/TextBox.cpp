@@ -534,16 +534,25 @@ void TextBox::paste()
         insertFromMimeData(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard));
 }
 
+std::unique_ptr<QMimeData> TextBox::lazyText(Pos from, Pos to) const
+{
+    // The copy keeps the lines as they are now (sharing their chunks), whatever is typed next.
+    const LineStore store = m_store;
+    return std::make_unique<LazyText>(
+        [store, from, to] { return joinedText(store, from, to, kCrLf); });
+}
+
+std::unique_ptr<QMimeData> TextBox::clipboardData(bool wholeText) const
+{
+    return wholeText ? lazyText(Pos {}, endPos()) : lazyText(selectionStart(), selectionEnd());
+}
+
 void TextBox::copy() const
 {
     if (!hasSelectedText())
         return;
-    const LineStore store = m_store;
-    const Pos from = selectionStart();
-    const Pos to = selectionEnd();
-    // The copy keeps the lines as they are now (sharing their chunks), whatever is typed next.
-    auto* mime = new LazyText([store, from, to] { return joinedText(store, from, to, kCrLf); });
-    QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
+    QGuiApplication::clipboard()->setMimeData(
+        clipboardData(false).release(), QClipboard::Clipboard);
 }
 
 void TextBox::cut()
@@ -771,12 +780,7 @@ void TextBox::updatePrimarySelection()
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard->supportsSelection() || !hasSelectedText())
         return;
-    const LineStore store = m_store;
-    const Pos from = selectionStart();
-    const Pos to = selectionEnd();
-    clipboard->setMimeData(
-        new LazyText([store, from, to] { return joinedText(store, from, to, kCrLf); }),
-        QClipboard::Selection);
+    clipboard->setMimeData(clipboardData(false).release(), QClipboard::Selection);
 }
 
 // ---- layout ----

@@ -60,6 +60,10 @@ public:
     void setSelection(qint64 start, qint64 length);
     void moveCursor(
         QTextCursor::MoveOperation operation, QTextCursor::MoveMode mode = QTextCursor::MoveAnchor);
+    // The selection, or with wholeText the whole content, as clipboard data: CR LF between
+    // lines, taken from the lines as they are now. The text is made only when something reads
+    // it, so handing millions of lines to the clipboard costs next to nothing.
+    std::unique_ptr<QMimeData> clipboardData(bool wholeText) const;
     // Inserts at the caret in place of the selection, as a paste does.
     void insertPlainText(const QString& text);
 
@@ -150,6 +154,7 @@ private:
     Pos selectionEnd() const { return std::max(m_anchor, m_caret); }
     Pos endPos() const;
     QString textBetween(Pos from, Pos to, const QString& lineBreak) const;
+    std::unique_ptr<QMimeData> lazyText(Pos from, Pos to) const;
 
     // Replaces [from, to) by text (LF between its lines) and puts the caret after it.
     void replace(Pos from, Pos to, const QString& text, EditKind kind = EditKind::Other);
