@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
 
 #include <cstdio>
+#include <memory>
 
 using namespace plovera::gui;
 
@@ -27,12 +29,20 @@ public:
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
         return Answer::Yes;
     }
-    std::optional<QString> saveFileName(
-        QWidget*, const QString&, const QString&, const QString&) override
+    std::optional<SaveChoice> saveFileName(
+        QWidget*, const QString&, const QStringList&, const QString&) override
     {
         return std::nullopt;
     }
-    void setClipboardText(const QString&) override { }
+    std::optional<QString> openFileName(QWidget*, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> askText(QWidget*, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    void setClipboardData(std::unique_ptr<QMimeData>) override { }
 };
 
 void settle()
