@@ -807,19 +807,32 @@ ExportRefused::ExportRefused(ExportProblem problem)
 {
 }
 
+namespace {
+
+// What a front end shows and writes for each format, in the order of ExportFormat.
+struct FormatWords {
+    std::string_view name;
+    std::string_view filter;
+    std::string_view suffix;
+};
+
+constexpr std::array<FormatWords, kExportFormats.size()> kFormatWords { {
+    { text::kFormatClassic, text::kSaveFilterName, text::kSuffixTxt },
+    { text::kFormatGoogleAdsEditor, text::kFilterGoogleAdsEditor, text::kSuffixCsv },
+    { text::kFormatMicrosoftAdvertising, text::kFilterMicrosoftAdvertising, text::kSuffixCsv },
+    { text::kFormatMarkedKeywords, text::kFilterMarkedKeywords, text::kSuffixTxt },
+} };
+
+const FormatWords& wordsOf(ExportFormat format)
+{
+    return kFormatWords[static_cast<std::size_t>(format)];
+}
+
+} // namespace
+
 std::string_view exportFormatName(ExportFormat format)
 {
-    switch (format) {
-    case ExportFormat::Classic:
-        return text::kFormatClassic;
-    case ExportFormat::GoogleAdsEditor:
-        return text::kFormatGoogleAdsEditor;
-    case ExportFormat::MicrosoftAdvertising:
-        return text::kFormatMicrosoftAdvertising;
-    case ExportFormat::MarkedKeywords:
-        return text::kFormatMarkedKeywords;
-    }
-    return {};
+    return wordsOf(format).name;
 }
 
 std::optional<ExportFormat> parseExportFormat(std::string_view name)
@@ -833,30 +846,12 @@ std::optional<ExportFormat> parseExportFormat(std::string_view name)
 
 std::string_view exportFilterName(ExportFormat format)
 {
-    switch (format) {
-    case ExportFormat::Classic:
-        return text::kSaveFilterName;
-    case ExportFormat::GoogleAdsEditor:
-        return text::kFilterGoogleAdsEditor;
-    case ExportFormat::MicrosoftAdvertising:
-        return text::kFilterMicrosoftAdvertising;
-    case ExportFormat::MarkedKeywords:
-        return text::kFilterMarkedKeywords;
-    }
-    return {};
+    return wordsOf(format).filter;
 }
 
 std::string_view exportSuffix(ExportFormat format)
 {
-    switch (format) {
-    case ExportFormat::GoogleAdsEditor:
-    case ExportFormat::MicrosoftAdvertising:
-        return text::kSuffixCsv;
-    case ExportFormat::Classic:
-    case ExportFormat::MarkedKeywords:
-        break;
-    }
-    return text::kSuffixTxt;
+    return wordsOf(format).suffix;
 }
 
 bool exportNeedsDailyBudget(ExportFormat format)
