@@ -52,7 +52,8 @@ namespace {
 
 // What the child does between fork and exec: its descriptors, limits and user.
 [[noreturn]] void execChild(const CliCall& call, const fs::path& workDir, const fs::path& inPath,
-    const fs::path& outPath, const fs::path& errPath, int terminalChild, int stdoutFd)
+    const fs::path& outPath, const fs::path& errPath, int terminalChild, int stdoutFd,
+    const fs::path& program = PLOVERA_CLI_PATH)
 {
     const int in = ::open(inPath.c_str(), O_RDONLY);
     const int out = stdoutFd >= 0  ? stdoutFd
@@ -83,7 +84,7 @@ namespace {
         ::_exit(127);
     for (const int fd : call.closed)
         ::close(fd);
-    std::vector<std::string> argv { PLOVERA_CLI_PATH };
+    std::vector<std::string> argv { program.string() };
     argv.insert(argv.end(), call.args.begin(), call.args.end());
     std::vector<char*> cargv;
     for (std::string& a : argv)
@@ -110,8 +111,17 @@ CliResult runCli(const CliCall& call, const fs::path& workDir)
     const fs::path outPath = io / "stdout";
     const fs::path errPath = io / "stderr";
     writeFile(inPath, call.input);
-    if (call.asNobody)
+    // Run as nobody, the program may not reach the build folder (a clone in a private
+    // temporary folder, say), so it runs from a copy beside its input.
+    fs::path program = PLOVERA_CLI_PATH;
+    if (call.asNobody) {
         fs::permissions(io.path(), fs::perms::all);
+        program = io / "plovera-cli";
+        fs::copy_file(PLOVERA_CLI_PATH, program);
+        fs::permissions(program,
+            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                | fs::perms::others_read | fs::perms::others_exec);
+    }
 
     int terminal = -1;
     int terminalChild = -1;
@@ -130,7 +140,7 @@ CliResult runCli(const CliCall& call, const fs::path& workDir)
             ::close(terminal);
         if (brokenPipe[0] >= 0)
             ::close(brokenPipe[0]);
-        execChild(call, workDir, inPath, outPath, errPath, terminalChild, brokenPipe[1]);
+        execChild(call, workDir, inPath, outPath, errPath, terminalChild, brokenPipe[1], program);
     }
     if (brokenPipe[0] >= 0) {
         ::close(brokenPipe[0]);
