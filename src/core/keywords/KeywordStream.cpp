@@ -5,12 +5,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <new>
-
-#include <sys/mman.h>
-
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -41,25 +38,6 @@ std::uint64_t hashBytes(const char* p, std::size_t n)
     h *= 0xD6E8FEB86659FD93ULL;
     h ^= h >> 32;
     return h;
-}
-
-// Has the system map the pages of [from, from + size) now, in one call, rather than one fault
-// at a time as they are first written: on a virtual machine every fault is a trip through
-// the hypervisor, and the faults cost more than the reading they serve. Only a hint.
-void mapNow(void* from, std::size_t size)
-{
-    constexpr std::size_t kPage = 4096;
-    constexpr std::size_t kWorthIt = std::size_t { 64 } << 10;
-    if (size < kWorthIt)
-        return;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(from) + kPage - 1) & ~(kPage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(from) + size) & ~(kPage - 1);
-    if (end <= begin)
-        return;
-    void* const first = reinterpret_cast<void*>(begin);
-#if defined(MADV_POPULATE_WRITE)
-    ::madvise(first, end - begin, MADV_POPULATE_WRITE);
-#endif
 }
 
 constexpr std::uint64_t kTagBits = 0xFFFFFFFF00000000ULL;
@@ -142,12 +120,7 @@ std::int64_t maxKeywordLines(const WizardState& state)
     return low;
 }
 
-void StreamedKeywordLines::FreeBytes::operator()(char* bytes) const
-{
-    std::free(bytes);
-}
-
-StreamedKeywordLines::StreamedKeywordLines(Bytes text, std::size_t size, std::int64_t lines,
+StreamedKeywordLines::StreamedKeywordLines(PageBlock text, std::size_t size, std::int64_t lines,
     std::int64_t keywords, std::vector<Mark> marks)
     : m_text(std::move(text))
     , m_size(size)
@@ -159,7 +132,7 @@ StreamedKeywordLines::StreamedKeywordLines(Bytes text, std::size_t size, std::in
 
 std::optional<std::string_view> StreamedKeywordLines::lineView(std::int64_t index) const
 {
-    const char* const text = m_text.get();
+    const char* const text = m_text.data();
     const bool known = m_cursorEnd != kUnknown;
     if (known && index == m_cursor.index)
         return std::string_view(text + m_cursor.offset, m_cursorEnd - m_cursor.offset);
@@ -198,22 +171,14 @@ KeywordStream::KeywordStream(bool cleanUp, std::int64_t maxLines, std::size_t ma
 {
 }
 
-KeywordStream::~KeywordStream()
-{
-    std::free(m_buf);
-}
+KeywordStream::~KeywordStream() = default;
 
 void KeywordStream::reserve(std::size_t total)
 {
-    if (total <= m_capacity)
+    if (total <= m_text.size())
         return;
-    // Large blocks are moved by the system's page tables, not copied, when they grow.
-    const std::size_t capacity = std::max({ total, m_capacity * 2, std::size_t { 1 } << 16 });
-    char* const grown = static_cast<char*>(std::realloc(m_buf, capacity));
-    if (!grown)
-        throw std::bad_alloc();
-    m_buf = grown;
-    m_capacity = capacity;
+    m_text.resize(std::max({ total, m_text.size() * 2, std::size_t { 1 } << 16 }));
+    m_buf = m_text.data();
 }
 
 void KeywordStream::expectInput(std::size_t bytes)
@@ -233,7 +198,7 @@ char* KeywordStream::inputSpace(std::size_t want)
         return m_raw.data();
     }
     reserve(m_size + want);
-    mapNow(m_buf + m_size, want);
+    m_text.mapNow(m_size, want);
     return m_buf + m_size;
 }
 
@@ -446,7 +411,7 @@ void KeywordStream::cleanLine(std::size_t start, std::size_t end)
     if ((m_keptStarts.size() + m_pendingCount + 1) * 4 > m_slotCount * 3)
         growTable();
     const std::uint64_t hash = hashBytes(m_buf + start, size);
-    __builtin_prefetch(m_slots.get() + (hash >> m_shift));
+    __builtin_prefetch(m_slots.data() + (hash >> m_shift) * sizeof(std::uint64_t));
     m_pending[m_pendingCount++] = { start, size, hash };
 }
 
@@ -457,7 +422,7 @@ void KeywordStream::keepCleanedLines()
     const std::size_t count = m_pendingCount;
     m_pendingCount = 0;
     const std::size_t mask = m_slotCount - 1;
-    std::uint64_t* const slots = m_slots.get();
+    auto* const slots = reinterpret_cast<std::uint64_t*>(m_slots.data());
     for (std::size_t i = 0; i < count && m_refusal == Refusal::None; ++i) {
         const Pending line = m_pending[i];
         const std::string_view cleaned(m_buf + line.start, line.size);
@@ -495,42 +460,6 @@ void KeywordStream::keepCleanedLines()
     }
 }
 
-KeywordStream::SlotBlock::SlotBlock(std::size_t count)
-{
-    constexpr std::size_t kHugePage = std::size_t { 2 } << 20;
-    const std::size_t bytes = count * sizeof(std::uint64_t);
-    // Room to put the table on a huge page boundary.
-    m_mappedBytes = bytes >= kHugePage ? bytes + kHugePage : bytes;
-    m_mapped = ::mmap(
-        nullptr, m_mappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (m_mapped == MAP_FAILED) {
-        m_mapped = nullptr;
-        throw std::bad_alloc();
-    }
-    auto start = reinterpret_cast<std::uintptr_t>(m_mapped);
-    if (bytes >= kHugePage) {
-        start = (start + kHugePage - 1) & ~(kHugePage - 1);
-#if defined(MADV_HUGEPAGE)
-        ::madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
-#endif
-    }
-    m_slots = reinterpret_cast<std::uint64_t*>(start);
-    mapNow(m_slots, bytes);
-}
-
-KeywordStream::SlotBlock::~SlotBlock()
-{
-    if (m_mapped)
-        ::munmap(m_mapped, m_mappedBytes);
-}
-
-void KeywordStream::SlotBlock::swap(SlotBlock& other) noexcept
-{
-    std::swap(m_slots, other.m_slots);
-    std::swap(m_mapped, other.m_mapped);
-    std::swap(m_mappedBytes, other.m_mappedBytes);
-}
-
 void KeywordStream::growTable()
 {
     // At most three slots in four are taken, which keeps the runs of taken slots short.
@@ -546,11 +475,12 @@ void KeywordStream::growTable()
         want = std::max(
             want, std::bit_ceil(static_cast<std::size_t>(std::min(expected, cap) * 4 / 3) + 1));
     }
-    SlotBlock grown(want);
-    std::uint64_t* const slots = grown.get();
+    PageBlock grown(want * sizeof(std::uint64_t));
+    grown.mapNow(0, grown.size());
+    auto* const slots = reinterpret_cast<std::uint64_t*>(grown.data());
     // The tag holds the hash's top 32 bits, all a table of up to 2^32 slots needs.
     const auto shift = static_cast<unsigned>(64 - std::countr_zero(want));
-    const std::uint64_t* const old = m_slots.get();
+    const auto* const old = reinterpret_cast<const std::uint64_t*>(m_slots.data());
     for (std::size_t i = 0; i < m_slotCount; ++i) {
         const std::uint64_t slot = old[i];
         if (slot == 0)
@@ -562,7 +492,7 @@ void KeywordStream::growTable()
             }
         }
     }
-    m_slots.swap(grown);
+    m_slots = std::move(grown);
     m_slotCount = want;
     m_shift = shift;
 }
@@ -589,12 +519,10 @@ std::shared_ptr<const StreamedKeywordLines> KeywordStream::takeLines()
     marks.push_back({ lines, m_out });
     // Hand over no more memory than the lines take.
     const std::size_t size = m_out;
-    if (char* const shrunk
-        = static_cast<char*>(std::realloc(m_buf, std::max<std::size_t>(size, 1))))
-        m_buf = shrunk;
-    StreamedKeywordLines::Bytes text(m_buf);
+    m_text.resize(size);
+    PageBlock text = std::move(m_text);
     m_buf = nullptr;
-    m_capacity = m_size = m_out = m_scan = m_searched = 0;
+    m_size = m_out = m_scan = m_searched = 0;
     m_finished = false;
     return std::make_shared<const StreamedKeywordLines>(
         std::move(text), size, lines + 1, keywords, std::move(marks));

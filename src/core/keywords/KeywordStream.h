@@ -7,6 +7,7 @@
 
 #include "core/WizardState.h"
 #include "core/keywords/KeywordLines.h"
+#include "core/keywords/PageBlock.h"
 #include "core/keywords/TextDecoding.h"
 
 #include <cstddef>
@@ -37,15 +38,10 @@ public:
         std::size_t offset = 0;
     };
 
-    struct FreeBytes {
-        void operator()(char* bytes) const;
-    };
-    using Bytes = std::unique_ptr<char, FreeBytes>;
-
-    // size bytes of text holding lines - 1 lines, each followed by LF (the last line is the
-    // empty one after the last LF); marks name where some lines start.
-    StreamedKeywordLines(Bytes text, std::size_t size, std::int64_t lines, std::int64_t keywords,
-        std::vector<Mark> marks);
+    // The first size bytes of text hold lines - 1 lines, each followed by LF (the last line is
+    // the empty one after the last LF); marks name where some lines start.
+    StreamedKeywordLines(PageBlock text, std::size_t size, std::int64_t lines,
+        std::int64_t keywords, std::vector<Mark> marks);
 
     std::int64_t lineCount() const override { return m_lineCount; }
     void readLine(std::int64_t index, std::string& out) const override;
@@ -53,10 +49,10 @@ public:
     std::size_t textSizeHint() const override { return m_size; }
     std::optional<std::int64_t> knownKeywordCount() const override { return m_keywordCount; }
 
-    std::string_view text() const { return { m_text.get(), m_size }; }
+    std::string_view text() const { return { m_text.data(), m_size }; }
 
 private:
-    Bytes m_text;
+    PageBlock m_text;
     std::size_t m_size;
     std::int64_t m_lineCount;
     std::int64_t m_keywordCount;
@@ -130,9 +126,9 @@ private:
     std::size_t m_bytesIn = 0;
 
     // [0, m_out) the kept lines, each followed by LF; [m_scan, m_size) input not yet split
-    // into lines, of which [m_scan, m_searched) holds no line break.
+    // into lines, of which [m_scan, m_searched) holds no line break. m_buf is m_text's start.
+    PageBlock m_text;
     char* m_buf = nullptr;
-    std::size_t m_capacity = 0;
     std::size_t m_size = 0;
     std::size_t m_out = 0;
     std::size_t m_scan = 0;
@@ -149,25 +145,10 @@ private:
     // Clean-up: where each kept line starts, the table of kept lines, blank lines waiting
     // for a keyword after them, and whether the one empty line is kept.
     std::vector<std::uint32_t> m_keptStarts;
-    // Zero-filled memory mapped for the table alone, on huge pages where the system has them:
-    // the table is read at random, and with small pages nearly every look-up would also miss
-    // the page tables.
-    class SlotBlock {
-    public:
-        SlotBlock() = default;
-        explicit SlotBlock(std::size_t count);
-        SlotBlock(const SlotBlock&) = delete;
-        SlotBlock& operator=(const SlotBlock&) = delete;
-        ~SlotBlock();
-        void swap(SlotBlock& other) noexcept;
-        std::uint64_t* get() const { return m_slots; }
-
-    private:
-        std::uint64_t* m_slots = nullptr;
-        void* m_mapped = nullptr;
-        std::size_t m_mappedBytes = 0;
-    };
-    SlotBlock m_slots;
+    // The table's own zero-filled pages, huge ones where the system has them: the table is
+    // read at random, and with small pages nearly every look-up would also miss the page
+    // tables.
+    PageBlock m_slots;
     std::size_t m_slotCount = 0;
     unsigned m_shift = 0;
     // The input size foretold by expectInput, and the bytes of the lines split so far: the
