@@ -6,13 +6,18 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,6 +122,92 @@ private:
 
 } // namespace
 
+// Flushes a file to the disk a step behind its writing. Where the disk keeps a large cache of
+// its own (as a virtual machine's disk does), a flush takes time in proportion to what was
+// written since the last one, however long ago that was; flushing while the file grows, on a
+// thread of its own, leaves only the last step for the flush at the end.
+class AtomicFile::Flusher {
+public:
+    static constexpr off_t kStep = off_t { 16 } << 20;
+
+    explicit Flusher(int fd)
+        : m_fd(fd)
+    {
+        // The signals are the main thread's to take: its handlers, and the commit that holds
+        // them back, rely on that.
+        sigset_t all;
+        sigset_t before;
+        sigfillset(&all);
+        ::pthread_sigmask(SIG_SETMASK, &all, &before);
+        try {
+            m_thread = std::thread([this] { run(); });
+        } catch (...) {
+            ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+            throw;
+        }
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    }
+    Flusher(const Flusher&) = delete;
+    Flusher& operator=(const Flusher&) = delete;
+    ~Flusher() { stop(); }
+
+    // The file has grown to `total` bytes.
+    void grown(off_t total)
+    {
+        bool wake = false;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_written = total;
+            wake = m_written - m_flushed >= kStep;
+        }
+        if (wake)
+            m_wake.notify_one();
+    }
+
+    // Waits for the flush under way, if any, and ends the thread: 0, or the errno of a flush
+    // that failed (which the file's later flushes would no longer report).
+    int stop()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_error;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stopping || m_written - m_flushed >= kStep; });
+            if (m_stopping)
+                return;
+            const off_t upTo = m_written;
+            lock.unlock();
+            const int failed = ::fdatasync(m_fd) == 0 ? 0 : errno;
+            lock.lock();
+            m_flushed = upTo;
+            if (failed != 0) {
+                m_error = failed;
+                return;
+            }
+        }
+    }
+
+    int m_fd;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    off_t m_written = 0;
+    off_t m_flushed = 0;
+    bool m_stopping = false;
+    int m_error = 0;
+    std::thread m_thread;
+};
+
 int FolderRenames::exchange(int dirFd, const char* a, const char* b)
 {
     return ::renameat2(dirFd, a, dirFd, b, RENAME_EXCHANGE) == 0 ? 0 : errno;
@@ -188,6 +279,8 @@ std::string OutputFolder::pathOf(std::string_view name) const
     return path;
 }
 
+AtomicFile::AtomicFile() = default;
+
 AtomicFile::~AtomicFile()
 {
     discard();
@@ -201,7 +294,6 @@ bool AtomicFile::open(
     m_name = name;
     m_targetPath = folder.pathOf(name);
     m_written = 0;
-    m_kicked = 0;
     m_finished = false;
     // A folder in the target's place would only be found by the rename at the very end.
     struct stat existing { };
@@ -252,20 +344,36 @@ bool AtomicFile::write(std::string_view bytes, std::string& error)
         return false;
     }
     m_written += static_cast<off_t>(bytes.size());
-    // Start the disk writing what has piled up while the rest of the list is still being
-    // made, so that the flush at the end waits for the last few megabytes only. Only a hint:
-    // the flush in finishWriting() is what makes the bytes safe, so a failure here is ignored.
-    if (m_written - m_kicked >= kWriteBehind) {
-        ::sync_file_range(m_fd, m_kicked, m_written - m_kicked, SYNC_FILE_RANGE_WRITE);
-        m_kicked = m_written;
+    if (!m_flusher && m_written >= Flusher::kStep) {
+        try {
+            m_flusher = std::make_unique<Flusher>(m_fd);
+        } catch (const std::system_error&) {
+            // No thread to spare: the flush at the end does all of it.
+        }
     }
+    if (m_flusher)
+        m_flusher->grown(m_written);
     return true;
+}
+
+int AtomicFile::stopFlusher()
+{
+    int failed = 0;
+    if (m_flusher) {
+        failed = m_flusher->stop();
+        m_flusher.reset();
+    }
+    return failed;
 }
 
 bool AtomicFile::finishWriting(std::string& error)
 {
     if (m_fd < 0) {
         error = systemReason(EBADF);
+        return false;
+    }
+    if (const int failed = stopFlusher(); failed != 0) {
+        error = systemReason(failed);
         return false;
     }
     if (::fsync(m_fd) != 0) {
@@ -278,6 +386,7 @@ bool AtomicFile::finishWriting(std::string& error)
 
 void AtomicFile::discard()
 {
+    stopFlusher();
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;

@@ -14,6 +14,7 @@
 //
 // One file is committed the same way: commitTogether({&file}).
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,7 +62,7 @@ enum class TempFileKind { Unnamed, Named };
 
 class AtomicFile {
 public:
-    AtomicFile() = default;
+    AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
     ~AtomicFile();
@@ -70,7 +71,8 @@ public:
     // folder cannot take it or a folder stands in the target's place.
     bool open(const OutputFolder& folder, std::string_view name, std::string& error,
         TempFileKind kind = TempFileKind::Unnamed);
-    // Appends all of bytes; a file may come in many pieces.
+    // Appends all of bytes; a file may come in many pieces. A large file is flushed to the disk
+    // a few megabytes at a time behind the writing, by a thread of its own.
     bool write(std::string_view bytes, std::string& error);
     // Flushes what was written to the disk; the file is then ready to commit.
     bool finishWriting(std::string& error);
@@ -81,6 +83,10 @@ public:
 
 private:
     friend struct Commit;
+    class Flusher;
+
+    // Stops the flusher, if one runs: 0, or the errno of a flush that failed.
+    int stopFlusher();
 
     int m_dirFd = -1;
     std::string m_name;
@@ -90,10 +96,8 @@ private:
     int m_tempSlot = -1;
     int m_fd = -1;
     bool m_finished = false;
-    // Bytes written, and how many of them the disk was asked to start writing.
     off_t m_written = 0;
-    off_t m_kicked = 0;
-    static constexpr off_t kWriteBehind = off_t { 8 } << 20;
+    std::unique_ptr<Flusher> m_flusher;
 };
 
 // Why a commit failed: the file whose replacement failed and the system's reason, with what

@@ -81,25 +81,33 @@ const Builders kBuilders[] = {
     { "ad texts", &plovera::generateAdTextList, &plovera::streamAdTextList },
 };
 
-class ListStreamingTest : public ::testing::TestWithParam<StreamCase> { };
+class ListStreamingTest : public ::testing::TestWithParam<StreamCase> {
+protected:
+    ListStreamingTest()
+        : box(std::string(GetParam().keywords))
+    {
+        const StreamCase& c = GetParam();
+        plovera::setStartupLimits(state);
+        // Small campaigns, so that the campaign field changes inside the lists.
+        state.adGroupsPerCampaign = 2;
+        state.campaignName = "Spring\tSale";
+        state.adGroupFromCampaign = c.fromCampaign;
+        state.keywordsPerAdGroup = static_cast<std::int16_t>(c.perAdGroup);
+        state.matchTypeCount = static_cast<int>(c.matchTypes.size());
+        state.maxCpc = 0.35;
+        plovera::updateKeywordCounts(state, box);
+        for (int a = 1; a <= c.adCount; ++a)
+            ads.push_back(adNumber(a));
+    }
+
+    const StringKeywordLines box;
+    WizardState state;
+    std::vector<Ad> ads;
+};
 
 TEST_P(ListStreamingTest, PiecesJoinToTheStringListWithTheSameProgress)
 {
     const StreamCase& c = GetParam();
-    const StringKeywordLines box { std::string(c.keywords) };
-    WizardState state;
-    plovera::setStartupLimits(state);
-    // Small campaigns, so that the campaign field changes inside the lists.
-    state.adGroupsPerCampaign = 2;
-    state.campaignName = "Spring\tSale";
-    state.adGroupFromCampaign = c.fromCampaign;
-    state.keywordsPerAdGroup = static_cast<std::int16_t>(c.perAdGroup);
-    state.matchTypeCount = static_cast<int>(c.matchTypes.size());
-    state.maxCpc = 0.35;
-    plovera::updateKeywordCounts(state, box);
-    std::vector<Ad> ads;
-    for (int a = 1; a <= c.adCount; ++a)
-        ads.push_back(adNumber(a));
     const ListInput input { state, box, c.matchTypes, ads, "," };
 
     for (const Builders& builders : kBuilders) {
@@ -122,6 +130,41 @@ TEST_P(ListStreamingTest, PiecesJoinToTheStringListWithTheSameProgress)
                     EXPECT_LE(sink.pieces[p].size(), bufferSize);
             }
         }
+    }
+}
+
+// The keyword list written from the lines as a reader takes them in (each ended by LF, a few at
+// a time) is the list the builders write from the box, without the box or the keyword counts.
+TEST_P(ListStreamingTest, KeywordListFedAsTheLinesComeIsTheSame)
+{
+    const StreamCase& c = GetParam();
+    plovera::NoProgress quiet;
+    const std::string whole
+        = plovera::generateKeywordList(ListInput { state, box, c.matchTypes, ads, "," }, quiet);
+
+    WizardState settingsOnly = state;
+    settingsOnly.keywordCount = settingsOnly.adGroupCount = settingsOnly.campaignCount = 0;
+    const StringKeywordLines none { std::string() };
+    const ListInput input { settingsOnly, none, c.matchTypes, ads, "," };
+    std::string lines;
+    for (std::int64_t i = 0; i < box.lineCount(); ++i) {
+        lines += box.line(i);
+        lines += '\n';
+    }
+    for (const std::size_t linesAtOnce : { std::size_t { 1 }, std::size_t { 2 }, lines.size() }) {
+        SCOPED_TRACE("lines at once: " + std::to_string(linesAtOnce));
+        PieceSink sink;
+        plovera::KeywordListFeed feed(input, sink, 7);
+        std::size_t from = 0;
+        while (from < lines.size()) {
+            std::size_t to = from;
+            for (std::size_t n = 0; n < linesAtOnce && to < lines.size(); ++n)
+                to = lines.find('\n', to) + 1;
+            feed.addLines(std::string_view(lines).substr(from, to - from));
+            from = to;
+        }
+        feed.finish();
+        EXPECT_EQ(sink.joined(), whole);
     }
 }
 

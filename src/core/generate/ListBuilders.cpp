@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
@@ -177,57 +178,90 @@ template <class Run> auto adGroupListPass(const ListInput& input, Progress& prog
     });
 }
 
+// The keyword list's lines: what the settings make of them is built once, then the lines are
+// written a keyword at a time, so that a pass over the keyword box and a feed of keywords as
+// they are read (KeywordListFeed) write the same bytes.
+class KeywordListLines {
+public:
+    explicit KeywordListLines(const ListInput& input)
+        : m_perCampaign(adGroupsPerCampaign(input.state))
+        , m_walk(input, false)
+        , m_fromCampaign(input.state.adGroupFromCampaign)
+        , m_name(sanitizeField(input.state.campaignName))
+        , m_campaign(m_name, m_perCampaign)
+    {
+        // "\t<match type>\r\n" per checked box: the end of every line of that type.
+        for (const std::string& caption : input.matchTypes)
+            m_typeTails.push_back(lineTail(caption));
+    }
+    KeywordListLines(const KeywordListLines&) = delete;
+    KeywordListLines& operator=(const KeywordListLines&) = delete;
+
+    bool readsKeywords() const { return m_walk.readsKeywords(); }
+
+    // The lines of keyword k (from 1, in turn).
+    template <class Out>
+    void keyword(Out& out, std::int64_t k, std::string_view keyword, Progress& report)
+    {
+        m_walk.keyword(
+            k, keyword, report,
+            [&](std::int64_t adGroup, std::string_view adGroupKeyword) {
+                // Campaign naming: "<campaign>\t<ad group>\t", rebuilt when a new ad group
+                // starts. Keyword naming: every line of a keyword line starts the same, so the
+                // writing pass builds that start once; the measuring pass only needs its
+                // length.
+                if (m_fromCampaign) {
+                    numberedAdGroupPrefix(m_prefix, m_name, adGroup, m_perCampaign);
+                    m_prefix.append(kTab);
+                } else if constexpr (Out::kWrites) {
+                    m_prefix.assign(m_campaign.forItem(adGroup));
+                    m_prefix.append(adGroupKeyword);
+                    m_prefix.append(kTab);
+                    m_prefix.append(adGroupKeyword);
+                }
+            },
+            [&](std::int64_t entryKeyword, std::string_view text, std::size_t type) {
+                if (m_fromCampaign) {
+                    out.put(m_prefix);
+                    out.put(text);
+                } else if constexpr (Out::kWrites) {
+                    out.put(m_prefix);
+                } else {
+                    out.put(m_campaign.forItem(entryKeyword));
+                    out.put(text);
+                    out.put(kTab);
+                    out.put(text);
+                }
+                out.put(m_typeTails[type]);
+            });
+    }
+
+private:
+    std::int64_t m_perCampaign;
+    listwalk::EntryWalk m_walk;
+    bool m_fromCampaign;
+    std::string m_name;
+    CampaignPrefix m_campaign;
+    std::vector<std::string> m_typeTails;
+    std::string m_prefix;
+};
+
 // The list's setup and its Progress caption and range; then `run` is given the pass, which
 // writes the list through whatever it is handed, to run it once or twice.
 template <class Run> auto keywordListPass(const ListInput& input, Progress& progress, Run&& run)
 {
-    const WizardState& state = input.state;
-    const std::int64_t perCampaign = adGroupsPerCampaign(state);
-    const bool fromCampaign = state.adGroupFromCampaign;
-    if (fromCampaign && state.keywordsPerAdGroup < 1)
-        throw std::invalid_argument("keywords per ad group must be at least 1");
-    const std::string name = sanitizeField(state.campaignName);
-    // "\t<match type>\r\n" per checked box: the end of every line of that type.
-    std::vector<std::string> typeTails;
-    for (const std::string& caption : input.matchTypes)
-        typeTails.push_back(lineTail(caption));
-
+    const std::int64_t keywordCount = input.state.keywordCount;
     progress.setCaption(text::kGeneratingKeywords);
-    progress.setRange(state.keywordCount);
+    progress.setRange(keywordCount);
     return run([&](auto& out, Progress& report) {
-        using Out = std::remove_reference_t<decltype(out)>;
-        CampaignPrefix campaign(name, perCampaign);
-        // Campaign naming: "<campaign>\t<ad group>\t", rebuilt when a new ad group starts.
-        // Keyword naming: every line of a keyword line starts the same, so the writing pass
-        // builds that start once; the measuring pass only needs its length.
-        std::string prefix;
-        listwalk::walkKeywordEntries(
-            input, report, false,
-            [&](std::int64_t adGroup, std::string_view keyword) {
-                if (fromCampaign) {
-                    numberedAdGroupPrefix(prefix, name, adGroup, perCampaign);
-                    prefix.append(kTab);
-                } else if constexpr (Out::kWrites) {
-                    prefix.assign(campaign.forItem(adGroup));
-                    prefix.append(keyword);
-                    prefix.append(kTab);
-                    prefix.append(keyword);
-                }
-            },
-            [&](std::int64_t k, std::string_view keyword, std::size_t type) {
-                if (fromCampaign) {
-                    out.put(prefix);
-                    out.put(keyword);
-                } else if constexpr (Out::kWrites) {
-                    out.put(prefix);
-                } else {
-                    out.put(campaign.forItem(k));
-                    out.put(keyword);
-                    out.put(kTab);
-                    out.put(keyword);
-                }
-                out.put(typeTails[type]);
-            });
+        KeywordListLines lines(input);
+        KeywordFields keywords(input.keywords);
+        for (std::int64_t k = 1; k <= keywordCount; ++k) {
+            report.pump();
+            report.setValue(k - 1);
+            if (lines.readsKeywords())
+                lines.keyword(out, k, keywords.field(k), report);
+        }
     });
 }
 
@@ -331,6 +365,47 @@ std::string generateList(ListKind kind, const ListInput& input, Progress& progre
         break;
     }
     return generateAdTextList(input, progress);
+}
+
+struct KeywordListFeed::Lines {
+    Lines(const ListInput& input, ListSink& sink, std::size_t bufferSize)
+        : lines(input)
+        , writer(sink, bufferSize)
+    {
+    }
+    KeywordListLines lines;
+    ChunkWriter writer;
+    NoProgress quiet;
+    std::string scratch;
+    std::int64_t keywordCount = 0;
+};
+
+KeywordListFeed::KeywordListFeed(const ListInput& input, ListSink& sink, std::size_t bufferSize)
+    : m_lines(std::make_unique<Lines>(input, sink, bufferSize))
+{
+}
+
+KeywordListFeed::~KeywordListFeed() = default;
+
+void KeywordListFeed::addLines(std::string_view lines)
+{
+    Lines& list = *m_lines;
+    while (!lines.empty()) {
+        const std::size_t lf = lines.find('\n');
+        const std::string_view line = lines.substr(0, lf);
+        lines.remove_prefix(lf == std::string_view::npos ? lines.size() : lf + 1);
+        if (isBlankKeyword(line))
+            continue;
+        ++list.keywordCount;
+        if (list.lines.readsKeywords())
+            list.lines.keyword(
+                list.writer, list.keywordCount, listwalk::asField(line, list.scratch), list.quiet);
+    }
+}
+
+void KeywordListFeed::finish()
+{
+    m_lines->writer.finish();
 }
 
 void streamList(ListKind kind, const ListInput& input, Progress& progress, ListSink& sink,

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,30 @@ void streamKeywordList(const ListInput& input, Progress& progress, ListSink& sin
     std::size_t bufferSize = kListStreamBuffer);
 void streamAdTextList(const ListInput& input, Progress& progress, ListSink& sink,
     std::size_t bufferSize = kListStreamBuffer);
+
+// The keyword list of streamKeywordList written while the keywords are still being read, for
+// a reader that takes them in order: input gives everything but the keywords (neither
+// input.keywords nor the state's keyword counts are read), and the keyword lines are handed
+// over as they come. The references must outlive the feed. Throws std::invalid_argument as
+// the builders do.
+class KeywordListFeed {
+public:
+    KeywordListFeed(
+        const ListInput& input, ListSink& sink, std::size_t bufferSize = kListStreamBuffer);
+    KeywordListFeed(const KeywordListFeed&) = delete;
+    KeywordListFeed& operator=(const KeywordListFeed&) = delete;
+    ~KeywordListFeed();
+
+    // The next keyword lines, each ended by LF; blank lines are passed over as the builders
+    // pass them over. Hands the sink every buffer it fills.
+    void addLines(std::string_view lines);
+    // Hands the sink what is left; no more lines may come.
+    void finish();
+
+private:
+    struct Lines;
+    std::unique_ptr<Lines> m_lines;
+};
 
 // The builder of one list by its kind.
 std::string generateList(ListKind kind, const ListInput& input, Progress& progress);

@@ -123,6 +123,18 @@ private:
     char* m_end = nullptr;
 };
 
+// A keyword line as a field: the line where it stands unless it must lose bytes, else a
+// cleaned copy in scratch (which the line may already be).
+inline std::string_view asField(std::string_view line, std::string& scratch)
+{
+    const char* const end = line.data() + line.size();
+    if (findStrippedControl(line.data(), end) == end)
+        return line;
+    if (line.data() != scratch.data())
+        scratch.assign(line);
+    return sanitizeFieldInPlace(scratch);
+}
+
 // Keyword k (from 1) as a field: the k-th line of the box that is not blank, since a blank line
 // is not a keyword; "" beyond the last keyword. Keywords are read forwards only (k may skip
 // ahead, never back). The view is valid until the next call (a line held in memory is used
@@ -151,13 +163,7 @@ public:
         // after it was copied is read back while its bytes are still on their way to the cache,
         // which stalls every word of the scan.
         fetchAhead();
-        // Lines held in memory are used where they stand unless a field must lose bytes.
-        const char* const end = line.data() + line.size();
-        if (findStrippedControl(line.data(), end) == end)
-            return line;
-        if (line.data() != m_current.data())
-            m_current.assign(line);
-        return sanitizeFieldInPlace(m_current);
+        return asField(line, m_current);
     }
 
 private:
@@ -199,57 +205,83 @@ inline std::int64_t adGroupsPerCampaign(const WizardState& state)
 }
 
 // The keyword entries of a run (every keyword line with every checked match type, in box
-// order) and the ad groups they go into, in list order. For each keyword k from 1:
-// report.pump() and report.setValue(k - 1); then, unless there are no match types, the line
-// is read and for each match type t: report.pump() and onEntry(k, keyword, t).
+// order) and the ad groups they go into, in list order, told one keyword at a time: for
+// keyword k (from 1, in turn), unless there are no match types, the line is read and for each
+// match type t: report.pump() and onEntry(k, keyword, t).
 //
 // onAdGroup(adGroup, keyword) is called before the first entry of each ad group. Keyword
 // naming: ad group k is line k, called for every line with its keyword (also for a line
 // without entries when everyLine is set, so that each line still makes its ad group).
 // Campaign naming: the entries fill ad groups of keywordsPerAdGroup in turn, numbered from 1
-// over the whole run; keyword is "" then. Returns the number of the last ad group started.
+// over the whole run; keyword is "" then.
 //
 // Throws std::invalid_argument when keywordsPerAdGroup is below 1 under campaign naming.
-template <class OnAdGroup, class OnEntry>
-std::int64_t walkKeywordEntries(const ListInput& input, Progress& report, bool everyLine,
-    OnAdGroup&& onAdGroup, OnEntry&& onEntry)
-{
-    const WizardState& state = input.state;
-    const bool fromCampaign = state.adGroupFromCampaign;
-    const std::int64_t keywordCount = state.keywordCount;
-    const std::int64_t perAdGroup = state.keywordsPerAdGroup;
-    if (fromCampaign && perAdGroup < 1)
-        throw std::invalid_argument("keywords per ad group must be at least 1");
-    const std::size_t typeCount = input.matchTypes.size();
-    const bool readEveryLine = everyLine && !fromCampaign;
+class EntryWalk {
+public:
+    EntryWalk(const ListInput& input, bool everyLine)
+        : m_fromCampaign(input.state.adGroupFromCampaign)
+        , m_perAdGroup(input.state.keywordsPerAdGroup)
+        , m_typeCount(input.matchTypes.size())
+        , m_readsKeywords(m_typeCount != 0 || (everyLine && !m_fromCampaign))
+        , m_entriesInAdGroup(m_perAdGroup)
+    {
+        if (m_fromCampaign && m_perAdGroup < 1)
+            throw std::invalid_argument("keywords per ad group must be at least 1");
+    }
 
-    KeywordFields keywords(input.keywords);
-    std::int64_t adGroup = 0;
-    std::int64_t entriesInAdGroup = perAdGroup;
-    for (std::int64_t k = 1; k <= keywordCount; ++k) {
-        report.pump();
-        report.setValue(k - 1);
-        if (typeCount == 0 && !readEveryLine)
-            continue;
-        const std::string_view keyword = keywords.field(k);
-        if (!fromCampaign) {
-            adGroup = k;
-            onAdGroup(adGroup, keyword);
+    // Whether the keywords' text is wanted at all; keyword() need not be called when not.
+    bool readsKeywords() const { return m_readsKeywords; }
+    // The number of the last ad group started.
+    std::int64_t adGroup() const { return m_adGroup; }
+
+    template <class OnAdGroup, class OnEntry>
+    void keyword(std::int64_t k, std::string_view keyword, Progress& report, OnAdGroup&& onAdGroup,
+        OnEntry&& onEntry)
+    {
+        if (!m_fromCampaign) {
+            m_adGroup = k;
+            onAdGroup(m_adGroup, keyword);
         }
-        for (std::size_t t = 0; t < typeCount; ++t) {
+        for (std::size_t t = 0; t < m_typeCount; ++t) {
             report.pump();
-            if (fromCampaign) {
-                if (entriesInAdGroup == perAdGroup) {
-                    ++adGroup;
-                    entriesInAdGroup = 0;
-                    onAdGroup(adGroup, std::string_view {});
+            if (m_fromCampaign) {
+                if (m_entriesInAdGroup == m_perAdGroup) {
+                    ++m_adGroup;
+                    m_entriesInAdGroup = 0;
+                    onAdGroup(m_adGroup, std::string_view {});
                 }
-                ++entriesInAdGroup;
+                ++m_entriesInAdGroup;
             }
             onEntry(k, keyword, t);
         }
     }
-    return adGroup;
+
+private:
+    bool m_fromCampaign;
+    std::int64_t m_perAdGroup;
+    std::size_t m_typeCount;
+    bool m_readsKeywords;
+    std::int64_t m_adGroup = 0;
+    std::int64_t m_entriesInAdGroup;
+};
+
+// The entries of all the run's keywords (see EntryWalk), with report.pump() and
+// report.setValue(k - 1) before each keyword k. Returns the number of the last ad group
+// started.
+template <class OnAdGroup, class OnEntry>
+std::int64_t walkKeywordEntries(const ListInput& input, Progress& report, bool everyLine,
+    OnAdGroup&& onAdGroup, OnEntry&& onEntry)
+{
+    EntryWalk walk(input, everyLine);
+    const std::int64_t keywordCount = input.state.keywordCount;
+    KeywordFields keywords(input.keywords);
+    for (std::int64_t k = 1; k <= keywordCount; ++k) {
+        report.pump();
+        report.setValue(k - 1);
+        if (walk.readsKeywords())
+            walk.keyword(k, keywords.field(k), report, onAdGroup, onEntry);
+    }
+    return walk.adGroup();
 }
 
 } // namespace plovera::listwalk
