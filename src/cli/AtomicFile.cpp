@@ -1,5 +1,6 @@
 #include "cli/AtomicFile.h"
 
+#include "cli/QuietThread.h"
 #include "cli/WriteAll.h"
 
 #include <array>
@@ -17,7 +18,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,19 +133,7 @@ public:
     explicit Flusher(int fd)
         : m_fd(fd)
     {
-        // The signals are the main thread's to take: its handlers, and the commit that holds
-        // them back, rely on that.
-        sigset_t all;
-        sigset_t before;
-        sigfillset(&all);
-        ::pthread_sigmask(SIG_SETMASK, &all, &before);
-        try {
-            m_thread = std::thread([this] { run(); });
-        } catch (...) {
-            ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-            throw;
-        }
-        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        m_thread = startQuietThread([this] { run(); });
     }
     Flusher(const Flusher&) = delete;
     Flusher& operator=(const Flusher&) = delete;

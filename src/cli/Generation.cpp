@@ -2,6 +2,7 @@
 
 #include "cli/AdsFile.h"
 #include "cli/AtomicFile.h"
+#include "cli/FeedThread.h"
 #include "cli/InputFile.h"
 #include "cli/Options.h"
 #include "cli/Signals.h"
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plovera::cli {
@@ -149,6 +151,12 @@ bool readAds(const std::string& path, std::vector<Ad>& ads)
 std::string keywordInputName(const std::string& path)
 {
     return path.empty() || path == "-" ? std::string("standard input") : "'" + path + "'";
+}
+
+bool isExistingFolder(const std::string& path)
+{
+    struct stat info { };
+    return ::stat(path.empty() ? "." : path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool isStandardOutput(const CliOptions& options)
@@ -353,11 +361,9 @@ int generateLists(const CliOptions& options)
 
     // "Next" on step 1 first: the settings fix how many keyword lines the account limits can
     // take, so no more of the input than that is ever held.
-    std::int64_t maxLines = 0;
-    std::string tooManyMessage;
+    const CampaignRun settingsOnly(
+        settings, ads, std::make_shared<const StringKeywordLines>(std::string()));
     {
-        const CampaignRun settingsOnly(
-            settings, ads, std::make_shared<const StringKeywordLines>(std::string()));
         const std::int64_t adsCount = static_cast<std::int64_t>(ads.size());
         // Where the output holds no ads, the rule of at least one ad is met by none.
         if (const auto failure = stepCheckMessage(settingsOnly.state(), kButtonNext,
@@ -375,14 +381,74 @@ int generateLists(const CliOptions& options)
                     options.format, settingsOnly.listInput(), options.exportOptions, quiet))
                 return refuse(*problem);
         }
-        maxLines = maxKeywordLines(settingsOnly.state());
-        tooManyMessage = tooManyCampaignsMessage(settingsOnly.state());
+    }
+    const std::int64_t maxLines = maxKeywordLines(settingsOnly.state());
+
+    // The output folder is taken before the long part of the run, so a wrong path fails at
+    // once, and held to the end, so runs writing the same folder take turns.
+    std::optional<OutputFolder> folder;
+    std::array<AtomicFile, 3> files;
+    std::string outputFailurePath;
+    std::string outputError;
+    const auto openOutput = [&] {
+        folder.emplace();
+        if (!folder->open(options.outputDir, outputError)) {
+            outputFailurePath = folder->pathOf(fileNameOf(kAllLists[0]));
+            folder.reset();
+            return false;
+        }
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (!files[i].open(*folder, fileNameOf(kAllLists[i]), outputError)) {
+                outputFailurePath = files[i].targetPath();
+                for (AtomicFile& file : files)
+                    file.discard();
+                folder.reset();
+                return false;
+            }
+        }
+        return true;
+    };
+
+    // The keyword list, the largest by far, is written to its file while the keywords are
+    // read, so that the disk is busy while the input is: a file can still be dropped if the
+    // input is refused, where standard output could not take anything back. Only into a
+    // folder that is already there, so that a refused input makes none; a folder that cannot
+    // be written is reported after the input's own faults, as it is when taken later.
+    const std::size_t keywordsFile = 1;
+    static_assert(kAllLists[keywordsFile] == ListKind::Keywords);
+    std::optional<ListWriter> keywordWriter;
+    std::optional<KeywordListFeed> keywordFeed;
+    std::optional<FeedThread> feedThread;
+    if (toFiles && !oneFile && options.listToStdout != ListKind::Keywords
+        && isExistingFolder(options.outputDir) && openOutput()) {
+        keywordWriter.emplace(
+            &files[keywordsFile], files[keywordsFile].targetPath(), /*toStdout=*/false);
+        try {
+            keywordFeed.emplace(settingsOnly.listInput(), *keywordWriter);
+            feedThread.emplace(*keywordFeed);
+        } catch (const std::exception&) {
+            // Settings no list can be made with (the list's own pass reports them), or no
+            // thread to spare: the list is written after the reading, as the others are.
+            keywordFeed.reset();
+            keywordWriter.reset();
+        }
     }
 
     KeywordStream stream(cleanUp, maxLines, kMaxKeywordInputBytes);
+    std::size_t fed = 0;
+    const auto feedKeptLines = [&] {
+        if (!feedThread)
+            return;
+        const std::string_view kept = stream.keptText();
+        if (kept.size() <= fed)
+            return;
+        // A failure to write shows when the feed finishes, after the input's own checks.
+        feedThread->add(kept.substr(fed));
+        fed = kept.size();
+    };
     {
         std::string error;
-        if (!readKeywords(options.keywordsPath, stream, error)) {
+        if (!readKeywords(options.keywordsPath, stream, error, feedKeptLines)) {
             report(programSays("cannot read the keywords from "
                 + keywordInputName(options.keywordsPath) + ": " + error));
             return kExitBadInput;
@@ -396,9 +462,11 @@ int generateLists(const CliOptions& options)
                             : "'" + options.keywordsPath + "'"),
                 kMaxKeywordInputBytes));
         else
-            report(std::string(text::kCliErrorLead) + tooManyMessage);
+            report(
+                std::string(text::kCliErrorLead) + tooManyCampaignsMessage(settingsOnly.state()));
         return kExitBadInput;
     }
+    feedKeptLines();
     const std::int64_t duplicates = stream.duplicates();
     std::shared_ptr<const KeywordLines> keywordLines = stream.takeLines();
     const std::int64_t lineCount = keywordLines->lineCount();
@@ -416,23 +484,9 @@ int generateLists(const CliOptions& options)
     if (oneFile)
         return exportOneFile(run, options, bar);
 
-    // The output folder is taken before the long part of the run, so a wrong path fails at
-    // once, and held to the end, so runs writing the same folder take turns.
-    OutputFolder folder;
-    std::array<AtomicFile, 3> files;
-    if (toFiles) {
-        std::string error;
-        if (!folder.open(options.outputDir, error)) {
-            report(programSays(
-                "cannot write '" + folder.pathOf(fileNameOf(kAllLists[0])) + "': " + error));
-            return kExitWriteFailed;
-        }
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            if (!files[i].open(folder, fileNameOf(kAllLists[i]), error)) {
-                report(programSays("cannot write '" + files[i].targetPath() + "': " + error));
-                return kExitWriteFailed;
-            }
-        }
+    if (toFiles && !folder && !openOutput()) {
+        report(programSays("cannot write '" + outputFailurePath + "': " + outputError));
+        return kExitWriteFailed;
     }
 
     Progress& progress = bar.progress();
@@ -445,8 +499,14 @@ int generateLists(const CliOptions& options)
             const bool toStdout = options.listToStdout == kind;
             if (!toFiles && !toStdout)
                 continue;
-            ListWriter writer(toFiles ? &files[i] : nullptr, files[i].targetPath(), toStdout);
             try {
+                if (i == keywordsFile && feedThread) {
+                    // Written while the keywords were read.
+                    feedThread->finish();
+                    keywordWriter->finish();
+                    continue;
+                }
+                ListWriter writer(toFiles ? &files[i] : nullptr, files[i].targetPath(), toStdout);
                 run.streamList(kind, progress, writer);
                 writer.finish();
             } catch (const ListWriteFailed& failure) {

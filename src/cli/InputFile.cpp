@@ -77,7 +77,8 @@ std::string inputDisplayName(const std::string& path)
     return isStdin(path) ? std::string("standard input") : path;
 }
 
-bool readKeywords(const std::string& path, KeywordStream& stream, std::string& error)
+bool readKeywords(const std::string& path, KeywordStream& stream, std::string& error,
+    const std::function<void()>& afterBlock)
 {
     const Input input(path);
     if (input.error() != 0) {
@@ -98,6 +99,8 @@ bool readKeywords(const std::string& path, KeywordStream& stream, std::string& e
         }
         if (got == 0 || !stream.commitInput(static_cast<std::size_t>(got)))
             return true;
+        if (afterBlock)
+            afterBlock();
     }
 }
 

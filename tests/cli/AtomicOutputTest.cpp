@@ -118,6 +118,35 @@ TEST(AtomicOutput, AllOldOrAllNewWhicheverRenameFails)
     }
 }
 
+// A large file is flushed to the disk as it grows, by a thread of its own: the file arrives with
+// every byte in order, and one dropped while that thread is at work leaves nothing behind.
+TEST(AtomicOutput, LargeFilesArriveWholeOrNotAtAll)
+{
+    TempDir dir;
+    OutputFolder folder;
+    std::string error;
+    ASSERT_TRUE(folder.open(dir.path().string(), error)) << error;
+    AtomicFile kept;
+    AtomicFile dropped;
+    ASSERT_TRUE(kept.open(folder, "keywords.txt", error)) << error;
+    ASSERT_TRUE(dropped.open(folder, "adtexts.txt", error)) << error;
+    std::string expected;
+    std::string piece(std::size_t { 1 } << 20, '\0');
+    for (int i = 0; i < 40; ++i) {
+        for (std::size_t b = 0; b < piece.size(); ++b)
+            piece[b] = static_cast<char>('a' + (b * 7 + static_cast<std::size_t>(i)) % 26);
+        ASSERT_TRUE(kept.write(piece, error)) << error;
+        ASSERT_TRUE(dropped.write(piece, error)) << error;
+        expected += piece;
+    }
+    dropped.discard();
+    ASSERT_TRUE(kept.finishWriting(error)) << error;
+    AtomicFile* const one[] { &kept };
+    EXPECT_FALSE(plovera::cli::commitTogether(one));
+    EXPECT_TRUE(readFile(dir / "keywords.txt") == expected);
+    EXPECT_EQ(entries(dir.path()), std::set<std::string> { "keywords.txt" });
+}
+
 TEST(AtomicOutput, NamedTemporaryFilesGoWhenASignalComes)
 {
     TempDir dir;

@@ -172,6 +172,25 @@ TEST_F(Faults, FileSizeLimitIsAWriteError)
     expectAllOld();
 }
 
+// The keyword list goes to its file while the keywords are still read; when that write fails
+// and the input is then refused, the refusal is what is reported, as it is without the write.
+TEST_F(Faults, RefusedInputIsReportedBeforeAWriteThatFailedWhileReading)
+{
+    // 10,000 keywords fill the 25 campaigns at 12 entries per ad group; half a megabyte of
+    // input comes before the one too many.
+    std::string input;
+    for (int i = 1; i <= 10001; ++i)
+        input += "running shoes for long distance trail races " + std::to_string(i) + "\n";
+    CliCall c = call({ "--keywords-per-ad-group", "12" }, input);
+    c.fileSizeLimit = 4096;
+    c.fileSizeSignalIgnored = false;
+    const CliResult r = runCli(c, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("Error: ", 0), 0U) << r.err;
+    EXPECT_EQ(r.err.find("cannot write"), std::string::npos) << r.err;
+    expectAllOld();
+}
+
 TEST_F(Faults, BrokenPipe)
 {
     // Writing files too, a closed pipe is a failure like any other.

@@ -84,9 +84,9 @@ void streamAdTextList(const ListInput& input, Progress& progress, ListSink& sink
 
 // The keyword list of streamKeywordList written while the keywords are still being read, for
 // a reader that takes them in order: input gives everything but the keywords (neither
-// input.keywords nor the state's keyword counts are read), and the keyword lines are handed
-// over as they come. The references must outlive the feed. Throws std::invalid_argument as
-// the builders do.
+// input.keywords nor the state's keyword counts are read, and input is not kept), and the
+// keyword lines are handed over as they come. The sink must outlive the feed. Throws
+// std::invalid_argument as the builders do.
 class KeywordListFeed {
 public:
     KeywordListFeed(

@@ -99,6 +99,11 @@ public:
     // empty lines among them (those after the last keyword are not counted).
     std::int64_t duplicates() const { return m_duplicates; }
 
+    // The lines kept so far, each followed by LF. They stand as they are: more input only adds
+    // lines after them (as-given, the blank lines at the end are dropped by finish()). Valid
+    // until the next call that takes input.
+    std::string_view keptText() const { return { m_buf, m_out }; }
+
     // The kept lines, once finish() returned true.
     std::shared_ptr<const StreamedKeywordLines> takeLines();
 
