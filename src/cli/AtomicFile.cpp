@@ -3,6 +3,7 @@
 #include "cli/QuietThread.h"
 #include "cli/WriteAll.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -467,13 +468,13 @@ struct Commit {
         // The temporary names now hold the old files (or the new ones after a failure).
         for (AtomicFile* file : files)
             file->discard();
-        if (!failure) {
-            for (AtomicFile* file : files) {
-                if (::fsync(file->m_dirFd) != 0) {
-                    failure = CommitFailure { file->m_targetPath, systemReason(errno) };
-                    break;
-                }
-            }
+        // Each folder once: the files of a run share theirs.
+        for (std::size_t i = 0; !failure && i < files.size(); ++i) {
+            const int dirFd = files[i]->m_dirFd;
+            const bool seen = std::any_of(files.begin(), files.begin() + static_cast<long>(i),
+                [&](const AtomicFile* earlier) { return earlier->m_dirFd == dirFd; });
+            if (!seen && ::fsync(dirFd) != 0)
+                failure = CommitFailure { files[i]->m_targetPath, systemReason(errno) };
         }
         return failure;
     }
