@@ -1,6 +1,7 @@
 #include "core/generate/ListBuilders.h"
 
 #include "core/Arithmetic.h"
+#include "core/PageBlock.h"
 #include "core/generate/FieldText.h"
 #include "core/generate/ListWalk.h"
 #include "core/generate/Numbering.h"
@@ -52,6 +53,7 @@ public:
         , m_total(total)
     {
         m_out.reserve(total);
+        adviseHugePages(m_out.data(), m_out.capacity());
         m_next = m_end = m_out.data();
     }
 

@@ -1,5 +1,6 @@
 #include "core/keywords/DuplicateRemoval.h"
 
+#include "core/PageBlock.h"
 #include "core/keywords/Keywords.h"
 #include "core/text.h"
 
@@ -54,9 +55,12 @@ public:
         : m_text(text)
         , m_lineEnds(lineEnds)
         , m_lineBits(static_cast<unsigned>(std::bit_width(lines)))
-        , m_slots(std::bit_ceil(std::max<std::size_t>(lines * 2, 16)), 0)
-        , m_shift(static_cast<unsigned>(64 - std::countr_zero(m_slots.size())))
+        , m_slotCount(std::bit_ceil(std::max<std::size_t>(lines * 2, 16)))
+        , m_block(m_slotCount * sizeof(std::uint64_t))
+        , m_slots(reinterpret_cast<std::uint64_t*>(m_block.data()))
+        , m_shift(static_cast<unsigned>(64 - std::countr_zero(m_slotCount)))
     {
+        m_block.mapNow(0, m_block.size());
     }
 
     // Where the probe for a hash starts; touching it early lets the memory fetch it meanwhile.
@@ -67,7 +71,7 @@ public:
     {
         const std::uint64_t lineMask = (std::uint64_t { 1 } << m_lineBits) - 1;
         const std::uint64_t tag = hash << m_lineBits;
-        const std::size_t mask = m_slots.size() - 1;
+        const std::size_t mask = m_slotCount - 1;
         for (std::size_t s = hash >> m_shift;; s = (s + 1) & mask) {
             const std::uint64_t slot = m_slots[s];
             if (slot == 0) {
@@ -89,7 +93,10 @@ private:
     std::string_view m_text;
     const std::vector<std::size_t>& m_lineEnds;
     unsigned m_lineBits;
-    std::vector<std::uint64_t> m_slots;
+    std::size_t m_slotCount;
+    // Zero-filled, and on huge pages where the system has them: the table is read at random.
+    PageBlock m_block;
+    std::uint64_t* m_slots;
     unsigned m_shift;
 };
 
@@ -110,6 +117,7 @@ DuplicateRemovalResult removeDuplicateKeywords(
     // keywords: they are dropped here and never counted as duplicates.
     std::string cleaned;
     cleaned.reserve(box.textSizeHint());
+    adviseHugePages(cleaned.data(), cleaned.capacity());
     std::vector<std::size_t> lineEnds;
     std::vector<std::uint64_t> hashes;
     std::string line;
@@ -136,6 +144,7 @@ DuplicateRemovalResult removeDuplicateKeywords(
 
     DuplicateRemovalResult result;
     result.keptText.reserve(cleaned.size() + 2 * lines);
+    adviseHugePages(result.keptText.data(), result.keptText.capacity());
     // Views into `cleaned`, which no longer grows.
     const std::string_view all(cleaned);
     SeenLines seen(lines, all, lineEnds);

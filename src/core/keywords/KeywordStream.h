@@ -5,9 +5,9 @@
 // the lists will use, never the whole input. A list the account limits cannot take is refused
 // at the first line that proves it, however much input would follow.
 
+#include "core/PageBlock.h"
 #include "core/WizardState.h"
 #include "core/keywords/KeywordLines.h"
-#include "core/keywords/PageBlock.h"
 #include "core/keywords/TextDecoding.h"
 
 #include <cstddef>

@@ -36,4 +36,8 @@ private:
     std::size_t m_size = 0;
 };
 
+// Asks the system to back the whole 2 MB pages inside [data, data + size), memory of any large
+// allocation not yet written, with huge pages as they are first written. Only a hint.
+void adviseHugePages(void* data, std::size_t size);
+
 } // namespace plovera

@@ -1,6 +1,7 @@
-#include "core/keywords/PageBlock.h"
+#include "core/PageBlock.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -25,20 +26,21 @@ std::size_t blockSize(std::size_t bytes)
     return bytes >= kHugePage ? roundUp(bytes, kHugePage) : roundUp(bytes == 0 ? 1 : bytes, kPage);
 }
 
-// Large blocks are asked to be put on huge pages; the system uses them for the parts of the
-// block that fill a whole 2 MB page.
-void adviseHugePages(char* data, std::size_t size)
+} // namespace
+
+void adviseHugePages(void* data, std::size_t size)
 {
 #if defined(MADV_HUGEPAGE)
-    if (size >= kHugePage)
-        ::madvise(data, size, MADV_HUGEPAGE);
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 #else
     (void)data;
     (void)size;
 #endif
 }
-
-} // namespace
 
 PageBlock::PageBlock(std::size_t bytes)
 {
