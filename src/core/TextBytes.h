@@ -1,11 +1,13 @@
 #pragma once
 
 // Byte-level helpers every list and keyword pass shares: the control characters that never
-// reach a keyword or a list field, a fast scan for them, and plain decimal numbers.
+// reach a keyword or a list field, a fast scan for them, plain decimal numbers and the hash of
+// a keyword.
 
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace plovera {
 
@@ -43,5 +45,37 @@ inline const char* findStrippedControl(const char* p, const char* end)
 // Appends n in plain decimal (minus sign when negative, no grouping), zero-filled on the left
 // to at least minDigits digits.
 void appendNumber(std::string& out, std::int64_t n, int minDigits = 1);
+
+// A 64-bit hash of a short text, eight bytes a step: multiply-xorshift rounds and the final
+// mix of MurmurHash3, which spreads every input bit over the whole word, so that the top bits
+// alone (a table's slot) and the bits below them (a tag) each depend on all of the text.
+// Keywords are a few dozen bytes, where this is a handful of multiplications.
+inline std::uint64_t hashText(std::string_view text)
+{
+    constexpr std::uint64_t kMul = 0xFF51AFD7ED558CCDULL;
+    const char* p = text.data();
+    std::size_t n = text.size();
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ (n * 0xC2B2AE3D27D4EB4FULL);
+    while (n >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        h = (h ^ word) * kMul;
+        h ^= h >> 32;
+        p += 8;
+        n -= 8;
+    }
+    if (n > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, n);
+        h = (h ^ word) * kMul;
+        h ^= h >> 32;
+    }
+    h ^= h >> 33;
+    h *= kMul;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    h ^= h >> 33;
+    return h;
+}
 
 } // namespace plovera

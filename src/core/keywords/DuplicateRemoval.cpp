@@ -1,49 +1,18 @@
 #include "core/keywords/DuplicateRemoval.h"
 
 #include "core/PageBlock.h"
+#include "core/TextBytes.h"
 #include "core/keywords/Keywords.h"
 #include "core/text.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
 namespace plovera {
 
 namespace {
-
-// A 64-bit hash of a short text, eight bytes a step: multiply-xorshift rounds and the final
-// mix of MurmurHash3, which spreads every input bit over the whole word. Keywords are a few
-// dozen bytes, where this is a handful of multiplications.
-std::uint64_t hashText(std::string_view text)
-{
-    constexpr std::uint64_t kMul = 0xFF51AFD7ED558CCDULL;
-    const char* p = text.data();
-    std::size_t n = text.size();
-    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ (n * 0xC2B2AE3D27D4EB4FULL);
-    while (n >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        h = (h ^ word) * kMul;
-        h ^= h >> 32;
-        p += 8;
-        n -= 8;
-    }
-    if (n > 0) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p, n);
-        h = (h ^ word) * kMul;
-        h ^= h >> 32;
-    }
-    h ^= h >> 33;
-    h *= kMul;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ULL;
-    h ^= h >> 33;
-    return h;
-}
 
 // The set of lines seen so far, as an open-addressing table of one 64-bit word per slot: the
 // line's number (from 1; 0 is an empty slot) in the low bits and as many bits of its hash as

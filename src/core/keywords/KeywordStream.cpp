@@ -16,30 +16,6 @@ namespace plovera {
 
 namespace {
 
-// A 64-bit hash of a short text: multiply-xorshift rounds over eight bytes at a time and a
-// final avalanche, so that the top bits (the table's slot) depend on every input bit.
-std::uint64_t hashBytes(const char* p, std::size_t n)
-{
-    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
-    std::uint64_t h = 0xD6E8FEB86659FD93ULL ^ (n * kMul);
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        h = (h ^ word) * kMul;
-        h ^= h >> 29;
-    }
-    if (n > 0) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p, n);
-        h = (h ^ word) * kMul;
-        h ^= h >> 29;
-    }
-    h ^= h >> 32;
-    h *= 0xD6E8FEB86659FD93ULL;
-    h ^= h >> 32;
-    return h;
-}
-
 constexpr std::uint64_t kTagBits = 0xFFFFFFFF00000000ULL;
 
 // Finds, in order, every byte of [from, to) that may end a line: LF, CR and E2 (the lead byte of
@@ -410,7 +386,7 @@ void KeywordStream::cleanLine(std::size_t start, std::size_t end)
     }
     if ((m_keptStarts.size() + m_pendingCount + 1) * 4 > m_slotCount * 3)
         growTable();
-    const std::uint64_t hash = hashBytes(m_buf + start, size);
+    const std::uint64_t hash = hashText(std::string_view(m_buf + start, size));
     __builtin_prefetch(m_slots.data() + (hash >> m_shift) * sizeof(std::uint64_t));
     m_pending[m_pendingCount++] = { start, size, hash };
 }
