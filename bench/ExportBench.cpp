@@ -13,6 +13,7 @@
 #include "core/generate/ListBuilders.h"
 #include "core/keywords/KeywordLines.h"
 
+#include "BenchCampaign.h"
 #include "KeywordGenerator.h"
 
 #include <benchmark/benchmark.h>
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr std::int64_t kLargest = 1'666'666;
+constexpr std::int64_t kLargest = plovera::bench::kLargestCampaignKeywords;
 
 // The largest campaign's keywords, all different.
 const plovera::StringKeywordLines& largestBox()
@@ -37,19 +38,10 @@ const plovera::StringKeywordLines& largestBox()
 
 plovera::WizardState largestCampaign()
 {
-    plovera::WizardState state;
-    plovera::setStartupLimits(state);
-    state.campaignName = "My Campaign";
-    state.adGroupFromCampaign = true;
-    state.matchTypeCount = 3;
-    state.keywordsPerAdGroup = 2000;
-    state.maxCpc = 0.01;
-    state.keywordCount = kLargest;
-    state.adGroupCount = (kLargest * 3 + 1999) / 2000;
-    return state;
+    return plovera::bench::campaignState(kLargest, true);
 }
 
-const std::vector<std::string> kAllMatchTypes = { "Broad", "Exact", "Phrase" };
+using plovera::bench::kAllMatchTypes;
 const std::vector<plovera::Ad> kThreeAds = {
     plovera::Ad { { "Red Shoes Sale", "Best prices on red shoes", "Free delivery today",
         "www.example.com/shoes/red", "www.example.com/red-shoes" } },

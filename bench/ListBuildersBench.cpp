@@ -7,6 +7,7 @@
 #include "core/generate/ListBuilders.h"
 #include "core/keywords/KeywordLines.h"
 
+#include "BenchCampaign.h"
 #include "KeywordGenerator.h"
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace {
+
+using plovera::bench::campaignState;
+using plovera::bench::kAllMatchTypes;
 
 const plovera::StringKeywordLines& keywordBox(std::int64_t lines)
 {
@@ -31,21 +35,6 @@ const plovera::StringKeywordLines& keywordBox(std::int64_t lines)
     return found->second;
 }
 
-plovera::WizardState campaignState(std::int64_t keywords, bool fromCampaign)
-{
-    plovera::WizardState state;
-    plovera::setStartupLimits(state);
-    state.campaignName = "My Campaign";
-    state.adGroupFromCampaign = fromCampaign;
-    state.matchTypeCount = 3;
-    state.keywordsPerAdGroup = fromCampaign ? 2000 : 3;
-    state.maxCpc = 0.01;
-    state.keywordCount = keywords;
-    state.adGroupCount = fromCampaign ? (keywords * 3 + 1999) / 2000 : keywords;
-    return state;
-}
-
-const std::vector<std::string> kAllMatchTypes = { "Broad", "Exact", "Phrase" };
 const std::vector<plovera::Ad> kTwoAds = {
     plovera::Ad { { "Red Shoes Sale", "Best prices on red shoes", "Free delivery today",
         "www.example.com", "www.example.com/red-shoes" } },
@@ -115,7 +104,8 @@ BENCHMARK(BM_StreamKeywordList_CampaignNaming)
     ->Args({ 1'000'000, 64 * 1024 })
     ->Args({ 1'000'000, static_cast<std::int64_t>(plovera::kListStreamBuffer) })
     ->Args({ 1'000'000, 1024 * 1024 })
-    ->Args({ 1'666'666, static_cast<std::int64_t>(plovera::kListStreamBuffer) })
+    ->Args({ plovera::bench::kLargestCampaignKeywords,
+        static_cast<std::int64_t>(plovera::kListStreamBuffer) })
     ->Unit(benchmark::kMillisecond);
 
 void BM_StreamKeywordList_KeywordNaming(benchmark::State& bench)
@@ -133,7 +123,7 @@ void BM_KeywordList_CampaignNaming(benchmark::State& bench)
 BENCHMARK(BM_KeywordList_CampaignNaming)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 // The largest campaign the limits allow: 25 campaigns of 100 ad groups of 2000 entries.
 BENCHMARK(BM_KeywordList_CampaignNaming)
-    ->Arg(1'666'666)
+    ->Arg(plovera::bench::kLargestCampaignKeywords)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
