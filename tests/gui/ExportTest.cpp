@@ -8,8 +8,11 @@
 #include "core/run/CampaignRun.h"
 #include "core/text.h"
 #include "gui/main/controls/Controls.h"
+#include "gui/main/controls/ProgressBar.h"
+#include "gui/results/ResultsPage.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -281,6 +284,32 @@ private slots:
         QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
         QCOMPARE(fileBytes(pathOf("list.txt")), shown);
         QVERIFY(dialogs.textQuestions.isEmpty());
+        QVERIFY(dialogs.messages.empty());
+    }
+
+    // While an export is written, step 3 shows its caption over a bar, as step 2 does while
+    // Process runs; neither stays once the file is written.
+    void anExportShowsItsProgressWhileItRuns()
+    {
+        makeLists(kThreeAds, kKeywords);
+        auto* caption = control<QLabel>("lblExportBar");
+        auto* bar = control<ProgressBar>("ExportProgressBar");
+        QVERIFY(!caption->isVisible() && !bar->isVisible());
+        int passes = 0;
+        QString shownCaption;
+        auto* page = w->findChild<ResultsPage*>();
+        QVERIFY(page);
+        connect(page, &ResultsPage::exportStarted, this, [&] {
+            ++passes;
+            QVERIFY(caption->isVisible() && bar->isVisible());
+            shownCaption = caption->text();
+        });
+        exportAs(ExportFormat::MarkedKeywords, pathOf("out.txt"));
+        QVERIFY(QFile::exists(pathOf("out.txt")));
+        // The check and the writing.
+        QCOMPARE(passes, 2);
+        QCOMPARE(shownCaption, qs(text::kExportingCaption));
+        QVERIFY(!caption->isVisible() && !bar->isVisible());
         QVERIFY(dialogs.messages.empty());
     }
 

@@ -30,12 +30,7 @@ KeywordsPage::KeywordsPage(QWidget* parent, WizardState& state, Dialogs& dialogs
 
     makeLabel(this, "lblKeywords", text::kKeywordsLabel, 480, 480, designFont(12, true));
 
-    m_progressCaption = makeLabel(this, "lblBar", text::kProgressLabel, 6240, 240);
-    setTextColour(m_progressCaption, colours::red);
-    m_progressCaption->hide();
-    m_progressBar = named(new ProgressBar(this), "ProgressBar");
-    placeTw(m_progressBar, 6240, 480, 4935, 255);
-    m_progressBar->hide();
+    m_progress.emplace(this, "lblBar", "ProgressBar", text::kProgressLabel, 6240, 240, 4935);
 
     m_keywords = named(new TextBox(this), "txtKeywords");
     placeTw(m_keywords, 480, 840, 10695, 4215);
@@ -104,16 +99,12 @@ void KeywordsPage::showCounts()
 
 void KeywordsPage::setProgressVisible(bool visible)
 {
-    m_progressCaption->setVisible(visible);
-    m_progressBar->setVisible(visible);
+    m_progress->setVisible(visible);
 }
 
 void KeywordsPage::showProgress(const RunProgress::Reading& reading)
 {
-    if (reading.captionChanged)
-        m_progressCaption->setCaption(qs(reading.caption));
-    m_progressBar->setMax(reading.max);
-    m_progressBar->setCurrent(reading.value);
+    m_progress->show(reading);
 }
 
 void KeywordsPage::showDuplicates(std::int64_t duplicates)

@@ -4,12 +4,14 @@
 #include "core/WizardState.h"
 #include "core/keywords/KeywordLines.h"
 #include "gui/main/controls/Dialogs.h"
+#include "gui/main/controls/PassProgress.h"
 #include "gui/main/controls/ProgressBar.h"
 
 #include <QFrame>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 class QCheckBox;
@@ -68,8 +70,7 @@ private:
 
     WizardState& m_state;
     Dialogs& m_dialogs;
-    Label* m_progressCaption = nullptr;
-    ProgressBar* m_progressBar = nullptr;
+    std::optional<PassProgress> m_progress;
     TextBox* m_keywords = nullptr;
     Label* m_keywordCount = nullptr;
     Label* m_adGroupCount = nullptr;

@@ -69,6 +69,9 @@ ResultsPage::ResultsPage(QWidget* parent, Dialogs& dialogs)
     m_copy = makeButton(this, "cmdCopy", -1, text::kCopy, 2160, 5160, 1575, 375);
     m_previous = makeButton(this, "cmdPrev", 1, text::kPrevious, 9600, 5160, 855, 375);
     m_close = makeButton(this, "cmdNext", 2, text::kClose, 10560, 5160, 855, 375);
+    // Beside the list options, where step 2 shows the progress of Process.
+    m_progress.emplace(
+        this, "lblExportBar", "ExportProgressBar", text::kExportingCaption, 6840, 240, 4335);
 
     // Toggled rather than clicked, so that choosing an option from code shows its list too.
     connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -226,10 +229,12 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
 
 bool ResultsPage::runExportPass(const std::function<void(Progress&)>& work)
 {
-    // The page shows no progress of its own; the wait cursor says the window is busy.
-    BackgroundRun background({});
+    BackgroundRun background(
+        [this](const RunProgress::Reading& reading) { m_progress->show(reading); });
+    m_progress->setVisible(true);
     emit exportStarted(&background);
     const BackgroundRun::Outcome outcome = background.runOnWorker(work);
+    m_progress->setVisible(false);
     emit exportEnded();
     if (outcome != BackgroundRun::Outcome::Failed)
         return outcome == BackgroundRun::Outcome::Finished;

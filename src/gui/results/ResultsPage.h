@@ -3,6 +3,7 @@
 #include "core/Progress.h"
 #include "gui/generate/BackgroundRun.h"
 #include "gui/main/controls/Dialogs.h"
+#include "gui/main/controls/PassProgress.h"
 
 #include <QFrame>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPushButton;
@@ -91,6 +93,7 @@ private:
     QPushButton* m_copy = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_close = nullptr;
+    std::optional<PassProgress> m_progress;
     QString m_campaignName;
     // The name the save dialog returned last; never cleared.
     QString m_lastFileName;
