@@ -14,6 +14,7 @@
 #include "core/campaign/StepChecks.h"
 #include "core/export/Export.h"
 #include "core/generate/ListBuilders.h"
+#include "core/keywords/KeywordFile.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/keywords/KeywordStream.h"
 #include "core/keywords/Keywords.h"

@@ -10,10 +10,9 @@ namespace plovera::cli {
 // Keyword lines from which a run on a terminal shows a progress bar.
 inline constexpr std::int64_t kProgressMinLines = 100000;
 
-// The most input a run takes. The largest campaign the limits allow (5,000,000 keywords, one
-// match type, 2000 to an ad group) is about 120 MB of keywords of two or three words; beyond
-// these an input is refused rather than read until memory runs out.
-inline constexpr std::size_t kMaxKeywordInputBytes = std::size_t { 256 } << 20;
+// The most an ads file may hold (the keyword input's limit is the core's
+// kMaxKeywordInputBytes); beyond it the file is refused rather than read until memory runs
+// out.
 inline constexpr std::size_t kMaxAdsFileBytes = std::size_t { 16 } << 20;
 
 // Opens /dev/null on any of the three standard descriptors that is closed, so that no file the

@@ -112,6 +112,10 @@ inline constexpr std::string_view kMsgKeywordFileNotText
     = "This file is not a text file, so the keyword box keeps what it held: ";
 inline constexpr std::string_view kMsgKeywordFileUnreadable
     = "The keyword file could not be read: ";
+// "This file is larger than " + megabytes + ", more than ...: " + the file.
+inline constexpr std::string_view kMsgKeywordFileTooLargeA = "This file is larger than ";
+inline constexpr std::string_view kMsgKeywordFileTooLargeB
+    = " MiB, more than a run takes, so the keyword box keeps what it held: ";
 inline constexpr std::string_view kReasonOutOfMemory
     = "there is not enough memory for lists this large.";
 

@@ -3,6 +3,7 @@
 
 #include "WindowFixture.h"
 
+#include "core/keywords/KeywordFile.h"
 #include "core/keywords/Keywords.h"
 #include "core/text.h"
 #include "gui/main/controls/Controls.h"
@@ -14,6 +15,9 @@
 #include <QtTest>
 
 #include <memory>
+#include <string>
+
+#include <sys/stat.h>
 
 using namespace plovera;
 using namespace plovera::gui;
@@ -164,6 +168,46 @@ private slots:
         QVERIFY(dialogs.messages.front().text.startsWith(qs(text::kMsgKeywordFileNotText)));
         QCOMPARE(keywordBox()->toPlainText(), QStringLiteral("kept\nlines"));
         QCOMPARE(int(w->state().keywordCount), before);
+    }
+
+    // A pipe would block the window until something wrote to it, and an enormous file would
+    // fill the memory: neither is read, and the box keeps what it held.
+    void aPipeOrAnEnormousFileIsRefusedUnread_data()
+    {
+        QTest::addColumn<bool>("byDrop");
+        QTest::addColumn<bool>("pipe");
+        QTest::addColumn<QString>("messageStart");
+        for (const bool byDrop : { false, true }) {
+            const char* how = byDrop ? "dropped" : "Ctrl+O";
+            QTest::addRow("%s, a named pipe", how)
+                << byDrop << true << qs(text::kMsgKeywordFileNotText);
+            QTest::addRow("%s, larger than a run takes", how)
+                << byDrop << false
+                << qs(std::string(text::kMsgKeywordFileTooLargeA) + "256"
+                       + std::string(text::kMsgKeywordFileTooLargeB));
+        }
+    }
+    void aPipeOrAnEnormousFileIsRefusedUnread()
+    {
+        QFETCH(bool, byDrop);
+        QFETCH(bool, pipe);
+        QFETCH(QString, messageStart);
+        keywordBox()->setText(QStringLiteral("kept"));
+        const QString path = dir->filePath(QStringLiteral("keywords.txt"));
+        if (pipe) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            // Sparse: as large as it says, without the disk space.
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(qint64(kMaxKeywordInputBytes) + 1));
+        }
+
+        bring(byDrop, path);
+
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(dialogs.messages.front().text, messageStart + path);
+        QCOMPARE(keywordBox()->toPlainText(), QStringLiteral("kept"));
     }
 
     void cancellingTheOpenDialogChangesNothing()

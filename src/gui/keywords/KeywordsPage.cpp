@@ -1,5 +1,6 @@
 #include "gui/keywords/KeywordsPage.h"
 
+#include "core/TextBytes.h"
 #include "core/keywords/KeywordFile.h"
 #include "core/keywords/Keywords.h"
 #include "core/text.h"
@@ -10,6 +11,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
@@ -178,10 +180,42 @@ void KeywordsPage::insertKeywordFile(const QString& path)
         m_dialogs.message(this, qs(message) + detail, qs(text::kErrorTitle),
             Dialogs::Icon::Critical, Dialogs::Buttons::Ok);
     };
+    const auto tooLarge = [&] {
+        std::string message(text::kMsgKeywordFileTooLargeA);
+        appendNumber(message, static_cast<std::int64_t>(kMaxKeywordInputBytes >> 20));
+        message += text::kMsgKeywordFileTooLargeB;
+        refuse(message, path);
+    };
+    // Only a file is read: a device or a pipe could block the window or never end. (A folder
+    // goes on to the read, whose error says what it is.)
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        refuse(text::kMsgKeywordFileNotText, path);
+        return;
+    }
+    constexpr auto kMax = static_cast<qint64>(kMaxKeywordInputBytes);
+    if (info.size() > kMax) {
+        tooLarge();
+        return;
+    }
     QFile file(path);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly)) {
+        bytes.reserve(static_cast<qsizetype>(info.size()));
+        // Up to a byte past the limit, in case the file grew since it was looked at.
+        while (bytes.size() <= kMax) {
+            const QByteArray piece = file.read(qint64 { 1 } << 20);
+            if (piece.isEmpty())
+                break;
+            bytes += piece;
+        }
+    }
     if (file.error() != QFileDevice::NoError) {
         refuse(text::kMsgKeywordFileUnreadable, file.errorString());
+        return;
+    }
+    if (bytes.size() > kMax) {
+        tooLarge();
         return;
     }
     const std::optional<std::string> text
