@@ -9,9 +9,10 @@
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 using namespace plovera::gui;
 using namespace plovera::gui::testing;
@@ -57,6 +58,8 @@ QImage picture(QWidget* w)
 class KeyboardTest : public QObject, WindowFixture {
     Q_OBJECT
 
+    std::unique_ptr<TestHome> home;
+
     // Focus changes are only delivered to the active window.
     void activate()
     {
@@ -88,10 +91,15 @@ class KeyboardTest : public QObject, WindowFixture {
 private slots:
     void init()
     {
+        home = std::make_unique<TestHome>(true);
         QVERIFY(openWindow());
         activate();
     }
-    void cleanup() { closeWindow(); }
+    void cleanup()
+    {
+        closeWindow();
+        home.reset();
+    }
 
     void theStartButtonHasTheFocusAndShowsIt()
     {
@@ -440,8 +448,8 @@ private slots:
 
         QVERIFY(dialogs.messages.empty());
         QCOMPARE(dialogs.offeredNames,
-            QStringList { QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                              .filePath(QStringLiteral("Shoes - Keywords List.txt")) });
+            QStringList {
+                QDir(home->documents()).filePath(QStringLiteral("Shoes - Keywords List.txt")) });
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(),

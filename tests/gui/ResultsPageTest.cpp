@@ -6,7 +6,6 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QtTest>
@@ -25,14 +24,7 @@ namespace {
 
 const QString kErrorPrefix = QStringLiteral("The list could not be saved: ");
 
-// The name the save dialog proposes before any file was saved, for a window that has made no
-// lists yet (so there is no campaign name to put first).
-QString proposedName(int option)
-{
-    const char* const captions[] = { "AdGroup List", "Keywords List", "Ads Text List" };
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-        .filePath(QLatin1String(captions[option]) + QStringLiteral(".txt"));
-}
+const char* const kCaptions[] = { "AdGroup List", "Keywords List", "Ads Text List" };
 
 // Selects `length` characters from `start`, counted in the box's own characters (a line end is
 // one character there).
@@ -72,6 +64,7 @@ class ResultsPageTest : public QObject, WindowFixture {
 
     ResultsPage* page = nullptr;
     std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TestHome> home;
 
     QString pathOf(const QString& name) const { return dir->filePath(name); }
 
@@ -91,6 +84,14 @@ class ResultsPageTest : public QObject, WindowFixture {
             resultBox(i)->setText(lists[i]);
     }
 
+    // The name the save dialog proposes before any file was saved, for a window that has made
+    // no lists yet (so there is no campaign name to put first).
+    QString proposedName(int option) const
+    {
+        return QDir(home->documents())
+            .filePath(QLatin1String(kCaptions[option]) + QStringLiteral(".txt"));
+    }
+
     void choose(int option)
     {
         QTest::mouseClick(control<QPushButton>("optResult", option), Qt::LeftButton);
@@ -99,6 +100,7 @@ class ResultsPageTest : public QObject, WindowFixture {
 private slots:
     void init()
     {
+        home = std::make_unique<TestHome>(true);
         QVERIFY(openWindow());
         w->showStep(3);
         page = &WindowFixture::page<ResultsPage>();
@@ -110,6 +112,20 @@ private slots:
     {
         closeWindow();
         dir.reset();
+        home.reset();
+    }
+
+    // Without a documents folder the name is offered in the home folder, where it can be saved
+    // as it stands.
+    void withoutADocumentsFolderTheHomeFolderIsOffered()
+    {
+        home.reset(); // before the next one takes its place
+        home = std::make_unique<TestHome>(false);
+        resultBox(0)->setText(QStringLiteral("AdGroup-1"));
+        dialogs.saveAnswers = { std::nullopt };
+        QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
+        QCOMPARE(dialogs.offeredNames,
+            QStringList { QDir(home->path()).filePath(QStringLiteral("AdGroup List.txt")) });
     }
 
     void choosingAListShowsOnlyItsBox_data()

@@ -13,12 +13,14 @@
 #include "gui/main/controls/TextBox.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -39,6 +41,40 @@ inline QString indexed(const char* name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
+
+// A home folder of the test's own, with or without a documents folder in it, for as long as
+// it lives: where the save dialog starts depends on it.
+class TestHome {
+public:
+    explicit TestHome(bool withDocuments)
+        : m_before(qgetenv("HOME"))
+        , m_configBefore(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        // No user-dirs.dirs there: the documents folder is HOME/Documents.
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral(".config")).toLocal8Bit());
+        if (withDocuments)
+            QDir(m_home.path()).mkdir(QStringLiteral("Documents"));
+    }
+    TestHome(const TestHome&) = delete;
+    TestHome& operator=(const TestHome&) = delete;
+    ~TestHome()
+    {
+        qputenv("HOME", m_before);
+        if (m_configBefore.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_configBefore);
+    }
+
+    QString path() const { return m_home.path(); }
+    QString documents() const { return m_home.filePath(QStringLiteral("Documents")); }
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_before;
+    QByteArray m_configBefore;
+};
 
 class WindowFixture {
 protected:

@@ -281,7 +281,12 @@ QString ResultsPage::offeredFileName(int index) const
     }
     name += qs(kListCaptions[static_cast<std::size_t>(std::clamp(index, 0, kListCount - 1))]);
     name += qs(text::kSaveNameExtension);
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
+    // The documents folder, or the home folder where there is none: a name in a folder that is
+    // not there could not be saved as offered.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!isOrdinaryWritableFolder(folder))
+        folder = QDir::homePath();
+    return QDir(folder).filePath(name);
 }
 
 void ResultsPage::setNavigationEnabled(bool enabled)
