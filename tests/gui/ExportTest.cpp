@@ -45,17 +45,24 @@ public:
     std::string text;
 };
 
-// What the core's export makes of the same input as the window's Process.
-QByteArray coreExport(ExportFormat format, const std::vector<Ad>& ads, const QString& keywords,
-    const ExportOptions& options)
+// The core's run of the settings the tests type into step 1 (makeLists), with these ads and
+// keywords.
+CampaignRun shoesRun(const std::vector<Ad>& ads, const QString& keywords)
 {
     CampaignSettings settings;
     settings.campaignText = "Shoes";
     settings.keywordsPerAdGroupText = "2";
     settings.cpcText = "0.5";
     settings.decimalSeparator = QLocale::system().decimalPoint().toStdString();
-    CampaignRun run(
+    return CampaignRun(
         settings, ads, std::make_shared<const StringKeywordLines>(keywords.toUtf8().toStdString()));
+}
+
+// What the core's export makes of the same input as the window's Process.
+QByteArray coreExport(ExportFormat format, const std::vector<Ad>& ads, const QString& keywords,
+    const ExportOptions& options)
+{
+    CampaignRun run = shoesRun(ads, keywords);
     NoProgress progress;
     if (run.prepare(progress))
         return "<refused>";
@@ -67,13 +74,7 @@ QByteArray coreExport(ExportFormat format, const std::vector<Ad>& ads, const QSt
 std::optional<ExportProblem> coreCheck(
     ExportFormat format, const std::vector<Ad>& ads, const QString& keywords)
 {
-    CampaignSettings settings;
-    settings.campaignText = "Shoes";
-    settings.keywordsPerAdGroupText = "2";
-    settings.cpcText = "0.5";
-    settings.decimalSeparator = QLocale::system().decimalPoint().toStdString();
-    CampaignRun run(
-        settings, ads, std::make_shared<const StringKeywordLines>(keywords.toUtf8().toStdString()));
+    CampaignRun run = shoesRun(ads, keywords);
     NoProgress progress;
     run.prepare(progress);
     ExportOptions options;

@@ -9,6 +9,23 @@
 
 namespace plovera::gui {
 
+namespace {
+
+// Runs one pass and tells how it ended: cancelled at a progress report, or with what it threw.
+void runPass(const BackgroundRun::Work& work, Progress& progress, bool& cancelledPass,
+    std::exception_ptr& failure)
+{
+    try {
+        work(progress);
+    } catch (const RunCancelled&) {
+        cancelledPass = true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+}
+
+} // namespace
+
 BackgroundRun::BackgroundRun(FrameHandler onFrame)
     : m_onFrame(std::move(onFrame))
 {
@@ -46,13 +63,7 @@ BackgroundRun::Outcome BackgroundRun::runOnWorker(const Work& work)
     bool cancelledPass = false;
     std::exception_ptr failure;
     std::thread worker([&] {
-        try {
-            work(m_progress);
-        } catch (const RunCancelled&) {
-            cancelledPass = true;
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        runPass(work, m_progress, cancelledPass, failure);
         done.store(true);
         // Queued to the loop's own thread; dropped if the loop is already gone.
         QMetaObject::invokeMethod(
@@ -80,13 +91,7 @@ BackgroundRun::Outcome BackgroundRun::runHere(const Work& work)
     m_progress.setTurnsMessageLoop(true);
     bool cancelledPass = false;
     std::exception_ptr failure;
-    try {
-        work(m_progress);
-    } catch (const RunCancelled&) {
-        cancelledPass = true;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    runPass(work, m_progress, cancelledPass, failure);
     m_progress.setTurnsMessageLoop(false);
     return outcome(cancelledPass, failure);
 }
