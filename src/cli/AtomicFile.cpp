@@ -65,9 +65,14 @@ void unregisterTemp(int& slot)
     slot = -1;
 }
 
-// A fresh temporary name for target name: hidden, beside it, with a random end.
+// The longest name a folder entry may have on the file systems we write to.
+constexpr std::size_t kNameMax = 255;
+
+// A fresh temporary name for target name: hidden, beside it, with a random end. A long name is
+// cut so that the temporary name is never longer than the target may be.
 std::string tempNameFor(std::string_view name)
 {
+    name = name.substr(0, kNameMax - 1 - kTempInfix.size() - kTempRandomLength);
     static unsigned long long counter = 0;
     unsigned long long seed = static_cast<unsigned long long>(
                                   std::chrono::steady_clock::now().time_since_epoch().count())
@@ -82,6 +87,8 @@ std::string tempNameFor(std::string_view name)
     }
     return temp;
 }
+
+static_assert(sizeof(TempSlot::name) > kNameMax);
 
 bool isOurTempName(std::string_view entry)
 {
@@ -120,6 +127,56 @@ public:
 private:
     sigset_t m_before {};
 };
+
+// The number of the descriptor of this process that path names (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N, /proc/<our id>/fd/N), or -1. Such a name is the descriptor itself: the link
+// in /proc leads to a pipe or a socket that no path reaches.
+int descriptorNamed(std::string_view path)
+{
+    if (path == "/dev/stdin")
+        return STDIN_FILENO;
+    if (path == "/dev/stdout")
+        return STDOUT_FILENO;
+    if (path == "/dev/stderr")
+        return STDERR_FILENO;
+    const std::string ownProc = "/proc/" + std::to_string(::getpid()) + "/fd/";
+    for (const std::string_view prefix : { std::string_view("/proc/self/fd/"),
+             std::string_view("/dev/fd/"), std::string_view(ownProc) }) {
+        if (path.substr(0, prefix.size()) != prefix)
+            continue;
+        const std::string_view digits = path.substr(prefix.size());
+        if (digits.empty() || digits.size() > 9
+            || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return -1;
+        return std::stoi(std::string(digits));
+    }
+    return -1;
+}
+
+// folder/name as a path, for matching descriptor names.
+std::string joinPath(std::string_view folder, std::string_view name)
+{
+    std::string path(folder);
+    if (path.empty())
+        path = ".";
+    if (path.back() != '/')
+        path += '/';
+    path += name;
+    return path;
+}
+
+// The folder part and the last part of a link's text ("a/b" gives "a" and "b").
+void splitLink(const std::string& link, std::string& folder, std::string& name)
+{
+    const std::size_t slash = link.rfind('/');
+    if (slash == std::string::npos) {
+        folder = ".";
+        name = link;
+        return;
+    }
+    folder = slash == 0 ? std::string("/") : link.substr(0, slash);
+    name = link.substr(slash + 1);
+}
 
 } // namespace
 
@@ -270,6 +327,52 @@ std::string OutputFolder::pathOf(std::string_view name) const
 
 AtomicFile::AtomicFile() = default;
 
+int AtomicFile::resolveTarget(const OutputFolder& folder, std::string_view name)
+{
+    m_dirFd = folder.fd();
+    m_name = name;
+    std::string folderPath = folder.path();
+    // As many links as the system itself follows in one path.
+    for (int hop = 0; hop < 40; ++hop) {
+        if (const int named = descriptorNamed(joinPath(folderPath, m_name)); named >= 0) {
+            m_fd = ::fcntl(named, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+            m_stream = m_fd >= 0;
+            return m_stream ? 0 : errno;
+        }
+        struct stat info { };
+        if (::fstatat(m_dirFd, m_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno == ENOENT ? 0 : errno;
+        if (S_ISREG(info.st_mode))
+            return 0;
+        // A folder in the target's place would only be found by the rename at the very end.
+        if (S_ISDIR(info.st_mode))
+            return EISDIR;
+        if (!S_ISLNK(info.st_mode)) {
+            m_fd = ::openat(m_dirFd, m_name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            m_stream = m_fd >= 0;
+            return m_stream ? 0 : errno;
+        }
+        std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0) + 256, '\0');
+        const ssize_t length = ::readlinkat(m_dirFd, m_name.c_str(), link.data(), link.size());
+        if (length < 0)
+            return errno;
+        link.resize(static_cast<std::size_t>(length));
+        std::string linkFolder;
+        splitLink(link, linkFolder, m_name);
+        if (m_name.empty() || m_name == "." || m_name == "..")
+            return EISDIR;
+        const int next = ::openat(m_dirFd, linkFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (next < 0)
+            return errno;
+        folderPath = link[0] == '/' ? linkFolder : joinPath(folderPath, linkFolder);
+        if (m_ownDirFd >= 0)
+            ::close(m_ownDirFd);
+        m_ownDirFd = next;
+        m_dirFd = next;
+    }
+    return ELOOP;
+}
+
 AtomicFile::~AtomicFile()
 {
     discard();
@@ -279,17 +382,16 @@ bool AtomicFile::open(
     const OutputFolder& folder, std::string_view name, std::string& error, TempFileKind kind)
 {
     discard();
-    m_dirFd = folder.fd();
-    m_name = name;
     m_targetPath = folder.pathOf(name);
     m_written = 0;
     m_finished = false;
-    // A folder in the target's place would only be found by the rename at the very end.
-    struct stat existing { };
-    if (::fstatat(m_dirFd, m_name.c_str(), &existing, 0) == 0 && S_ISDIR(existing.st_mode)) {
-        error = systemReason(EISDIR);
+    if (const int failed = resolveTarget(folder, name); failed != 0) {
+        error = systemReason(failed);
+        discard();
         return false;
     }
+    if (m_stream)
+        return true;
     const mode_t mode = modeFor(m_dirFd, m_name);
     if (kind == TempFileKind::Unnamed)
         m_fd = ::openat(m_dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
@@ -332,6 +434,8 @@ bool AtomicFile::write(std::string_view bytes, std::string& error)
         error = systemReason(failed);
         return false;
     }
+    if (m_stream)
+        return true;
     m_written += static_cast<off_t>(bytes.size());
     if (!m_flusher && m_written >= Flusher::kStep) {
         try {
@@ -365,7 +469,8 @@ bool AtomicFile::finishWriting(std::string& error)
         error = systemReason(failed);
         return false;
     }
-    if (::fsync(m_fd) != 0) {
+    // A stream has nothing to flush to a disk of ours (a pipe refuses the question).
+    if (!m_stream && ::fsync(m_fd) != 0) {
         error = systemReason(errno);
         return false;
     }
@@ -386,6 +491,11 @@ void AtomicFile::discard()
     }
     unregisterTemp(m_tempSlot);
     m_finished = false;
+    m_stream = false;
+    if (m_ownDirFd >= 0) {
+        ::close(m_ownDirFd);
+        m_ownDirFd = -1;
+    }
 }
 
 // The steps of commitTogether, with access to the files' insides.
@@ -425,6 +535,9 @@ struct Commit {
                 failure = CommitFailure { file->m_targetPath, systemReason(EBADF) };
                 break;
             }
+            // A stream was written through: nothing to put in place.
+            if (file->m_stream)
+                continue;
             if (const int failed = giveName(*file); failed != 0) {
                 failure = CommitFailure { file->m_targetPath, systemReason(failed) };
                 break;
@@ -434,6 +547,8 @@ struct Commit {
         }
         for (std::size_t i = 0; !failure && i < files.size(); ++i) {
             AtomicFile& file = *files[i];
+            if (file.m_stream)
+                continue;
             const char* temp = file.m_tempName.c_str();
             const char* target = file.m_name.c_str();
             int failed = renames.exchange(file.m_dirFd, temp, target);
@@ -465,17 +580,24 @@ struct Commit {
                         + systemReason(failed) + ") and holds the new list";
             }
         }
+        // Each folder once: the files of a run share theirs. Taken before the files let go of
+        // the folders they own.
+        std::vector<int> folders;
+        for (AtomicFile* file : files) {
+            if (!file->m_stream
+                && std::find(folders.begin(), folders.end(), file->m_dirFd) == folders.end())
+                folders.push_back(file->m_dirFd);
+        }
+        for (std::size_t i = 0; !failure && i < folders.size(); ++i) {
+            if (::fsync(folders[i]) != 0) {
+                const auto owner = std::find_if(files.begin(), files.end(),
+                    [&](const AtomicFile* file) { return file->m_dirFd == folders[i]; });
+                failure = CommitFailure { (*owner)->m_targetPath, systemReason(errno) };
+            }
+        }
         // The temporary names now hold the old files (or the new ones after a failure).
         for (AtomicFile* file : files)
             file->discard();
-        // Each folder once: the files of a run share theirs.
-        for (std::size_t i = 0; !failure && i < files.size(); ++i) {
-            const int dirFd = files[i]->m_dirFd;
-            const bool seen = std::any_of(files.begin(), files.begin() + static_cast<long>(i),
-                [&](const AtomicFile* earlier) { return earlier->m_dirFd == dirFd; });
-            if (!seen && ::fsync(dirFd) != 0)
-                failure = CommitFailure { files[i]->m_targetPath, systemReason(errno) };
-        }
         return failure;
     }
 };

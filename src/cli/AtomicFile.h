@@ -13,6 +13,13 @@
 // signal handlers remove it (removeTempFilesNow()).
 //
 // One file is committed the same way: commitTogether({&file}).
+//
+// Where the target's name leads is worked out first. A symbolic link is followed and the file
+// it ends at is replaced, by a temporary file in that file's own folder. A device, a FIFO or a
+// socket (and a name of one of this process's descriptors, such as /dev/stdout or
+// /proc/self/fd/1) is a stream: it is written through as it stands and never replaced, so "all
+// or none" holds for it only as far as the caller checks everything before it writes
+// (isStream()).
 
 #include <memory>
 #include <optional>
@@ -48,6 +55,7 @@ public:
     bool open(const std::string& dir, std::string& error);
 
     int fd() const { return m_fd; }
+    const std::string& path() const { return m_path; }
     // dir/name as the user would write it, for messages.
     std::string pathOf(std::string_view name) const;
 
@@ -80,6 +88,9 @@ public:
     void discard();
 
     const std::string& targetPath() const { return m_targetPath; }
+    // The target is a device, FIFO or socket written through as it stands: what was written
+    // cannot be taken back.
+    bool isStream() const { return m_stream; }
 
 private:
     friend struct Commit;
@@ -88,7 +99,13 @@ private:
     // Stops the flusher, if one runs: 0, or the errno of a flush that failed.
     int stopFlusher();
 
+    // Follows the target's name to the file to replace or the stream to write. 0 or the errno.
+    int resolveTarget(const OutputFolder& folder, std::string_view name);
+
     int m_dirFd = -1;
+    // The folder of a target reached through a symbolic link, owned by this file.
+    int m_ownDirFd = -1;
+    bool m_stream = false;
     std::string m_name;
     std::string m_targetPath;
     // The temporary file's name in the folder; empty while it has none.

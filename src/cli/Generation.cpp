@@ -167,12 +167,30 @@ bool isStandardOutput(const CliOptions& options)
 
 // Whether the output holds ads, so that "Next"'s rule of at least one ad applies: the classic
 // ad text list always does, the platform files unless asked to leave the ads out; the marked
-// keywords never do.
+// keywords never do. Where it holds none, the ads file is not read.
 bool adsNeeded(const CliOptions& options)
 {
     if (options.format == ExportFormat::Classic)
         return true;
     return exportHoldsAds(options.format) && !options.exportOptions.withoutAds;
+}
+
+// A file an input comes from, for the check that no output is one of them.
+struct NamedInput {
+    std::string what; // as messages name it
+    std::string path; // empty: standard input
+};
+
+// Whether the output path is, or leads to, the same regular file as the input.
+bool sameFile(const std::string& output, const NamedInput& input)
+{
+    struct stat out { };
+    struct stat in { };
+    if (::stat(output.c_str(), &out) != 0 || !S_ISREG(out.st_mode))
+        return false;
+    const int got
+        = input.path.empty() ? ::fstat(STDIN_FILENO, &in) : ::stat(input.path.c_str(), &in);
+    return got == 0 && S_ISREG(in.st_mode) && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
 
 // The progress bar, on a terminal and for large runs only.
@@ -262,73 +280,369 @@ int refuse(const ExportProblem& problem)
     return kExitBadInput;
 }
 
-// A one-file format. Nothing reaches standard output and no file is replaced unless the whole
-// export passes the checks: standard output cannot take back what it was given, so the run is
-// checked in full first; a file is written to its temporary file in one pass that checks as it
-// goes, and a refusal drops it (the check pass would cost about as much as the write).
-int exportOneFile(const CampaignRun& run, const CliOptions& options, RunProgress& bar)
-{
-    const ListInput input = run.listInput();
-    const bool toFile = !isStandardOutput(options);
-    PassesProgress progress(bar.progress(), toFile ? 1 : 2);
-    if (!toFile) {
-        try {
-            if (const auto problem
-                = checkExport(options.format, input, options.exportOptions, progress)) {
-                bar.clear();
+// One run of the command line, in the stages of the window's "Next" and "Process": the outputs
+// checked against the inputs, the settings and the ads, the keywords read (the keyword list
+// written meanwhile where it can be), the keywords checked, the output written. Each stage
+// returns the exit status when the run ends there.
+class CommandLineRun {
+public:
+    explicit CommandLineRun(const CliOptions& options)
+        : m_options(options)
+        , m_oneFile(options.format != ExportFormat::Classic)
+        , m_toFiles(m_oneFile ? !isStandardOutput(options) : !options.outputDir.empty())
+    {
+    }
+
+    int run()
+    {
+        setUpSignals(!m_toFiles);
+        using Stage = std::optional<int> (CommandLineRun::*)();
+        for (const Stage stage : { &CommandLineRun::refuseOutputThatIsAnInput,
+                 &CommandLineRun::checkSettingsAndAds, &CommandLineRun::startKeywordList,
+                 &CommandLineRun::readKeywords, &CommandLineRun::checkKeywords }) {
+            if (const std::optional<int> status = (this->*stage)())
+                return *status;
+        }
+        return m_oneFile ? exportOneFile() : writeClassicLists();
+    }
+
+private:
+    // The files the run reads, and the ones it would write.
+    std::vector<NamedInput> inputs() const
+    {
+        std::vector<NamedInput> read;
+        const bool keywordsFromStdin
+            = m_options.keywordsPath.empty() || m_options.keywordsPath == "-";
+        read.push_back({ keywordsFromStdin ? std::string("standard input")
+                                           : "the keyword file '" + m_options.keywordsPath + "'",
+            keywordsFromStdin ? std::string() : m_options.keywordsPath });
+        if (!m_options.adsPath.empty() && adsNeeded(m_options)) {
+            const bool adsFromStdin = m_options.adsPath == "-";
+            read.push_back({ adsFromStdin ? std::string("standard input")
+                                          : "the ads file '" + m_options.adsPath + "'",
+                adsFromStdin ? std::string() : m_options.adsPath });
+        }
+        return read;
+    }
+
+    std::vector<std::string> outputs() const
+    {
+        std::vector<std::string> written;
+        if (m_oneFile && m_toFiles)
+            written.push_back(m_options.outputPath);
+        if (!m_oneFile && m_toFiles) {
+            const std::string folder = m_options.outputDir.back() == '/'
+                ? m_options.outputDir
+                : m_options.outputDir + "/";
+            for (const ListKind kind : kAllLists)
+                written.push_back(folder + std::string(fileNameOf(kind)));
+        }
+        return written;
+    }
+
+    // An output that is one of the inputs (the same file, however it is named or linked) would
+    // be replaced by what was made of it: refused before anything is read or written.
+    std::optional<int> refuseOutputThatIsAnInput()
+    {
+        for (const std::string& output : outputs()) {
+            for (const NamedInput& input : inputs()) {
+                if (!sameFile(output, input))
+                    continue;
+                report(programSays("the output '" + output + "' is " + input.what
+                    + std::string(text::kCliOutputIsInput)));
+                return kExitBadInput;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // "Next" on step 1 first: the settings fix how many keyword lines the account limits can
+    // take, so no more of the input than that is ever held.
+    std::optional<int> checkSettingsAndAds()
+    {
+        const bool needAds = adsNeeded(m_options);
+        if (needAds && !readAds(m_options.adsPath, m_ads))
+            return kExitBadInput;
+        // Duplicates go while the keywords are read, so the run itself keeps the lines it is
+        // given.
+        m_settings = m_options.settings;
+        m_cleanUp = m_settings.cleanUp;
+        m_settings.cleanUp = false;
+        m_settingsOnly.emplace(
+            m_settings, m_ads, std::make_shared<const StringKeywordLines>(std::string()));
+        const std::int64_t adsCount = static_cast<std::int64_t>(m_ads.size());
+        // Where the output holds no ads, the rule of at least one ad is met by none.
+        if (const auto failure = stepCheckMessage(m_settingsOnly->state(), kButtonNext,
+                needAds ? adsCount : std::max<std::int64_t>(adsCount, 1))) {
+            report(std::string(text::kCliErrorLead) + failure->message);
+            if (needAds && m_ads.empty())
+                report(text::kCliNoAdsHint);
+            return kExitBadInput;
+        }
+        // The export's own settings (the daily budget, the ads) are refused with the others,
+        // before a long input is read; without keywords nothing else can be found wrong yet.
+        if (m_oneFile) {
+            NoProgress quiet;
+            if (const auto problem = checkExport(
+                    m_options.format, m_settingsOnly->listInput(), m_options.exportOptions, quiet))
                 return refuse(*problem);
+        }
+        return std::nullopt;
+    }
+
+    // Takes the output folder and starts the three files. The folder is held to the end, so
+    // runs writing the same folder take turns.
+    bool openClassicOutput()
+    {
+        m_folder.emplace();
+        if (!m_folder->open(m_options.outputDir, m_outputError)) {
+            m_outputFailurePath = m_folder->pathOf(fileNameOf(kAllLists[0]));
+            m_folder.reset();
+            return false;
+        }
+        for (std::size_t i = 0; i < m_files.size(); ++i) {
+            if (!m_files[i].open(*m_folder, fileNameOf(kAllLists[i]), m_outputError)) {
+                m_outputFailurePath = m_files[i].targetPath();
+                for (AtomicFile& file : m_files)
+                    file.discard();
+                m_folder.reset();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The keyword list, the largest by far, is written to its file while the keywords are
+    // read, so that the disk is busy while the input is: a file can still be dropped if the
+    // input is refused, where standard output or a stream could not take anything back. Only
+    // into a folder that is already there, so that a refused input makes none; a folder that
+    // cannot be written is reported after the input's own faults, as it is when taken later.
+    std::optional<int> startKeywordList()
+    {
+        if (!m_toFiles || m_oneFile || m_options.listToStdout == ListKind::Keywords
+            || !isExistingFolder(m_options.outputDir) || !openClassicOutput()
+            || m_files[kKeywordsFile].isStream())
+            return std::nullopt;
+        m_keywordWriter.emplace(
+            &m_files[kKeywordsFile], m_files[kKeywordsFile].targetPath(), /*toStdout=*/false);
+        try {
+            m_keywordFeed.emplace(m_settingsOnly->listInput(), *m_keywordWriter);
+            m_feedThread.emplace(*m_keywordFeed);
+        } catch (const std::exception&) {
+            // Settings no list can be made with (the list's own pass reports them), or no
+            // thread to spare: the list is written after the reading, as the others are.
+            m_keywordFeed.reset();
+            m_keywordWriter.reset();
+        }
+        return std::nullopt;
+    }
+
+    std::optional<int> readKeywords()
+    {
+        m_stream.emplace(
+            m_cleanUp, maxKeywordLines(m_settingsOnly->state()), kMaxKeywordInputBytes);
+        std::size_t fed = 0;
+        const auto feedKeptLines = [&] {
+            if (!m_feedThread)
+                return;
+            const std::string_view kept = m_stream->keptText();
+            if (kept.size() <= fed)
+                return;
+            // A failure to write shows when the feed finishes, after the input's own checks.
+            m_feedThread->add(kept.substr(fed));
+            fed = kept.size();
+        };
+        std::string error;
+        if (!cli::readKeywords(m_options.keywordsPath, *m_stream, error, feedKeptLines)) {
+            report(programSays("cannot read the keywords from "
+                + keywordInputName(m_options.keywordsPath) + ": " + error));
+            return kExitBadInput;
+        }
+        if (!m_stream->finish()) {
+            if (m_stream->refusal() == KeywordStream::Refusal::TooLarge)
+                report(tooLargeMessage("the keyword input "
+                        + (m_options.keywordsPath.empty() || m_options.keywordsPath == "-"
+                                ? std::string("on standard input")
+                                : "'" + m_options.keywordsPath + "'"),
+                    kMaxKeywordInputBytes));
+            else
+                report(std::string(text::kCliErrorLead)
+                    + tooManyCampaignsMessage(m_settingsOnly->state()));
+            return kExitBadInput;
+        }
+        feedKeptLines();
+        return std::nullopt;
+    }
+
+    // "Process" on step 2, with its checks in the window's order.
+    std::optional<int> checkKeywords()
+    {
+        const std::int64_t duplicates = m_stream->duplicates();
+        m_run.emplace(std::move(m_settings), std::move(m_ads), m_stream->takeLines());
+        if (const auto failure = m_run->checkKeywords()) {
+            report(std::string(text::kCliErrorLead) + failure->message);
+            return kExitBadInput;
+        }
+        if (m_cleanUp && duplicates > 0)
+            report(duplicateCaption(duplicates));
+        return std::nullopt;
+    }
+
+    // The keyword list written while the keywords were read, finished first, so that a write
+    // that failed there is reported as the keyword list's, not as the next list's.
+    std::optional<int> finishKeywordList(RunProgress& bar)
+    {
+        if (!m_feedThread)
+            return std::nullopt;
+        try {
+            m_feedThread->finish();
+            m_keywordWriter->finish();
+        } catch (const ListWriteFailed& failure) {
+            bar.clear();
+            report(failure.message);
+            return kExitWriteFailed;
+        }
+        return std::nullopt;
+    }
+
+    int writeClassicLists()
+    {
+        RunProgress bar(m_run->keywords().lineCount());
+        if (m_toFiles && !m_folder && !openClassicOutput()) {
+            report(programSays("cannot write '" + m_outputFailurePath + "': " + m_outputError));
+            return kExitWriteFailed;
+        }
+        Progress& progress = bar.progress();
+        try {
+            if (const auto status = finishKeywordList(bar))
+                return *status;
+            // One list at a time, each streamed to its file or standard output through the
+            // builder's buffer: a large campaign never holds a whole list in memory.
+            for (std::size_t i = 0; i < kAllLists.size(); ++i) {
+                const ListKind kind = kAllLists[i];
+                const bool toStdout = m_options.listToStdout == kind;
+                if ((!m_toFiles && !toStdout) || (i == kKeywordsFile && m_feedThread))
+                    continue;
+                try {
+                    ListWriter writer(
+                        m_toFiles ? &m_files[i] : nullptr, m_files[i].targetPath(), toStdout);
+                    m_run->streamList(kind, progress, writer);
+                    writer.finish();
+                } catch (const ListWriteFailed& failure) {
+                    bar.clear();
+                    report(failure.message);
+                    return kExitWriteFailed;
+                }
             }
         } catch (const std::exception& error) {
             bar.clear();
             report(generationFailedMessage(error));
             return kExitWriteFailed;
         }
-        progress.nextPass();
+        bar.clear();
+
+        if (m_toFiles) {
+            const std::array<AtomicFile*, 3> all { &m_files[0], &m_files[1], &m_files[2] };
+            if (const auto failure = commitTogether(all)) {
+                report(programSays("cannot write '" + failure->path + "': " + failure->reason));
+                return kExitWriteFailed;
+            }
+        }
+        return kExitOk;
     }
 
-    OutputFolder folder;
-    AtomicFile file;
-    if (toFile) {
-        std::string folderPath;
-        std::string name;
-        splitOutputPath(options.outputPath, folderPath, name);
-        std::string error;
-        // "dir/" names a folder, not a file in it.
-        const bool opened
-            = !name.empty() && folder.open(folderPath, error) && file.open(folder, name, error);
-        if (!opened) {
-            report(programSays("cannot write '" + options.outputPath
-                + "': " + (error.empty() ? std::string(std::strerror(EISDIR)) : error)));
+    // A one-file format. Nothing reaches standard output or a stream and no file is replaced
+    // unless the whole export passes the checks: a stream cannot take back what it was given,
+    // so the run is checked in full first; a file is written to its temporary file in one pass
+    // that checks as it goes, and a refusal drops it (the check pass would cost about as much
+    // as the write).
+    int exportOneFile()
+    {
+        RunProgress bar(m_run->keywords().lineCount());
+        const ListInput input = m_run->listInput();
+        OutputFolder folder;
+        AtomicFile file;
+        if (m_toFiles) {
+            std::string folderPath;
+            std::string name;
+            splitOutputPath(m_options.outputPath, folderPath, name);
+            std::string error;
+            // "dir/" names a folder, not a file in it.
+            const bool opened
+                = !name.empty() && folder.open(folderPath, error) && file.open(folder, name, error);
+            if (!opened) {
+                report(programSays("cannot write '" + m_options.outputPath
+                    + "': " + (error.empty() ? std::string(std::strerror(EISDIR)) : error)));
+                return kExitWriteFailed;
+            }
+        }
+        const bool checkFirst = !m_toFiles || file.isStream();
+        PassesProgress progress(bar.progress(), checkFirst ? 2 : 1);
+        if (checkFirst) {
+            try {
+                if (const auto problem
+                    = checkExport(m_options.format, input, m_options.exportOptions, progress)) {
+                    bar.clear();
+                    return refuse(*problem);
+                }
+            } catch (const std::exception& error) {
+                bar.clear();
+                report(generationFailedMessage(error));
+                return kExitWriteFailed;
+            }
+            progress.nextPass();
+        }
+
+        ListWriter writer(m_toFiles ? &file : nullptr, m_options.outputPath, !m_toFiles);
+        try {
+            streamExport(m_options.format, input, m_options.exportOptions, progress, writer);
+            writer.finish();
+        } catch (const ListWriteFailed& failure) {
+            bar.clear();
+            report(failure.message);
+            return kExitWriteFailed;
+        } catch (const ExportRefused& refused) {
+            // The temporary file is dropped with its owner.
+            bar.clear();
+            return refuse(refused.problem());
+        } catch (const std::exception& error) {
+            bar.clear();
+            report(generationFailedMessage(error));
             return kExitWriteFailed;
         }
-    }
-    ListWriter writer(toFile ? &file : nullptr, options.outputPath, !toFile);
-    try {
-        streamExport(options.format, input, options.exportOptions, progress, writer);
-        writer.finish();
-    } catch (const ListWriteFailed& failure) {
         bar.clear();
-        report(failure.message);
-        return kExitWriteFailed;
-    } catch (const ExportRefused& refused) {
-        // The temporary file is dropped with its owner.
-        bar.clear();
-        return refuse(refused.problem());
-    } catch (const std::exception& error) {
-        bar.clear();
-        report(generationFailedMessage(error));
-        return kExitWriteFailed;
-    }
-    bar.clear();
-    if (toFile) {
-        AtomicFile* const one[] { &file };
-        if (const auto failure = commitTogether(one)) {
-            report(programSays("cannot write '" + options.outputPath + "': " + failure->reason));
-            return kExitWriteFailed;
+        if (m_toFiles) {
+            AtomicFile* const one[] { &file };
+            if (const auto failure = commitTogether(one)) {
+                report(
+                    programSays("cannot write '" + m_options.outputPath + "': " + failure->reason));
+                return kExitWriteFailed;
+            }
         }
+        return kExitOk;
     }
-    return kExitOk;
-}
+
+    static constexpr std::size_t kKeywordsFile = 1;
+    static_assert(kAllLists[kKeywordsFile] == ListKind::Keywords);
+
+    const CliOptions& m_options;
+    const bool m_oneFile;
+    const bool m_toFiles;
+    std::vector<Ad> m_ads;
+    CampaignSettings m_settings;
+    bool m_cleanUp = true;
+    // The settings with no keywords, for the checks and the limits before the input is read.
+    std::optional<CampaignRun> m_settingsOnly;
+    std::optional<OutputFolder> m_folder;
+    std::array<AtomicFile, 3> m_files;
+    std::string m_outputFailurePath;
+    std::string m_outputError;
+    std::optional<ListWriter> m_keywordWriter;
+    std::optional<KeywordListFeed> m_keywordFeed;
+    std::optional<FeedThread> m_feedThread;
+    std::optional<KeywordStream> m_stream;
+    std::optional<CampaignRun> m_run;
+};
 
 } // namespace
 
@@ -347,190 +661,7 @@ bool makeStandardStreamsValid()
 
 int generateLists(const CliOptions& options)
 {
-    const bool oneFile = options.format != ExportFormat::Classic;
-    const bool toFiles = oneFile ? !isStandardOutput(options) : !options.outputDir.empty();
-    setUpSignals(!toFiles);
-
-    std::vector<Ad> ads;
-    if (!readAds(options.adsPath, ads))
-        return kExitBadInput;
-
-    // Duplicates go while the keywords are read, so the run itself keeps the lines it is given.
-    CampaignSettings settings = options.settings;
-    const bool cleanUp = settings.cleanUp;
-    settings.cleanUp = false;
-
-    // "Next" on step 1 first: the settings fix how many keyword lines the account limits can
-    // take, so no more of the input than that is ever held.
-    const CampaignRun settingsOnly(
-        settings, ads, std::make_shared<const StringKeywordLines>(std::string()));
-    {
-        const std::int64_t adsCount = static_cast<std::int64_t>(ads.size());
-        // Where the output holds no ads, the rule of at least one ad is met by none.
-        if (const auto failure = stepCheckMessage(settingsOnly.state(), kButtonNext,
-                adsNeeded(options) ? adsCount : std::max<std::int64_t>(adsCount, 1))) {
-            report(std::string(text::kCliErrorLead) + failure->message);
-            if (ads.empty())
-                report(text::kCliNoAdsHint);
-            return kExitBadInput;
-        }
-        // The export's own settings (the daily budget, the ads) are refused with the others,
-        // before a long input is read; without keywords nothing else can be found wrong yet.
-        if (oneFile) {
-            NoProgress quiet;
-            if (const auto problem = checkExport(
-                    options.format, settingsOnly.listInput(), options.exportOptions, quiet))
-                return refuse(*problem);
-        }
-    }
-    const std::int64_t maxLines = maxKeywordLines(settingsOnly.state());
-
-    // The output folder is taken before the long part of the run, so a wrong path fails at
-    // once, and held to the end, so runs writing the same folder take turns.
-    std::optional<OutputFolder> folder;
-    std::array<AtomicFile, 3> files;
-    std::string outputFailurePath;
-    std::string outputError;
-    const auto openOutput = [&] {
-        folder.emplace();
-        if (!folder->open(options.outputDir, outputError)) {
-            outputFailurePath = folder->pathOf(fileNameOf(kAllLists[0]));
-            folder.reset();
-            return false;
-        }
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            if (!files[i].open(*folder, fileNameOf(kAllLists[i]), outputError)) {
-                outputFailurePath = files[i].targetPath();
-                for (AtomicFile& file : files)
-                    file.discard();
-                folder.reset();
-                return false;
-            }
-        }
-        return true;
-    };
-
-    // The keyword list, the largest by far, is written to its file while the keywords are
-    // read, so that the disk is busy while the input is: a file can still be dropped if the
-    // input is refused, where standard output could not take anything back. Only into a
-    // folder that is already there, so that a refused input makes none; a folder that cannot
-    // be written is reported after the input's own faults, as it is when taken later.
-    const std::size_t keywordsFile = 1;
-    static_assert(kAllLists[keywordsFile] == ListKind::Keywords);
-    std::optional<ListWriter> keywordWriter;
-    std::optional<KeywordListFeed> keywordFeed;
-    std::optional<FeedThread> feedThread;
-    if (toFiles && !oneFile && options.listToStdout != ListKind::Keywords
-        && isExistingFolder(options.outputDir) && openOutput()) {
-        keywordWriter.emplace(
-            &files[keywordsFile], files[keywordsFile].targetPath(), /*toStdout=*/false);
-        try {
-            keywordFeed.emplace(settingsOnly.listInput(), *keywordWriter);
-            feedThread.emplace(*keywordFeed);
-        } catch (const std::exception&) {
-            // Settings no list can be made with (the list's own pass reports them), or no
-            // thread to spare: the list is written after the reading, as the others are.
-            keywordFeed.reset();
-            keywordWriter.reset();
-        }
-    }
-
-    KeywordStream stream(cleanUp, maxLines, kMaxKeywordInputBytes);
-    std::size_t fed = 0;
-    const auto feedKeptLines = [&] {
-        if (!feedThread)
-            return;
-        const std::string_view kept = stream.keptText();
-        if (kept.size() <= fed)
-            return;
-        // A failure to write shows when the feed finishes, after the input's own checks.
-        feedThread->add(kept.substr(fed));
-        fed = kept.size();
-    };
-    {
-        std::string error;
-        if (!readKeywords(options.keywordsPath, stream, error, feedKeptLines)) {
-            report(programSays("cannot read the keywords from "
-                + keywordInputName(options.keywordsPath) + ": " + error));
-            return kExitBadInput;
-        }
-    }
-    if (!stream.finish()) {
-        if (stream.refusal() == KeywordStream::Refusal::TooLarge)
-            report(tooLargeMessage("the keyword input "
-                    + (options.keywordsPath.empty() || options.keywordsPath == "-"
-                            ? std::string("on standard input")
-                            : "'" + options.keywordsPath + "'"),
-                kMaxKeywordInputBytes));
-        else
-            report(
-                std::string(text::kCliErrorLead) + tooManyCampaignsMessage(settingsOnly.state()));
-        return kExitBadInput;
-    }
-    feedKeptLines();
-    const std::int64_t duplicates = stream.duplicates();
-    std::shared_ptr<const KeywordLines> keywordLines = stream.takeLines();
-    const std::int64_t lineCount = keywordLines->lineCount();
-    CampaignRun run(std::move(settings), std::move(ads), std::move(keywordLines));
-
-    // "Process" on step 2, with its checks in the window's order.
-    if (const auto failure = run.checkKeywords()) {
-        report(std::string(text::kCliErrorLead) + failure->message);
-        return kExitBadInput;
-    }
-    if (cleanUp && duplicates > 0)
-        report(duplicateCaption(duplicates));
-
-    RunProgress bar(lineCount);
-    if (oneFile)
-        return exportOneFile(run, options, bar);
-
-    if (toFiles && !folder && !openOutput()) {
-        report(programSays("cannot write '" + outputFailurePath + "': " + outputError));
-        return kExitWriteFailed;
-    }
-
-    Progress& progress = bar.progress();
-
-    try {
-        // One list at a time, each streamed to its file or standard output through the
-        // builder's buffer: a large campaign never holds a whole list in memory.
-        for (std::size_t i = 0; i < kAllLists.size(); ++i) {
-            const ListKind kind = kAllLists[i];
-            const bool toStdout = options.listToStdout == kind;
-            if (!toFiles && !toStdout)
-                continue;
-            try {
-                if (i == keywordsFile && feedThread) {
-                    // Written while the keywords were read.
-                    feedThread->finish();
-                    keywordWriter->finish();
-                    continue;
-                }
-                ListWriter writer(toFiles ? &files[i] : nullptr, files[i].targetPath(), toStdout);
-                run.streamList(kind, progress, writer);
-                writer.finish();
-            } catch (const ListWriteFailed& failure) {
-                bar.clear();
-                report(failure.message);
-                return kExitWriteFailed;
-            }
-        }
-    } catch (const std::exception& error) {
-        bar.clear();
-        report(generationFailedMessage(error));
-        return kExitWriteFailed;
-    }
-    bar.clear();
-
-    if (toFiles) {
-        const std::array<AtomicFile*, 3> all { &files[0], &files[1], &files[2] };
-        if (const auto failure = commitTogether(all)) {
-            report(programSays("cannot write '" + failure->path + "': " + failure->reason));
-            return kExitWriteFailed;
-        }
-    }
-    return kExitOk;
+    return CommandLineRun(options).run();
 }
 
 int runCommandLine(int argc, const char* const* argv)

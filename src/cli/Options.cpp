@@ -41,6 +41,9 @@ Formats: classic (the three lists, to --output-dir and/or --list); google-ads-ed
   search ad per ad group, to --output or standard output; they need --daily-budget);
   marked-keywords (one line per keyword: keyword, [keyword], "keyword"; needs no ads).
   Nothing is written and no file replaced unless the whole export passes the checks.
+Outputs: a link is followed and its target replaced; a device, FIFO or /dev/stdout is
+  written through, never replaced; an output that is an input is refused. A setting a format
+  does not use is checked and left unused; marked-keywords reads no ads file.
 
 Exit status: 0 done; 1 a list could not be generated or written, or memory ran out
   (existing files are left as they were); 2 the input or the settings were refused (the
@@ -235,8 +238,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
     options.format = *parseExportFormat(formatName);
     if (budget->count() > 0)
         options.exportOptions.dailyBudgetText = dailyBudget;
-    // An option the format makes no use of is refused rather than ignored: a budget or an
-    // output the user believes was taken is worse than a message.
+    // Where the output goes is refused when the format writes elsewhere: an output the user
+    // believes was written is worse than a message. A setting the format makes no use of
+    // (--daily-budget, --without-ads, --ads where no ads are written, the ad group settings for
+    // the marked keywords) is checked as the window checks it and otherwise left unused, so
+    // that a script can switch formats without dropping harmless settings.
     const auto notForFormat = [&](std::string_view option, std::string_view why) {
         std::string said(text::kCliProgramName);
         said += ": ";
@@ -257,14 +263,13 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
         if (list->count() > 0)
             return notForFormat("--list", text::kCliNotForOneFile);
     }
-    if (budget->count() > 0 && !exportNeedsDailyBudget(options.format))
-        return notForFormat("--daily-budget", text::kCliNotForPlatformFiles);
-    if (options.exportOptions.withoutAds && !exportHoldsAds(options.format))
-        return notForFormat("--without-ads", text::kCliNotForPlatformFiles);
     if (options.format == ExportFormat::Classic && options.outputDir.empty() && listName.empty()) {
         (void)writeAll(STDERR_FILENO, std::string(text::kCliNothingToDo) + "\n");
         return ParsedCommandLine { std::nullopt, kExitBadInput };
     }
+    // The window's bid box turns a typed comma into a full stop, whatever the decimal mark
+    // of the lists: "1,75" is the bid 1.75 here too.
+    std::replace(options.settings.cpcText.begin(), options.settings.cpcText.end(), ',', '.');
     options.settings.adGroupFromCampaign = naming == "campaign";
     options.settings.cleanUp = !keepDuplicates;
     if (listName == "adgroups")

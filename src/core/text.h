@@ -148,8 +148,9 @@ inline constexpr std::string_view kCliNotForClassic
     = "; the classic lists go to --output-dir DIR and/or --list NAME";
 inline constexpr std::string_view kCliNotForOneFile
     = "; it writes one file, to --output FILE or standard output";
-inline constexpr std::string_view kCliNotForPlatformFiles
-    = "; it is for google-ads-editor and microsoft-advertising";
+// "the output '<path>' is <the input>" and what that would do.
+inline constexpr std::string_view kCliOutputIsInput
+    = "; name another output, or the input would be replaced by what is made of it";
 
 // ---- Platform exports --------------------------------------------------------------------------
 // The one-file exports: their names, file dialog entries, file words and messages. Column

@@ -2,6 +2,8 @@
 
 // Runs the built plovera-cli as a child process, the way a shell or a script would.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -73,5 +75,34 @@ private:
 
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
+
+// The one way the command-line tests run the program: in a fresh folder of the test's own.
+class CliFixture : public ::testing::Test {
+protected:
+    TempDir dir;
+    // What standard input holds when a run names nothing else.
+    std::string standardInput;
+
+    CliResult run(std::vector<std::string> args) const
+    {
+        return run(std::move(args), standardInput);
+    }
+    CliResult run(std::vector<std::string> args, std::string input) const
+    {
+        CliCall call;
+        call.args = std::move(args);
+        call.input = std::move(input);
+        return run(call);
+    }
+    CliResult run(const CliCall& call) const { return runCli(call, dir.path()); }
+};
+
+// Arguments joined: common settings + a case's own.
+inline std::vector<std::string> operator+(
+    std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 } // namespace plovera::testing

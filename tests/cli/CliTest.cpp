@@ -18,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using plovera::testing::CliCall;
 using plovera::testing::CliResult;
+using plovera::testing::operator+;
 using plovera::testing::readFile;
-using plovera::testing::runCli;
 using plovera::testing::TempDir;
 using plovera::testing::writeFile;
 namespace text = plovera::text;
@@ -51,26 +51,10 @@ const std::string kC = "My Campaign 01";
 const std::string kAd1 = "Red Shoes Sale\tBest prices on red shoes\tFree delivery today\tD1\tU1";
 const std::string kAd2 = "Shoe Outlet\tAll colours, all sizes\tOrder by noon\tD2\tU2";
 
-class CliTest : public ::testing::Test {
+class CliTest : public plovera::testing::CliFixture {
 protected:
-    TempDir dir;
-
     void SetUp() override { writeFile(dir / "ads.tsv", kWorkedAds); }
-
-    CliResult run(std::vector<std::string> args, const std::string& input = {})
-    {
-        CliCall call;
-        call.args = std::move(args);
-        call.input = input;
-        return runCli(call, dir.path());
-    }
 };
-
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // --- The worked example, byte for byte, every list in both naming modes -------------------------
 
@@ -596,7 +580,7 @@ TEST_P(WriteFailures, ExistingListsAreLeftUntouched)
     call.args = { "--ads", "ads.tsv", "--output-dir", "out" };
     call.input = lines(2000);
     call.fileSizeLimit = c.fileSizeLimit;
-    const CliResult r = runCli(call, dir.path());
+    const CliResult r = run(call);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, c.err);
     for (const std::string& name : names) {
@@ -626,7 +610,7 @@ TEST_F(CliTest, ProgressBarOnlyOnATerminalAndForLargeInput)
         call.args = { "--ads", "ads.tsv", "--list", "keywords", "--keep-duplicates" };
         call.input = lines(c.keywords);
         call.stderrOnTerminal = c.terminal;
-        const CliResult r = runCli(call, dir.path());
+        const CliResult r = run(call);
         EXPECT_EQ(r.status, 0) << r.err;
         const bool bar
             = r.err.find(std::string(text::kGeneratingKeywords) + " [") != std::string::npos;

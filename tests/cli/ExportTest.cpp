@@ -27,8 +27,8 @@ using plovera::ExportFormat;
 using plovera::ExportOptions;
 using plovera::testing::CliCall;
 using plovera::testing::CliResult;
+using plovera::testing::operator+;
 using plovera::testing::readFile;
-using plovera::testing::runCli;
 using plovera::testing::TempDir;
 using plovera::testing::writeFile;
 namespace text = plovera::text;
@@ -89,12 +89,6 @@ std::string coreExport(
     return sink.text;
 }
 
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // The names in a folder.
 std::set<std::string> namesIn(const fs::path& folder)
 {
@@ -104,22 +98,13 @@ std::set<std::string> namesIn(const fs::path& folder)
     return names;
 }
 
-class Export : public ::testing::Test {
+class Export : public plovera::testing::CliFixture {
 protected:
-    TempDir dir;
-
     void SetUp() override
     {
+        standardInput = kKeywords;
         writeFile(dir / "two.tsv", adsFileText(kTwoAds));
         writeFile(dir / "three.tsv", adsFileText(kThreeAds));
-    }
-
-    CliResult run(std::vector<std::string> args, const std::string& input = kKeywords)
-    {
-        CliCall call;
-        call.args = std::move(args);
-        call.input = input;
-        return runCli(call, dir.path());
     }
 };
 
@@ -246,7 +231,6 @@ void PrintTo(const RefusalCase& c, std::ostream* os)
 
 const std::string kBudgetHint = std::string(text::kCliDailyBudgetHint) + "\n";
 const std::string kWithoutAdsHint = std::string(text::kCliWithoutAdsHint) + "\n";
-const std::string kPlatformFilesOnly = "; it is for google-ads-editor and microsoft-advertising\n";
 const std::string kOneFileOnly = "; it writes one file, to --output FILE or standard output\n";
 const std::string kLongKeyword(81, 'k');
 
@@ -299,19 +283,6 @@ const RefusalCase kRefusals[] = {
     { "ListWithMarkedKeywords", { "--format", "marked-keywords", "--list", "keywords" },
         "plovera-cli: --list does not apply to --format marked-keywords" + kOneFileOnly, kKeywords,
         false },
-    { "DailyBudgetWithClassic",
-        { "--ads", "three.tsv", "--list", "keywords", "--daily-budget", "9" },
-        "plovera-cli: --daily-budget does not apply to --format classic" + kPlatformFilesOnly,
-        kKeywords, false },
-    { "DailyBudgetWithMarkedKeywords", { "--format", "marked-keywords", "--daily-budget", "9" },
-        "plovera-cli: --daily-budget does not apply to --format marked-keywords"
-            + kPlatformFilesOnly },
-    { "WithoutAdsWithClassic", { "--ads", "three.tsv", "--list", "adtexts", "--without-ads" },
-        "plovera-cli: --without-ads does not apply to --format classic" + kPlatformFilesOnly,
-        kKeywords, false },
-    { "WithoutAdsWithMarkedKeywords", { "--format", "marked-keywords", "--without-ads" },
-        "plovera-cli: --without-ads does not apply to --format marked-keywords"
-            + kPlatformFilesOnly },
     { "UnknownFormat", { "--format", "csv", "--ads", "three.tsv" },
         "--format: csv not in {classic,google-ads-editor,microsoft-advertising,marked-keywords}\n"
         "Run with --help for more information.\n" },
@@ -373,7 +344,7 @@ TEST_F(Export, AFailedWriteLeavesTheOldFile)
         call.args = { "--format", "marked-keywords", "--output", c.output };
         call.input = lines(2000);
         call.fileSizeLimit = c.fileSizeLimit;
-        const CliResult r = runCli(call, dir.path());
+        const CliResult r = run(call);
         EXPECT_EQ(r.status, 1) << c.output;
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(readFile(dir / "out" / "list.txt"), "old") << c.output;
@@ -389,7 +360,7 @@ TEST_F(Export, StandardOutputClosedByItsReaderEndsQuietly)
     call.args = { "--format", "marked-keywords" };
     call.input = lines(50000);
     call.stdoutBrokenPipe = true;
-    const CliResult r = runCli(call, dir.path());
+    const CliResult r = run(call);
     EXPECT_EQ(r.signal, SIGPIPE);
     EXPECT_EQ(r.err, "");
 }
@@ -405,7 +376,7 @@ TEST_F(Export, OneProgressBarThatOnlyMovesForward)
             call.args.insert(call.args.end(), { "--output", "list.txt" });
         call.input = lines(200000);
         call.stderrOnTerminal = true;
-        const CliResult r = runCli(call, dir.path());
+        const CliResult r = run(call);
         EXPECT_EQ(r.status, 0) << r.err;
         const std::string caption = std::string(text::kExportingCaption) + " [";
         ASSERT_NE(r.err.find(caption), std::string::npos) << r.err;

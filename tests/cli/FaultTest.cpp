@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 using plovera::testing::CliCall;
 using plovera::testing::CliResult;
 using plovera::testing::readFile;
-using plovera::testing::runCli;
 using plovera::testing::TempDir;
 using plovera::testing::writeFile;
 namespace text = plovera::text;
@@ -47,10 +46,8 @@ std::string keywords(int n)
     return out;
 }
 
-class Faults : public ::testing::Test {
+class Faults : public plovera::testing::CliFixture {
 protected:
-    TempDir dir;
-
     void SetUp() override
     {
         writeFile(dir / "ads.tsv", "H\tA\tB\tD\tU\n");
@@ -89,7 +86,7 @@ TEST_F(Faults, ClosedStandardStreamsTakeNoFileSPlace)
         c.args.push_back("keywords.txt");
         writeFile(dir / "keywords.txt", "a\na\nb\n");
         c.closed = { closed };
-        const CliResult r = runCli(c, dir.path());
+        const CliResult r = run(c);
         EXPECT_EQ(r.status, 0) << closed << r.err;
         EXPECT_EQ(readFile(dir / "out" / "adgroups.txt"),
             "My Campaign 01\tAdGroup-My Campaign 0001\t0.01\r\n")
@@ -101,7 +98,7 @@ TEST_F(Faults, OutputFolderIsMadeWhenMissing)
 {
     CliCall c = call({});
     c.args[3] = "new";
-    const CliResult r = runCli(c, dir.path());
+    const CliResult r = run(c);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readFile(dir / "new" / "adgroups.txt"),
         "My Campaign 01\tAdGroup-My Campaign 0001\t0.01\r\n");
@@ -121,7 +118,7 @@ TEST_F(Faults, AReplacementRefusedBySystemLeavesAllThreeOld)
         ASSERT_EQ(::chown((dir / "out" / name).c_str(), 65534, 65534), 0);
     CliCall c = call({});
     c.asNobody = true;
-    const CliResult r = runCli(c, dir.path());
+    const CliResult r = run(c);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "plovera-cli: cannot write 'out/adtexts.txt': Operation not permitted\n");
     expectAllOld();
@@ -166,7 +163,7 @@ TEST_F(Faults, FileSizeLimitIsAWriteError)
     CliCall c = call({}, keywords(2000));
     c.fileSizeLimit = 4096;
     c.fileSizeSignalIgnored = false;
-    const CliResult r = runCli(c, dir.path());
+    const CliResult r = run(c);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "plovera-cli: cannot write 'out/keywords.txt': File too large\n");
     expectAllOld();
@@ -184,7 +181,7 @@ TEST_F(Faults, RefusedInputIsReportedBeforeAWriteThatFailedWhileReading)
     CliCall c = call({ "--keywords-per-ad-group", "12" }, input);
     c.fileSizeLimit = 4096;
     c.fileSizeSignalIgnored = false;
-    const CliResult r = runCli(c, dir.path());
+    const CliResult r = run(c);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.rfind("Error: ", 0), 0U) << r.err;
     EXPECT_EQ(r.err.find("cannot write"), std::string::npos) << r.err;
@@ -196,13 +193,13 @@ TEST_F(Faults, BrokenPipe)
     // Writing files too, a closed pipe is a failure like any other.
     CliCall c = call({ "--list", "keywords" }, keywords(5000));
     c.stdoutBrokenPipe = true;
-    CliResult r = runCli(c, dir.path());
+    CliResult r = run(c);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "plovera-cli: cannot write to standard output: Broken pipe\n");
     expectAllOld();
     // One list to standard output alone ends as quietly as cat does.
     c.args = { "--ads", "ads.tsv", "--list", "keywords" };
-    r = runCli(c, dir.path());
+    r = run(c);
     EXPECT_EQ(r.signal, SIGPIPE);
     EXPECT_EQ(r.err, "");
 }
@@ -215,7 +212,7 @@ TEST_F(Faults, MemoryLimitEndsInTheNotEnoughMemoryMessage)
     for (const unsigned long megabytes : { 20, 40, 60, 100 }) {
         CliCall c = call({ "keywords.txt" });
         c.memoryLimit = megabytes << 20;
-        const CliResult r = runCli(c, dir.path());
+        const CliResult r = run(c);
         const std::string label = std::to_string(megabytes) + " MB";
         // Either the run fits, or it says it does not; never a crash, never a half-made list.
         EXPECT_TRUE(r.status == 0 || r.status == 1)
@@ -241,13 +238,13 @@ TEST_F(Faults, EndlessInputIsRefused)
                  "plovera-cli: the ads file '/dev/zero' is larger than 16 MiB, more than a run "
                  "takes\n" },
          }) {
-        CliCall run = call({});
-        run.args.erase(run.args.begin(), run.args.begin() + 2);
-        run.args.insert(run.args.end(), c.args.begin(), c.args.end());
+        CliCall endless = call({});
+        endless.args.erase(endless.args.begin(), endless.args.begin() + 2);
+        endless.args.insert(endless.args.end(), c.args.begin(), c.args.end());
         // Before the limit, the program read until memory ran out: keep that bounded.
         if (kCanLimitMemory)
-            run.memoryLimit = 1UL << 30;
-        const CliResult r = runCli(run, dir.path());
+            endless.memoryLimit = 1UL << 30;
+        const CliResult r = run(endless);
         EXPECT_EQ(r.status, 2) << c.args.back() << " signal " << r.signal;
         EXPECT_EQ(r.err, c.err);
         expectAllOld();
@@ -260,7 +257,7 @@ TEST_F(Faults, HelpAndVersionReportAFullDevice)
         CliCall c;
         c.args = { option };
         c.stdoutPath = "/dev/full";
-        const CliResult r = runCli(c, dir.path());
+        const CliResult r = run(c);
         EXPECT_EQ(r.status, 1) << option;
         EXPECT_EQ(r.err, "plovera-cli: cannot write to standard output: No space left on device\n")
             << option;
