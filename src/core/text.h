@@ -316,4 +316,7 @@ inline constexpr std::string_view kCliWithoutAdsHint
 inline constexpr std::string_view kCliDailyBudgetHint
     = "plovera-cli: give the daily budget of each new campaign with --daily-budget AMOUNT";
 
+// Ad groups by theme: the ad group of the keywords that fit no theme.
+inline constexpr std::string_view kOtherAdGroup = "Other";
+
 } // namespace plovera::text
