@@ -375,5 +375,7 @@ inline constexpr std::string_view kRsaTooManyFields
     = "The line has {1} fields; a line is KIND, TAB, TEXT and an optional TAB and PIN.";
 inline constexpr std::string_view kRsaRepeated = "The ad already has a {1} (line {2}).";
 inline constexpr std::string_view kRsaNoAd = "The file holds no ad.";
+// Ad groups by theme: the ad group of the keywords that fit no theme.
+inline constexpr std::string_view kOtherAdGroup = "Other";
 
 } // namespace plovera::text
