@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Progress.h"
+#include "core/generate/ListBuilders.h"
 #include "gui/generate/BackgroundRun.h"
 #include "gui/main/controls/Dialogs.h"
 #include "gui/main/controls/PassProgress.h"
@@ -30,8 +31,8 @@ class TextBox;
 class ResultsPage : public QFrame {
     Q_OBJECT
 public:
-    // The lists in the order of their options: ad groups, keywords, ad texts.
-    static constexpr int kListCount = 3;
+    // The lists in the order of their options, which is kAllLists'.
+    static constexpr int kListCount = static_cast<int>(kAllLists.size());
 
     ResultsPage(QWidget* parent, Dialogs& dialogs);
 
