@@ -119,6 +119,25 @@ inline constexpr std::string_view kMsgKeywordFileTooLargeB
 inline constexpr std::string_view kReasonOutOfMemory
     = "there is not enough memory for lists this large.";
 
+// The window's status line: what just happened, said where the person looks next.
+// "Copied 84 lines", "Saved 84 lines to <file>"; one line is "1 line".
+inline constexpr std::string_view kStatusCopied = "Copied ";
+inline constexpr std::string_view kStatusSaved = "Saved ";
+inline constexpr std::string_view kStatusLines = " lines";
+inline constexpr std::string_view kStatusOneLine = " line";
+inline constexpr std::string_view kStatusSavedTo = " to ";
+// A paste longer than the campaign name box takes: "The campaign name takes at most 256
+// characters; the pasted name was cut to fit."
+inline constexpr std::string_view kStatusNameCutA = "The campaign name takes at most ";
+inline constexpr std::string_view kStatusNameCutB = " characters; the pasted name was cut to fit.";
+// A long pass stops here when the person asks.
+inline constexpr std::string_view kCancel = "Cancel";
+// A platform export writes a whole campaign, not a list.
+inline constexpr std::string_view kMsgFileNotSaved = "The file could not be saved: ";
+// Checked before any question of an export.
+inline constexpr std::string_view kMsgFolderNotWritable
+    = "Nothing can be saved in this folder, so nothing was written: ";
+
 // The command line's own words: its name, its file names and the reports that have no
 // counterpart in the window.
 inline constexpr std::string_view kCliProgramName = "plovera-cli";
