@@ -375,5 +375,45 @@ inline constexpr std::string_view kRsaTooManyFields
     = "The line has {1} fields; a line is KIND, TAB, TEXT and an optional TAB and PIN.";
 inline constexpr std::string_view kRsaRepeated = "The ad already has a {1} (line {2}).";
 inline constexpr std::string_view kRsaNoAd = "The file holds no ad.";
+// Ad groups by theme: the ad group of the keywords that fit no theme.
+inline constexpr std::string_view kOtherAdGroup = "Other";
+// Negative keywords: the errors of the negatives list ({1} the line number, {2} what was
+// written, {3} the limit), the conflicts with the run's keywords and the limits of the
+// platforms on negatives.
+inline constexpr std::string_view kNegUnbalanced
+    = "Negative keywords, line {1}: the quotes or brackets of \"{2}\" do not pair up (write word, "
+      "\"phrase\" or [exact]).";
+inline constexpr std::string_view kNegEmpty
+    = "Negative keywords, line {1}: \"{2}\" has no words between its marks.";
+inline constexpr std::string_view kNegTooManyWords
+    = "Negative keywords, line {1}: \"{2}\" has more than {3} words.";
+inline constexpr std::string_view kNegTooLong
+    = "Negative keywords, line {1}: \"{2}\" is longer than {3} characters.";
+// One conflict: the negative (as written, with its marks), its line, the keyword and its line.
+inline constexpr std::string_view kNegConflict
+    = "The negative keyword {1} (line {2}) blocks the keyword \"{3}\" (line {4}).";
+inline constexpr std::string_view kNegConflictCount
+    = "{1} conflicts in all: {2} keywords blocked by the negative keywords.";
+inline constexpr std::string_view kNegConflictQuestion = "Export anyway?";
+inline constexpr std::string_view kCliNegativeConflictsHint
+    = "plovera-cli: give --allow-negative-conflicts to export anyway";
+// {1} the platform, {2} the limit, {3} what is counted, {4} the ad group or campaign.
+inline constexpr std::string_view kNegBeyondLimit
+    = "{1} takes at most {2} {3}; {4} would have more.";
+inline constexpr std::string_view kNegWhatAdGroupNegatives = "negative keywords per ad group";
+inline constexpr std::string_view kNegWhatAdGroupItems
+    = "keywords and negative keywords together per ad group";
+inline constexpr std::string_view kNegWhatCampaignNegatives = "negative keywords per campaign";
+inline constexpr std::string_view kNegWhatAccountCampaignNegatives
+    = "campaign negative keywords per account";
+inline constexpr std::string_view kNegEntityAdGroup = "the ad group \"{1}\" of campaign \"{2}\"";
+inline constexpr std::string_view kNegEntityCampaign = "the campaign \"{1}\"";
+inline constexpr std::string_view kNegEntityAccount = "the run's {1} campaigns";
+// A broad negative in a format that takes phrase and exact negatives only.
+inline constexpr std::string_view kNegBroadRefused
+    = "Negative keywords, line {1}: {2} cannot be written as a broad negative keyword for {3}, "
+      "which takes phrase and exact negative keywords only.";
+inline constexpr std::string_view kNegBroadHint
+    = "Write it as \"{1}\" (phrase) or [{1}] (exact), or leave it out.";
 
 } // namespace plovera::text
