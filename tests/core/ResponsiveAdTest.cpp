@@ -3,6 +3,7 @@
 
 #include "core/ads/ResponsiveAd.h"
 #include "core/ads/AdPlaceholders.h"
+#include "core/ads/AdPreview.h"
 #include "core/ads/ClassicAds.h"
 
 #include <gtest/gtest.h>
@@ -400,4 +401,25 @@ TEST(ResponsiveAdsFromClassic, WhenNoUrlStandsAloneOneAdTakesTheFirst)
     EXPECT_EQ(result.ads[0].headlines.size(), 3u);
     EXPECT_EQ(
         result.unusedUrls, (std::vector<std::string> { "https://x.com/b", "https://x.com/c" }));
+}
+
+TEST(PreviewAd, HonoursThePins)
+{
+    ResponsiveAd ad = validAd();
+    ad.headlines = { { "Free Returns", 0 }, { "{KeyWord:Trail Shoes}", 0 }, { "Order Now", 3 },
+        { "{Group:Shoes} Sale", 1 }, { "Ships Today", 0 } };
+    ad.descriptions = { { "Grip on wet rock.", 0 }, { "Top brands.", 1 } };
+    ad.finalUrl = "https://www.example.com/trail?x=1";
+    ad.path1 = "{group}";
+    ad.path2 = "sale";
+    const AdPreview preview = previewAd(ad);
+    EXPECT_EQ(preview.headlines,
+        (std::vector<std::string> { "Shoes Sale", "Free Returns", "Order Now" }));
+    EXPECT_EQ(
+        preview.descriptions, (std::vector<std::string> { "Top brands.", "Grip on wet rock." }));
+    EXPECT_EQ(preview.displayUrl, "example.com/{group}/sale");
+
+    // A position nothing is pinned to and nothing unpinned is left for stays empty.
+    ad.headlines = { { "One", 1 }, { "Two", 1 }, { "Three", 2 } };
+    EXPECT_EQ(previewAd(ad).headlines, (std::vector<std::string> { "One", "Three" }));
 }
