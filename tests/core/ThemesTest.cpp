@@ -4,6 +4,7 @@
 #include "core/themes/Themes.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/text.h"
+#include "core/themes/Quality.h"
 #include "core/themes/WordTable.h"
 
 #include <gtest/gtest.h>
@@ -204,11 +205,20 @@ INSTANTIATE_TEST_SUITE_P(Themes, Grouping,
             { "the red car", "the blue bike", "a green car", "of the bike" }, {}, Leftovers::Other,
             2000, { "bike: the blue bike | of the bike", "car: the red car | a green car" } },
         GroupCase { "a pair of words side by side is a theme before its single words",
-            { "running shoes", "running shoes women", "trail running shoes", "shoes sale",
-                "cheap shoes", "running tips" },
+            { "running shoes", "running shoes women", "shoes sale", "trail running shoes",
+                "cheap shoes", "running shoes sale", "shoes online", "hat" },
             {}, Leftovers::Other, 2000,
-            { "running shoes: running shoes | running shoes women | trail running shoes",
-                "shoes: shoes sale | cheap shoes", "Other: running tips" } },
+            { "running shoes: running shoes | running shoes women | trail running shoes | running "
+              "shoes sale",
+                "shoes: shoes sale | cheap shoes | shoes online", "Other: hat" } },
+        // "shoes" stands first or last in some keywords and alone in none; "running" begins every
+        // keyword it is in, so it weighs nothing and "shoes" goes first although rarer.
+        GroupCase { "a word that keeps to one edge weighs less than the thing itself",
+            { "running shoes", "running tips", "running socks", "shoes sale", "running club",
+                "cheap shoes", "running watch" },
+            {}, Leftovers::Other, 2000,
+            { "shoes: running shoes | shoes sale | cheap shoes",
+                "running: running tips | running socks | running club | running watch" } },
         GroupCase { "the first chosen theme a keyword holds wins",
             { "running shoes", "shoes", "red running shoes", "running socks", "hat" },
             { "shoes", "running shoes" }, Leftovers::Other, 2000,
@@ -227,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Themes, Grouping,
                 "shoes 5", "shoes 6", "red hat", "red car", "red scarf", "red pen", "hat" },
             {}, Leftovers::Other, 3,
             { "shoes: shoes 1 | shoes 2 | shoes 3", "shoes 2: shoes 4 | shoes 5 | shoes 6",
-                "red shoes: red shoes | red shoe | red shoes sale",
-                "red: red hat | red car | red scarf", "red 2: red pen", "Other: hat" } },
+                "red shoes: red shoes | red shoe | red shoes sale", "hat: red hat | hat",
+                "red: red car | red scarf | red pen" } },
         // "other" is an English stop word, so the words are taken as Turkish, which has no list.
         GroupCase { "names stay unique once case-folded", { "other thing", "OTHER stuff", "zebra" },
             { "other" }, Leftovers::Other, 2000,
@@ -332,6 +342,24 @@ TEST(Themes, NoKeywordsNoAdGroups)
     EXPECT_TRUE(groupByTheme(std::vector<std::string_view>(), ThemeSettings()).empty());
     const plovera::StringKeywordLines blank("\n \n");
     EXPECT_TRUE(groupByTheme(blank, ThemeSettings()).empty());
+}
+
+} // namespace
+
+namespace {
+
+// Labels a a b b grouped {0 1 2} {3}: precision (2/3 + 2/3 + 1/3 + 1) / 4, recall
+// (1 + 1 + 1/2 + 1/2) / 4.
+TEST(Themes, BCubedOfAGrouping)
+{
+    const std::vector<ThemedAdGroup> groups { { "x", { 0, 1, 2 } }, { "y", { 3 } } };
+    const auto mixed = plovera::themes::bcubed(groups, { "a", "a", "b", "b" });
+    EXPECT_DOUBLE_EQ(mixed.precision, 2.0 / 3.0);
+    EXPECT_DOUBLE_EQ(mixed.recall, 3.0 / 4.0);
+    const auto perfect = plovera::themes::bcubed(groups, { "a", "a", "a", "b" });
+    EXPECT_DOUBLE_EQ(perfect.precision, 1.0);
+    EXPECT_DOUBLE_EQ(perfect.recall, 1.0);
+    EXPECT_DOUBLE_EQ(perfect.f1(), 1.0);
 }
 
 } // namespace

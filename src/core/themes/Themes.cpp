@@ -21,10 +21,6 @@ namespace {
 // Below this many keywords no stem is too broad: in a short list every keyword may well be
 // about the same thing, and that thing is then the theme.
 constexpr std::size_t kBroadMinKeywords = 10;
-// A pair of stems side by side is a theme of its own when it stands in at least this share of
-// the keywords of its rarer stem: "running shoes" when "running" is mostly said of shoes, not
-// "cheap shoes" when "cheap" is said of everything.
-constexpr double kPairShare = 0.5;
 
 // The words of every keyword, flat: keyword k's word ids are words[starts[k]] up to
 // words[starts[k + 1]].
@@ -76,6 +72,7 @@ struct Candidate {
     std::uint32_t first;
     std::uint32_t second;
     std::uint32_t count;
+    std::uint32_t score; // the order: score first, then count, then text
     std::string text; // the stems, for breaking ties
 };
 
@@ -85,6 +82,8 @@ public:
         : m_corpus(corpus)
         , m_tuning(tuning)
         , m_count(corpus.table().stemCount(), 0)
+        , m_first(corpus.table().stemCount(), 0)
+        , m_last(corpus.table().stemCount(), 0)
         , m_seen(corpus.table().stemCount(), -1)
         , m_rank(corpus.table().stemCount(), -1)
     {
@@ -107,6 +106,8 @@ private:
     const ThemeTuning& m_tuning;
     // Scratch arrays by stem id, left as found after each call.
     std::vector<std::uint32_t> m_count;
+    std::vector<std::uint32_t> m_first; // keywords of two words or more that begin with the stem
+    std::vector<std::uint32_t> m_last; // ... that end with it
     std::vector<std::int64_t> m_seen;
     std::vector<std::int32_t> m_rank;
     std::vector<std::uint32_t> m_stems;
@@ -129,6 +130,11 @@ std::vector<Theme> Grouper::automatic(const std::vector<std::int64_t>& members,
             if (m_count[stem]++ == 0)
                 touched.push_back(stem);
         }
+        if (m_corpus.end(static_cast<std::size_t>(k)) - m_corpus.begin(static_cast<std::size_t>(k))
+            >= 2) {
+            ++m_first[table.stemOf(*m_corpus.begin(static_cast<std::size_t>(k)))];
+            ++m_last[table.stemOf(*(m_corpus.end(static_cast<std::size_t>(k)) - 1))];
+        }
     }
     const double broad = members.size() >= kBroadMinKeywords
         ? m_tuning.broadShare * static_cast<double>(members.size())
@@ -137,8 +143,11 @@ std::vector<Theme> Grouper::automatic(const std::vector<std::int64_t>& members,
     for (const std::uint32_t stem : touched) {
         if (m_count[stem] >= kMinThemeSize && static_cast<double>(m_count[stem]) <= broad
             && !isExcluded(stem, excluded))
-            candidates.push_back(
-                { stem, Candidate::kNone, m_count[stem], std::string(table.stem(stem)) });
+            candidates.push_back({ stem, Candidate::kNone, m_count[stem],
+                m_tuning.balance
+                    ? m_count[stem] - std::min(m_count[stem], std::max(m_first[stem], m_last[stem]))
+                    : m_count[stem],
+                std::string(table.stem(stem)) });
     }
     for (const Candidate& c : candidates)
         m_rank[c.first] = 0;
@@ -174,12 +183,13 @@ std::vector<Theme> Grouper::automatic(const std::vector<std::int64_t>& members,
         for (const auto& [key, count] : pairs) {
             const auto a = static_cast<std::uint32_t>(key >> 32);
             const auto b = static_cast<std::uint32_t>(key & 0xffffffffU);
-            if (count >= kMinThemeSize
-                && static_cast<double>(count) >= kPairShare * std::min(m_count[a], m_count[b])) {
+            if (count >= m_tuning.pairMin
+                && static_cast<double>(count)
+                    >= m_tuning.pairShare * std::min(m_count[a], m_count[b])) {
                 std::string text(table.stem(a));
                 text += ' ';
                 text += table.stem(b);
-                candidates.push_back({ a, b, count, std::move(text) });
+                candidates.push_back({ a, b, count, count, std::move(text) });
             }
         }
         // From here on a pair's value is its place in the order plus one, 0 for no candidate.
@@ -192,6 +202,8 @@ std::vector<Theme> Grouper::automatic(const std::vector<std::int64_t>& members,
         const bool yPair = y.second != Candidate::kNone;
         if (xPair != yPair)
             return xPair;
+        if (x.score != y.score)
+            return x.score > y.score;
         if (x.count != y.count)
             return x.count > y.count;
         return x.text < y.text;
@@ -265,6 +277,8 @@ std::vector<Theme> Grouper::automatic(const std::vector<std::int64_t>& members,
 
     for (const std::uint32_t stem : touched) {
         m_count[stem] = 0;
+        m_first[stem] = 0;
+        m_last[stem] = 0;
         m_rank[stem] = -1;
     }
     for (const std::int64_t k : members) {

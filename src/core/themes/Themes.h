@@ -12,14 +12,18 @@
 //   once per keyword. (WordTable.h)
 //
 // Themes, automatic. A theme is a stem, or two stems that stand side by side in several
-//   keywords ("running shoes"). Candidate themes are the stems and side-by-side pairs that at
-//   least two keywords hold; a stem held by nearly every keyword (kBroadShare) is left out as
-//   too broad. Pairs come first, then single stems, each kind by the number of keywords that
-//   hold it (most first), ties broken on the stem text, so the order never depends on the
-//   order of the input. Going down that order, a theme takes every keyword not yet taken that
-//   holds it, provided it gets at least two; a theme that would get only one keyword is
-//   passed over and the keyword waits for a later theme. Keywords no theme takes go to the ad
-//   group text::kOtherAdGroup.
+//   keywords ("running shoes"). Candidates are the stems that at least kMinThemeSize keywords
+//   hold, a stem held by more than kBroadShare of the keywords left out as too broad, and the
+//   side-by-side pairs that at least kPairMin keywords hold, which are at least kPairShare of
+//   the keywords of the pair's rarer stem ("running shoes" when "running" is mostly said of
+//   shoes, not "cheap shoes" when "cheap" is said of everything). Pairs come first; then the
+//   stems by their weight: the keywords that hold the stem, less those of two words or more
+//   that it begins or those that it ends, whichever are more. Modifiers keep to one edge
+//   ("cheap ...", "... near me", "... sale") while the thing itself stands anywhere ("shoes",
+//   "cheap shoes", "shoes sale", "cheap shoes online"), so the thing weighs more. Ties go to
+//   the stem held by more keywords, then to the stem text, so the order never depends on the
+//   order of the input. Down that order, each theme takes every keyword not yet taken that
+//   holds it. Keywords no theme takes go to the ad group text::kOtherAdGroup.
 //
 // Themes, chosen. The person's themes (one per line, one or more words, in priority order)
 //   go first: a keyword goes to the first theme whose every stem it holds. Keywords no chosen
@@ -66,10 +70,15 @@ struct ThemeSettings {
     std::int64_t keywordsPerAdGroup = 2000;
 };
 
-// A stem held by more than this share of the keywords being grouped is too broad to be a theme.
+// A stem held by more than this share of the keywords being grouped is too broad to be a theme
+// (in lists of ten keywords or more).
 inline constexpr double kBroadShare = 0.9;
-// The fewest keywords that make an automatic theme.
+// The fewest keywords that hold a stem that makes an automatic theme.
 inline constexpr std::int64_t kMinThemeSize = 2;
+// The fewest keywords that hold a pair that makes an automatic theme, and the share of the
+// keywords of its rarer stem they must be.
+inline constexpr std::int64_t kPairMin = 4;
+inline constexpr double kPairShare = 0.8;
 
 struct ThemedAdGroup {
     std::string name;
@@ -89,12 +98,20 @@ std::vector<ThemedAdGroup> groupByTheme(
 // else; the lines are read once, in order, and never copied as a whole.
 std::vector<ThemedAdGroup> groupByTheme(const KeywordLines& lines, const ThemeSettings& settings);
 
-// The tuning of the automatic themes, for the quality measurement that chose it. The defaults
-// are the rule above; turning the improvements off gives the plain "common terms" method.
+// The tuning of the automatic themes, for the quality measurement that chose the rule above
+// (bench/ThemeQuality.cpp). The defaults are the rule; with pairs, balance and passing over
+// turned off it is the plain "common terms" method (each keyword to the most frequent stem it
+// holds).
 struct ThemeTuning {
     bool pairThemes = true;
-    bool passOverSingletons = true;
+    // A stem that would take a single keyword is passed over, the keyword left to later stems.
+    // Measured slightly worse on every labelled list, so off.
+    bool passOverSingletons = false;
     double broadShare = kBroadShare;
+    std::int64_t pairMin = kPairMin;
+    double pairShare = kPairShare;
+    // Stems weighed by where they stand (above) rather than by their count alone.
+    bool balance = true;
 };
 std::vector<ThemedAdGroup> groupByTheme(const std::vector<std::string_view>& keywords,
     const ThemeSettings& settings, const ThemeTuning& tuning);
