@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 namespace plovera {
@@ -19,6 +20,8 @@ using negatives::Words;
 
 // How many keywords pass between two pump() calls.
 constexpr std::int64_t kPumpEvery = 4096;
+// How many keywords at most are read to learn how common each word of the negatives is.
+constexpr std::int64_t kSampledKeywords = 65'536;
 
 // The negatives as word numbers, filed for the keyword pass.
 struct NegativeIndex {
@@ -39,25 +42,66 @@ struct NegativeIndex {
     }
 };
 
-// The keywords that hold at least one word of a negative, as word numbers: the only ones a
-// negative can block.
-struct KeywordWords {
-    std::vector<std::uint32_t> words;
-    std::vector<std::size_t> offsets { 0 };
-    std::vector<std::int64_t> lines;
-
-    Words wordsOf(std::size_t keyword) const
-    {
-        return Words(words).subspan(offsets[keyword], offsets[keyword + 1] - offsets[keyword]);
-    }
-};
-
 std::string_view lineAt(const KeywordLines& lines, std::int64_t index, std::string& buffer)
 {
     if (auto view = lines.lineView(index))
         return *view;
     lines.readLine(index, buffer);
     return buffer;
+}
+
+// The words of an ASCII keyword as numbers, folded, split and hashed in one go: the common
+// case, which the keyword pass spends its time on. Returns whether the keyword holds a known
+// word, or nothing when the keyword is not ASCII (the caller then takes the general way).
+// What a keyword must hold to be blocked at all: the word a broad or phrase negative is filed
+// under, or exactly the words of an exact negative. Most keywords hold neither, which their words'
+// hashes tell without a look-up.
+struct KeywordFilter {
+    negatives::HashFilter filedWords;
+    negatives::HashFilter exactSequences;
+};
+
+std::optional<bool> numberAsciiWords(std::string_view keyword,
+    const negatives::Vocabulary& vocabulary, const KeywordFilter* filter,
+    std::vector<std::pair<std::size_t, std::size_t>>& spans, std::vector<std::uint32_t>& numbers)
+{
+    spans.clear();
+    std::size_t start = 0;
+    bool inWord = false;
+    for (std::size_t i = 0; i < keyword.size(); ++i) {
+        const auto c = static_cast<unsigned char>(keyword[i]);
+        if (c >= 0x80)
+            return std::nullopt;
+        if (c == ' ' || (c >= '\t' && c <= '\r')) {
+            if (inWord)
+                spans.emplace_back(start, i - start);
+            inWord = false;
+        } else if (!inWord) {
+            start = i;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        spans.emplace_back(start, keyword.size() - start);
+
+    if (filter) {
+        bool mayBlock = false;
+        std::uint64_t sequence = 0;
+        for (const auto& [from, length] : spans) {
+            const std::uint64_t h = negatives::wordHash<true>(keyword.substr(from, length));
+            mayBlock = mayBlock || filter->filedWords.mayHold(h);
+            sequence = negatives::sequenceHash(sequence, h);
+        }
+        if (!mayBlock && !filter->exactSequences.mayHold(sequence))
+            return false;
+    }
+    bool known = false;
+    for (const auto& [from, length] : spans) {
+        const std::uint32_t id = vocabulary.findAscii(keyword.substr(from, length));
+        numbers.push_back(id);
+        known = known || id != kOtherWord;
+    }
+    return known;
 }
 
 bool blocks(NegativeMatch match, Words negative, Words keyword)
@@ -92,41 +136,46 @@ NegativeConflicts findNegativeConflicts(const std::vector<NegativeKeyword>& nega
         index.offsets.push_back(index.words.size());
     }
 
-    // First pass: each keyword that holds a negative's word, as numbers, and how many keywords
-    // hold each word (a word counted once per keyword).
+    // How many keywords hold each word decides where a negative is filed. It is learnt from a
+    // sample of the keywords (all of them in a short list): any word of a broad or phrase
+    // negative would find every keyword it blocks, the rarest one finds them among the fewest.
     const std::size_t vocabularySize = index.vocabulary.size();
     std::vector<std::int64_t> keywordsHolding(vocabularySize, 0);
     std::vector<std::int64_t> lastSeen(vocabularySize, -1);
-    KeywordWords held;
     std::vector<std::uint32_t> numbers;
     std::string buffer;
     const std::int64_t lineCount = keywords.lineCount();
-    for (std::int64_t line = 0; line < lineCount; ++line) {
-        if (line % kPumpEvery == 0)
-            progress.pump();
-        negatives::foldedWords(lineAt(keywords, line, buffer), folded, words);
+    const std::int64_t stride = std::max<std::int64_t>(1, lineCount / kSampledKeywords);
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    const KeywordFilter* filter = nullptr;
+    const auto numberWords = [&](std::int64_t line) {
+        const std::string_view keyword = lineAt(keywords, line, buffer);
+        numbers.clear();
+        if (const auto known = numberAsciiWords(keyword, index.vocabulary, filter, spans, numbers))
+            return *known;
+        negatives::foldedWords(keyword, folded, words);
         numbers.clear();
         bool known = false;
         for (const std::string_view word : words) {
             const std::uint32_t id = index.vocabulary.find(word);
             numbers.push_back(id);
-            if (id == kOtherWord)
-                continue;
-            known = true;
-            if (lastSeen[id] != line) {
+            known = known || id != kOtherWord;
+        }
+        return known;
+    };
+    for (std::int64_t line = 0; line < lineCount; line += stride) {
+        if ((line / stride) % kPumpEvery == 0)
+            progress.pump();
+        if (!numberWords(line))
+            continue;
+        for (const std::uint32_t id : numbers)
+            if (id != kOtherWord && lastSeen[id] != line) {
                 lastSeen[id] = line;
                 ++keywordsHolding[id];
             }
-        }
-        if (!known)
-            continue;
-        held.words.insert(held.words.end(), numbers.begin(), numbers.end());
-        held.offsets.push_back(held.words.size());
-        held.lines.push_back(line);
     }
 
-    // Each broad or phrase negative under its rarest word; one whose rarest word no keyword
-    // holds can block nothing and is left out.
+    // Each broad or phrase negative under its rarest word, each exact one under its words.
     index.filed.resize(vocabularySize);
     for (std::size_t n = 0; n < negativeList.size(); ++n) {
         const Words negativeWords = index.wordsOf(n);
@@ -141,30 +190,62 @@ NegativeConflicts findNegativeConflicts(const std::vector<NegativeKeyword>& nega
         for (const std::uint32_t word : negativeWords)
             if (keywordsHolding[word] < keywordsHolding[rarest])
                 rarest = word;
-        if (keywordsHolding[rarest] > 0)
-            index.filed[rarest].push_back(static_cast<std::uint32_t>(n));
+        index.filed[rarest].push_back(static_cast<std::uint32_t>(n));
     }
 
-    // Second pass over the keywords that hold a negative's word.
+    KeywordFilter keywordFilter;
+    for (std::size_t word = 0; word < vocabularySize; ++word)
+        if (!index.filed[word].empty())
+            keywordFilter.filedWords.add(
+                negatives::wordHash(index.vocabulary.word(static_cast<std::uint32_t>(word))));
+    for (std::size_t n = 0; n < negativeList.size(); ++n) {
+        if (negativeList[n].match != NegativeMatch::Exact)
+            continue;
+        std::uint64_t sequence = 0;
+        for (const std::uint32_t word : index.wordsOf(n))
+            sequence = negatives::sequenceHash(
+                sequence, negatives::wordHash(index.vocabulary.word(word)));
+        keywordFilter.exactSequences.add(sequence);
+    }
+    filter = &keywordFilter;
+
+    // One pass over the keywords, each compared with the negatives filed under its words. A
+    // negative is first checked against the words the keyword holds (a look-up per word), which
+    // settles a broad one and leaves the order to check for a phrase one.
     std::fill(lastSeen.begin(), lastSeen.end(), -1);
+    std::vector<std::int64_t> visited(vocabularySize, -1);
     std::vector<std::uint32_t> blocking;
-    for (std::size_t k = 0; k < held.lines.size(); ++k) {
-        if (static_cast<std::int64_t>(k) % kPumpEvery == 0)
+    for (std::int64_t line = 0; line < lineCount; ++line) {
+        if (line % kPumpEvery == 0)
             progress.pump();
-        const Words keywordWords = held.wordsOf(k);
+        if (!numberWords(line))
+            continue;
+        const Words keywordWords(numbers);
         blocking.clear();
         bool allKnown = true;
         for (const std::uint32_t word : keywordWords) {
-            if (word == kOtherWord) {
+            if (word == kOtherWord)
                 allKnown = false;
+            else
+                lastSeen[word] = line;
+        }
+        for (const std::uint32_t word : keywordWords) {
+            if (word == kOtherWord || visited[word] == line)
                 continue;
-            }
-            if (lastSeen[word] == static_cast<std::int64_t>(k))
-                continue;
-            lastSeen[word] = static_cast<std::int64_t>(k);
-            for (const std::uint32_t n : index.filed[word])
-                if (blocks(negativeList[n].match, index.wordsOf(n), keywordWords))
+            visited[word] = line;
+            for (const std::uint32_t n : index.filed[word]) {
+                const Words negativeWords = index.wordsOf(n);
+                bool held = true;
+                for (const std::uint32_t negativeWord : negativeWords)
+                    if (lastSeen[negativeWord] != line) {
+                        held = false;
+                        break;
+                    }
+                if (held
+                    && (negativeList[n].match == NegativeMatch::Broad
+                        || negatives::holdsRun(negativeWords, keywordWords)))
                     blocking.push_back(n);
+            }
         }
         if (allKnown && !index.exact.empty()) {
             const auto found = index.exact.find(negatives::wordsKey(keywordWords));
@@ -178,7 +259,6 @@ NegativeConflicts findNegativeConflicts(const std::vector<NegativeKeyword>& nega
         if (result.first.size() >= firstCount)
             continue;
         std::sort(blocking.begin(), blocking.end());
-        const std::int64_t line = held.lines[k];
         for (const std::uint32_t n : blocking) {
             if (result.first.size() >= firstCount)
                 break;

@@ -11,10 +11,11 @@
 // Words are compared whole after case folding (Words.h). Negatives match no close variants, so
 // "shoes" does not block "shoe", and "car" does not block "green card".
 //
-// Speed: the keywords are read once. Each broad or phrase negative is filed under its rarest
-// word (the one the fewest keywords hold) and exact negatives under their whole sequence of
-// words, so a keyword is only compared with the negatives filed under one of its words or
-// under exactly its words; no pair of negative and keyword is tested blindly.
+// Speed: the keywords are read once, after a sample of at most 65,536 of them (evenly spread)
+// has told how common each word of the negatives is. Each broad or phrase negative is filed
+// under its rarest word (the one the fewest sampled keywords hold) and exact negatives under their
+// whole sequence of words, so a keyword is only compared with the negatives filed under one of its
+// words or under exactly its words; no pair of negative and keyword is tested blindly.
 
 #include "core/Progress.h"
 #include "core/keywords/KeywordLines.h"
