@@ -7,6 +7,7 @@ packages=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev libcli11-dev
+    nlohmann-json3-dev libsimdjson-dev
     fonts-liberation2 xvfb xauth
     clang-format
     clang-14 libclang-rt-14-dev llvm-14
