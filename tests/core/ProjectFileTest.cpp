@@ -54,8 +54,8 @@ CampaignModel fullModel()
         { ResponsiveAdPart::Description, "Order by 2pm.", 2 },
         { ResponsiveAdPart::Path1, "shoes", 0 }, { ResponsiveAdPart::Path2, "trail", 0 },
         { ResponsiveAdPart::FinalUrl, "https://shop.example/{group}", 0 } });
-    model.setExportChoices(
-        { ExportFormat::MicrosoftAdvertising, std::string("12,50"), true, EuPoliticalAds::No });
+    model.setExportChoices({ ExportFormat::MicrosoftAdvertising, std::string("12,50"), true,
+        EuPoliticalAds::No, ListKind::AdTexts });
     model.setLastExportFileName("/home/me/Trail shoes.csv");
     return model;
 }
@@ -71,7 +71,7 @@ CampaignModel bytesModel()
     model.setKeywordText("caf\xE9\r\nna\xEFve\nok");
     model.setNegativesText("\x80");
     model.setExportChoices(
-        { ExportFormat::GoogleAdsEditor, std::string(""), false, EuPoliticalAds::Yes });
+        { ExportFormat::GoogleAdsEditor, std::string(""), false, EuPoliticalAds::Yes, std::nullopt });
     return model;
 }
 
@@ -250,6 +250,10 @@ INSTANTIATE_TEST_SUITE_P(Files, ProjectRefusal,
             project("\"responsiveAds\": [{\"part\": \"headline\", \"pin\": 4}]"), Kind::BadField,
             "The project file cannot be opened: responsiveAds[0].pin should be a whole number "
             "from 0 to 3." },
+        RefusalCase { "unknown_list", project("\"export\": {\"standardOutputList\": \"ads\"}"),
+            Kind::BadField,
+            "The project file cannot be opened: export.standardOutputList should be one of: "
+            "adgroups, keywords, adtexts." },
         RefusalCase { "bool_expected", project("\"negatives\": {\"crossGroup\": \"yes\"}"),
             Kind::BadField,
             "The project file cannot be opened: negatives.crossGroup should be true or false." },

@@ -119,6 +119,9 @@ struct ExportChoices {
     // Platform files without their responsive search ads.
     bool withoutAds = false;
     EuPoliticalAds euPoliticalAds = EuPoliticalAds::Unknown;
+    // The command line's classic list for standard output (--list), if one was asked for; the
+    // folder or file of the last export is CampaignModel::lastExportFileName().
+    std::optional<ListKind> listToStdout;
 
     friend bool operator==(const ExportChoices&, const ExportChoices&) = default;
 };

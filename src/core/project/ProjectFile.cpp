@@ -79,9 +79,27 @@ constexpr const char* kDailyBudget = "dailyBudget";
 constexpr const char* kWithoutAds = "withoutAds";
 constexpr const char* kEuPoliticalAds = "euPoliticalAds";
 constexpr const char* kLastFile = "lastFile";
+constexpr const char* kStandardOutputList = "standardOutputList";
 
 constexpr const char* kBase64 = "base64";
 } // namespace key
+
+// The command line's names of the classic lists, in the order of ListKind.
+constexpr std::array<std::string_view, 3> kListNames { "adgroups", "keywords", "adtexts" };
+
+std::string_view listName(ListKind kind)
+{
+    return kListNames.at(static_cast<std::size_t>(kind));
+}
+
+std::optional<ListKind> parseListName(std::string_view name)
+{
+    for (std::size_t i = 0; i < kListNames.size(); ++i) {
+        if (kListNames[i] == name)
+            return static_cast<ListKind>(i);
+    }
+    return std::nullopt;
+}
 
 // The lower-case names of the match types, in the order of the check boxes.
 constexpr std::array<std::string_view, kMatchTypeCount> kMatchTypeNames { "broad", "exact",
@@ -100,7 +118,8 @@ const std::vector<std::string_view>& knownMembers(std::string_view section)
     static const std::vector<std::string_view> themes { key::kLanguage, key::kThemesText,
         key::kUnthemed };
     static const std::vector<std::string_view> exportChoices { key::kExportFormat,
-        key::kDailyBudget, key::kWithoutAds, key::kEuPoliticalAds, key::kLastFile };
+        key::kDailyBudget, key::kWithoutAds, key::kEuPoliticalAds, key::kLastFile,
+        key::kStandardOutputList };
     static const std::vector<std::string_view> none;
     if (section.empty())
         return top;
@@ -616,6 +635,8 @@ std::string writeProject(const CampaignModel& model)
     exportJson[key::kWithoutAds] = choices.withoutAds;
     exportJson[key::kEuPoliticalAds] = std::string(euPoliticalAdsName(choices.euPoliticalAds));
     exportJson[key::kLastFile] = textValue(model.lastExportFileName());
+    exportJson[key::kStandardOutputList]
+        = choices.listToStdout ? Json(std::string(listName(*choices.listToStdout))) : Json(nullptr);
     top[key::kExport] = std::move(exportJson);
 
     mergeUnknown(top, model.unknownProjectFields());
@@ -728,6 +749,12 @@ std::optional<ProjectReadError> readProject(std::string_view bytes, CampaignMode
                                 euPoliticalAdsName);
                         } else if (member == key::kLastFile) {
                             read.setLastExportFileName(readText(v, memberPath));
+                        } else if (member == key::kStandardOutputList) {
+                            if (v.is_null())
+                                choices.listToStdout.reset();
+                            else
+                                choices.listToStdout
+                                    = readChoice(v, memberPath, parseListName, kAllLists, listName);
                         }
                     });
                 read.setExportChoices(std::move(choices));
