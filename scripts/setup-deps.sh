@@ -8,6 +8,7 @@ packages=(
     libicu-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev libcli11-dev
+    nlohmann-json3-dev libsimdjson-dev
     libicu-dev libstemmer-dev
     libicu-dev
     fonts-liberation2 xvfb xauth

@@ -335,6 +335,28 @@ inline constexpr std::string_view kCliWithoutAdsHint
 inline constexpr std::string_view kCliDailyBudgetHint
     = "plovera-cli: give the daily budget of each new campaign with --daily-budget AMOUNT";
 
+// Project files.
+inline constexpr std::string_view kProjectSuffix = "plovera";
+inline constexpr std::string_view kProjectFilterName = "Plovera Project (*.plovera)";
+inline constexpr std::string_view kProjectNotAProject
+    = "The file is not a Plovera project: it has no \"format\": \"plovera-project\" at its top.";
+inline constexpr std::string_view kProjectNewerVersion
+    = "The project was saved by a newer Plovera (project format {1}); this version opens format "
+      "{2} and older. Open it with a newer Plovera.";
+inline constexpr std::string_view kProjectBadVersion
+    = "The project's format version \"{1}\" is not a version (major.minor, such as \"1.0\").";
+inline constexpr std::string_view kProjectDamagedAt
+    = "The project file is damaged at line {1}, column {2}: {3}";
+inline constexpr std::string_view kProjectDamaged = "The project file is damaged: {1}";
+inline constexpr std::string_view kProjectBadField = "The project file cannot be opened: {1} {2}.";
+inline constexpr std::string_view kProjectWantsText = "should be a text";
+inline constexpr std::string_view kProjectWantsBool = "should be true or false";
+inline constexpr std::string_view kProjectWantsObject = "should be an object";
+inline constexpr std::string_view kProjectWantsArray = "should be a list";
+inline constexpr std::string_view kProjectWantsPin = "should be a whole number from 0 to 3";
+inline constexpr std::string_view kProjectWantsOneOf = "should be one of: {1}";
+inline constexpr std::string_view kProjectWantsBase64
+    = "holds a \"base64\" text that is not base64";
 // Responsive search ads (core/ads). {1}, {2}, ... are filled in by the checks.
 inline constexpr std::string_view kAdsPlace = "Ad {1}, {2}";
 inline constexpr std::string_view kAdsPlaceNumbered = "Ad {1}, {2} {3}";

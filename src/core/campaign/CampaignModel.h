@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plovera {
@@ -118,6 +119,9 @@ struct ExportChoices {
     // Platform files without their responsive search ads.
     bool withoutAds = false;
     EuPoliticalAds euPoliticalAds = EuPoliticalAds::Unknown;
+    // The command line's classic list for standard output (--list), if one was asked for; the
+    // folder or file of the last export is CampaignModel::lastExportFileName().
+    std::optional<ListKind> listToStdout;
 
     friend bool operator==(const ExportChoices&, const ExportChoices&) = default;
 };
@@ -161,6 +165,12 @@ public:
     // The keyword lines as one text, lines joined by CR LF as the keyword box gives its text.
     std::string keywordText() const;
 
+    // What a project file held that this version does not know (newer fields of the same
+    // major version), as JSON text in the file's own shape, so that saving the project again
+    // keeps it (core/project/ProjectFile.h). Not an edit: setting it leaves the flag alone.
+    const std::string& unknownProjectFields() const { return m_unknownProjectFields; }
+    void setUnknownProjectFields(std::string json) { m_unknownProjectFields = std::move(json); }
+
 private:
     StepSettings m_settings;
     std::vector<Ad> m_ads;
@@ -171,6 +181,7 @@ private:
     std::vector<ResponsiveAdLine> m_responsiveAdLines;
     ExportChoices m_exportChoices;
     std::string m_lastExportFileName;
+    std::string m_unknownProjectFields;
     bool m_modified = false;
 };
 
