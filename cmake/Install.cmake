@@ -86,8 +86,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${PLOVERA_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PLOVERA_HOMEPAGE})
-# The libraries the binaries link are found by dpkg-shlibdeps; what they load at run time is
-# named here: Qt's window-system plugins, and the font the window's layout is measured in.
+# The libraries the binaries link are found by dpkg-shlibdeps (ICU and the Snowball stemmers
+# among them, which the themes need; their stop word lists are built in); what they load at run
+# time is named here: Qt's window-system plugins, and the font the window's layout is measured in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(PLOVERA_BUILD_GUI)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")

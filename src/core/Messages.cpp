@@ -1,5 +1,6 @@
 #include "core/Messages.h"
 
+#include "core/TextBytes.h"
 #include "core/text.h"
 
 #include <new>
@@ -22,6 +23,51 @@ std::string exportFailedMessage(std::string_view reason)
 {
     std::string message(text::kMsgExportFailed);
     message += reason;
+    return message;
+}
+
+std::string fileNotSavedMessage(std::string_view reason)
+{
+    std::string message(text::kMsgFileNotSaved);
+    message += reason;
+    return message;
+}
+
+std::string folderNotWritableMessage(std::string_view folder)
+{
+    std::string message(text::kMsgFolderNotWritable);
+    message += folder;
+    return message;
+}
+
+namespace {
+std::string linesMessage(std::string_view verb, std::int64_t lines)
+{
+    std::string message(verb);
+    appendNumber(message, lines);
+    message += lines == 1 ? text::kStatusOneLine : text::kStatusLines;
+    return message;
+}
+} // namespace
+
+std::string copiedLinesMessage(std::int64_t lines)
+{
+    return linesMessage(text::kStatusCopied, lines);
+}
+
+std::string savedLinesMessage(std::int64_t lines, std::string_view file)
+{
+    std::string message = linesMessage(text::kStatusSaved, lines);
+    message += text::kStatusSavedTo;
+    message += file;
+    return message;
+}
+
+std::string campaignNameCutMessage(std::int64_t limit)
+{
+    std::string message(text::kStatusNameCutA);
+    appendNumber(message, limit);
+    message += text::kStatusNameCutB;
     return message;
 }
 

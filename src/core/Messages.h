@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -15,5 +16,20 @@ std::string generationFailedMessage(const std::exception& error);
 
 // "The list could not be saved: " and the reason the system gave.
 std::string exportFailedMessage(std::string_view reason);
+
+// "The file could not be saved: " and the reason, for an export that is not a list.
+std::string fileNotSavedMessage(std::string_view reason);
+
+// "Nothing can be saved in this folder, ...: " and the folder.
+std::string folderNotWritableMessage(std::string_view folder);
+
+// The status line after a copy: "Copied 84 lines" ("Copied 1 line").
+std::string copiedLinesMessage(std::int64_t lines);
+
+// The status line after an export: "Saved 84 lines to " and the file.
+std::string savedLinesMessage(std::int64_t lines, std::string_view file);
+
+// The status line when a paste into the campaign name was cut at the box's limit.
+std::string campaignNameCutMessage(std::int64_t limit);
 
 } // namespace plovera

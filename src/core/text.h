@@ -119,6 +119,25 @@ inline constexpr std::string_view kMsgKeywordFileTooLargeB
 inline constexpr std::string_view kReasonOutOfMemory
     = "there is not enough memory for lists this large.";
 
+// The window's status line: what just happened, said where the person looks next.
+// "Copied 84 lines", "Saved 84 lines to <file>"; one line is "1 line".
+inline constexpr std::string_view kStatusCopied = "Copied ";
+inline constexpr std::string_view kStatusSaved = "Saved ";
+inline constexpr std::string_view kStatusLines = " lines";
+inline constexpr std::string_view kStatusOneLine = " line";
+inline constexpr std::string_view kStatusSavedTo = " to ";
+// A paste longer than the campaign name box takes: "The campaign name takes at most 256
+// characters; the pasted name was cut to fit."
+inline constexpr std::string_view kStatusNameCutA = "The campaign name takes at most ";
+inline constexpr std::string_view kStatusNameCutB = " characters; the pasted name was cut to fit.";
+// A long pass stops here when the person asks.
+inline constexpr std::string_view kCancel = "Cancel";
+// A platform export writes a whole campaign, not a list.
+inline constexpr std::string_view kMsgFileNotSaved = "The file could not be saved: ";
+// Checked before any question of an export.
+inline constexpr std::string_view kMsgFolderNotWritable
+    = "Nothing can be saved in this folder, so nothing was written: ";
+
 // The command line's own words: its name, its file names and the reports that have no
 // counterpart in the window.
 inline constexpr std::string_view kCliProgramName = "plovera-cli";
@@ -316,5 +335,127 @@ inline constexpr std::string_view kCliWithoutAdsHint
     = "plovera-cli: give --without-ads to export the campaigns, ad groups and keywords without ads";
 inline constexpr std::string_view kCliDailyBudgetHint
     = "plovera-cli: give the daily budget of each new campaign with --daily-budget AMOUNT";
+
+// Project files.
+inline constexpr std::string_view kProjectSuffix = "plovera";
+inline constexpr std::string_view kProjectFilterName = "Plovera Project (*.plovera)";
+inline constexpr std::string_view kProjectNotAProject
+    = "The file is not a Plovera project: it has no \"format\": \"plovera-project\" at its top.";
+inline constexpr std::string_view kProjectNewerVersion
+    = "The project was saved by a newer Plovera (project format {1}); this version opens format "
+      "{2} and older. Open it with a newer Plovera.";
+inline constexpr std::string_view kProjectBadVersion
+    = "The project's format version \"{1}\" is not a version (major.minor, such as \"1.0\").";
+inline constexpr std::string_view kProjectDamagedAt
+    = "The project file is damaged at line {1}, column {2}: {3}";
+inline constexpr std::string_view kProjectDamaged = "The project file is damaged: {1}";
+inline constexpr std::string_view kProjectBadField = "The project file cannot be opened: {1} {2}.";
+inline constexpr std::string_view kProjectWantsText = "should be a text";
+inline constexpr std::string_view kProjectWantsBool = "should be true or false";
+inline constexpr std::string_view kProjectWantsObject = "should be an object";
+inline constexpr std::string_view kProjectWantsArray = "should be a list";
+inline constexpr std::string_view kProjectWantsPin = "should be a whole number from 0 to 3";
+inline constexpr std::string_view kProjectWantsOneOf = "should be one of: {1}";
+inline constexpr std::string_view kProjectWantsBase64
+    = "holds a \"base64\" text that is not base64";
+// Responsive search ads (core/ads). {1}, {2}, ... are filled in by the checks.
+inline constexpr std::string_view kAdsPlace = "Ad {1}, {2}";
+inline constexpr std::string_view kAdsPlaceNumbered = "Ad {1}, {2} {3}";
+inline constexpr std::string_view kAdsTooWide
+    = "{1} is {2} wide; a {3} takes at most {4} (a wide character counts two).";
+inline constexpr std::string_view kAdsTooLong
+    = "{1} is {2} characters long; a final URL takes at most {3}.";
+inline constexpr std::string_view kAdsFewTexts = "Ad {1} has {2} {3}s; an ad needs at least {4}.";
+inline constexpr std::string_view kAdsManyTexts = "Ad {1} has {2} {3}s; an ad takes at most {4}.";
+inline constexpr std::string_view kAdsEmptyText = "{1} is empty.";
+inline constexpr std::string_view kAdsControl
+    = "{1} holds a control character (a TAB or a line break), which no import file can carry.";
+inline constexpr std::string_view kAdsDuplicate
+    = "{1} repeats {2} {3}; the platforms refuse the same {2} twice in one ad.";
+inline constexpr std::string_view kAdsBadPin
+    = "{1} is pinned to position {2}; a {3} pins to a position from 1 to {4}.";
+inline constexpr std::string_view kAdsNoFinalUrl = "Ad {1} has no final URL.";
+inline constexpr std::string_view kAdsUrlSpace = "{1} holds a space, which a URL cannot.";
+inline constexpr std::string_view kAdsPathSlash
+    = "{1} holds a '/'; a display path is one part of the URL shown and cannot.";
+inline constexpr std::string_view kAdsPath2WithoutPath1
+    = "Ad {1} has a path 2 but no path 1; the platforms show path 2 only after path 1.";
+inline constexpr std::string_view kAdsTooManyAds
+    = "There are {1} ads; an ad group takes at most {2} responsive search ads.";
+inline constexpr std::string_view kAdsGroupNumbered
+    = "{1} uses {group}, but the ad groups are numbered (\"AdGroup-1\") and their names say "
+      "nothing of the group: name the ad groups after their keywords or remove the tag.";
+inline constexpr std::string_view kAdsGroupMisspelt
+    = "{1} holds the tag \"{2}\"; the ad group's name is written {group} or {Group}.";
+inline constexpr std::string_view kAdsGroupTooWide
+    = "The ad group \"{1}\" ({2} wide) makes {3} {4} wide; a {5} takes at most {6}. Shorten the "
+      "text or give the tag a default, as in {group:Shoes}.";
+inline constexpr std::string_view kAdsGroupTooLong
+    = "The ad group \"{1}\" makes {2} {3} characters long; a final URL takes at most {4}. "
+      "Give the tag a default, as in {group:shoes}.";
+inline constexpr std::string_view kAdsGroupEmptyPath
+    = "The ad group \"{1}\" has no letter or digit to show in {2}. Give the tag a default, as in "
+      "{group:shoes}.";
+inline constexpr std::string_view kAdsHeadline = "headline";
+inline constexpr std::string_view kAdsDescription = "description";
+inline constexpr std::string_view kAdsPath1 = "path 1";
+inline constexpr std::string_view kAdsPath2 = "path 2";
+inline constexpr std::string_view kAdsFinalUrl = "final URL";
+
+// The --rsa text file: a line per text, KIND TAB TEXT [TAB PIN].
+inline constexpr std::string_view kRsaLineMessage = "{1}, line {2}: {3}";
+inline constexpr std::string_view kRsaFileMessage = "{1}: {2}";
+inline constexpr std::string_view kRsaUnknownKind
+    = "\"{1}\" is not a kind of line; the kinds are headline, description, path1, path2 and "
+      "final-url.";
+inline constexpr std::string_view kRsaNoText
+    = "A {1} line needs a TAB and its text after the kind.";
+inline constexpr std::string_view kRsaBadPin
+    = "\"{1}\" is not a position a {2} pins to; write a number from 1 to {3}.";
+inline constexpr std::string_view kRsaNoPin = "A {1} line takes no pin.";
+inline constexpr std::string_view kRsaTooManyFields
+    = "The line has {1} fields; a line is KIND, TAB, TEXT and an optional TAB and PIN.";
+inline constexpr std::string_view kRsaRepeated = "The ad already has a {1} (line {2}).";
+inline constexpr std::string_view kRsaNoAd = "The file holds no ad.";
+// Ad groups by theme: the ad group of the keywords that fit no theme.
+inline constexpr std::string_view kOtherAdGroup = "Other";
+// Negative keywords: the errors of the negatives list ({1} the line number, {2} what was
+// written, {3} the limit), the conflicts with the run's keywords and the limits of the
+// platforms on negatives.
+inline constexpr std::string_view kNegUnbalanced
+    = "Negative keywords, line {1}: the quotes or brackets of \"{2}\" do not pair up (write word, "
+      "\"phrase\" or [exact]).";
+inline constexpr std::string_view kNegEmpty
+    = "Negative keywords, line {1}: \"{2}\" has no words between its marks.";
+inline constexpr std::string_view kNegTooManyWords
+    = "Negative keywords, line {1}: \"{2}\" has more than {3} words.";
+inline constexpr std::string_view kNegTooLong
+    = "Negative keywords, line {1}: \"{2}\" is longer than {3} characters.";
+// One conflict: the negative (as written, with its marks), its line, the keyword and its line.
+inline constexpr std::string_view kNegConflict
+    = "The negative keyword {1} (line {2}) blocks the keyword \"{3}\" (line {4}).";
+inline constexpr std::string_view kNegConflictCount
+    = "{1} conflicts in all: {2} keywords blocked by the negative keywords.";
+inline constexpr std::string_view kNegConflictQuestion = "Export anyway?";
+inline constexpr std::string_view kCliNegativeConflictsHint
+    = "plovera-cli: give --allow-negative-conflicts to export anyway";
+// {1} the platform, {2} the limit, {3} what is counted, {4} the ad group or campaign.
+inline constexpr std::string_view kNegBeyondLimit
+    = "{1} takes at most {2} {3}; {4} would have more.";
+inline constexpr std::string_view kNegWhatAdGroupNegatives = "negative keywords per ad group";
+inline constexpr std::string_view kNegWhatAdGroupItems
+    = "keywords and negative keywords together per ad group";
+inline constexpr std::string_view kNegWhatCampaignNegatives = "negative keywords per campaign";
+inline constexpr std::string_view kNegWhatAccountCampaignNegatives
+    = "campaign negative keywords per account";
+inline constexpr std::string_view kNegEntityAdGroup = "the ad group \"{1}\" of campaign \"{2}\"";
+inline constexpr std::string_view kNegEntityCampaign = "the campaign \"{1}\"";
+inline constexpr std::string_view kNegEntityAccount = "the run's {1} campaigns";
+// A broad negative in a format that takes phrase and exact negatives only.
+inline constexpr std::string_view kNegBroadRefused
+    = "Negative keywords, line {1}: {2} cannot be written as a broad negative keyword for {3}, "
+      "which takes phrase and exact negative keywords only.";
+inline constexpr std::string_view kNegBroadHint
+    = "Write it as \"{1}\" (phrase) or [{1}] (exact), or leave it out.";
 
 } // namespace plovera::text

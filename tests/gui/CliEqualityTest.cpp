@@ -230,8 +230,8 @@ private slots:
             "out/adtexts.txt" };
         for (std::size_t i = 0; i < 3; ++i)
             QCOMPARE(fileBytes(dir.filePath(files[i])), window[i]);
-        // The duplicate count the window shows under the box is what the command line reports.
-        const QString found = control<Label>("lblDuplicate")->text();
+        // The duplicate count the window's status line shows is what the command line reports.
+        const QString found = control<Label>("lblStatus")->text();
         QCOMPARE(QString::fromUtf8(err), found.isEmpty() ? QString() : found + '\n');
     }
 };

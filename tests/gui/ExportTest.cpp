@@ -11,10 +11,12 @@
 #include "gui/main/controls/ProgressBar.h"
 #include "gui/results/ResultsPage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -198,6 +200,11 @@ private slots:
         QCOMPARE(fileBytes(pathOf("out.csv")), expected);
         QVERIFY(control<QPushButton>("cmdSaveFile")->isEnabled());
         QVERIFY(previousButton(3)->isEnabled());
+        // The status line says what was written, and where.
+        QCOMPARE(control<Label>("lblStatus")->text(),
+            QStringLiteral("Saved %1 lines to %2")
+                .arg(expected.count('\n'))
+                .arg(pathOf("out.csv")));
     }
 
     void cancellingTheBudgetWritesNothing()
@@ -298,20 +305,55 @@ private slots:
         QVERIFY(!caption->isVisible() && !bar->isVisible());
         int passes = 0;
         QString shownCaption;
-        auto* page = w->findChild<ResultsPage*>();
-        QVERIFY(page);
-        connect(page, &ResultsPage::exportStarted, this, [&] {
+        bool cancelShown = false;
+        ShowWatcher watcher([&] {
             ++passes;
             QVERIFY(caption->isVisible() && bar->isVisible());
             shownCaption = caption->text();
+            cancelShown = control<QPushButton>("cmdCancel", 1)->isVisible();
         });
+        bar->installEventFilter(&watcher);
         exportAs(ExportFormat::MarkedKeywords, pathOf("out.txt"));
         QVERIFY(QFile::exists(pathOf("out.txt")));
         // The check and the writing.
         QCOMPARE(passes, 2);
         QCOMPARE(shownCaption, qs(text::kExportingCaption));
+        QVERIFY(cancelShown);
         QVERIFY(!caption->isVisible() && !bar->isVisible());
+        QVERIFY(!control<QPushButton>("cmdCancel", 1)->isVisible());
         QVERIFY(dialogs.messages.empty());
+    }
+
+    // Cancel stops an export wherever it is: the file of that name stays as it was, and
+    // nothing says it was saved.
+    void cancelLeavesTheEarlierFile()
+    {
+        makeLists(kThreeAds, kKeywords);
+        const QString path = pathOf("out.csv");
+        {
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier file\n");
+        }
+        auto* cancel = control<QPushButton>("cmdCancel", 1);
+        bool clicked = false;
+        ShowWatcher watcher([&] {
+            QTimer::singleShot(0, this, [&] {
+                clicked = true;
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            });
+        });
+        cancel->installEventFilter(&watcher);
+        dialogs.textAnswers = { QStringLiteral("25") };
+        exportAs(ExportFormat::MicrosoftAdvertising, path);
+
+        QVERIFY(clicked);
+        QCOMPARE(fileBytes(path), QByteArray("earlier file\n"));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList { "out.csv" });
+        QVERIFY(dialogs.messages.empty());
+        QVERIFY(control<Label>("lblStatus")->text().isEmpty());
+        QVERIFY(!cancel->isVisible());
+        QVERIFY(control<QPushButton>("cmdSaveFile")->isEnabled());
     }
 
     void aPlatformExportBeforeProcessSaysThereIsNoRun()

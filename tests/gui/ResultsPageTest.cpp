@@ -3,7 +3,9 @@
 #include "gui/main/MainWindow.h"
 #include "gui/results/ResultsPage.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -172,15 +174,22 @@ private slots:
         QTest::addColumn<int>("selStart");
         QTest::addColumn<int>("selLength");
         QTest::addColumn<QString>("expected");
+        // What the status line says after the copy.
+        QTest::addColumn<QString>("status");
         QTest::newRow("whole ad group list") << 0 << "AdGroup-1\t0.01\r\nAdGroup-2\t0.01\r\n"
-                                             << 0 << 0 << "AdGroup-1\t0.01\r\nAdGroup-2\t0.01\r\n";
+                                             << 0 << 0 << "AdGroup-1\t0.01\r\nAdGroup-2\t0.01\r\n"
+                                             << "Copied 2 lines";
         QTest::newRow("whole keyword list, not ASCII")
-            << 1 << "Zürich café\tBroad" << 0 << 0 << "Zürich café\tBroad";
+            << 1 << "Zürich café\tBroad" << 0 << 0 << "Zürich café\tBroad"
+            << "Copied 1 line";
         QTest::newRow("selection inside a line")
-            << 1 << "alpha\tBroad\r\nbeta\tExact" << 6 << 5 << "Broad";
+            << 1 << "alpha\tBroad\r\nbeta\tExact" << 6 << 5 << "Broad"
+            << "Copied 1 line";
         QTest::newRow("selection over line ends")
-            << 2 << "one\r\ntwo\r\nthree" << 2 << 6 << "e\r\ntwo\r\n";
-        QTest::newRow("empty list") << 2 << "" << 0 << 0 << "";
+            << 2 << "one\r\ntwo\r\nthree" << 2 << 6 << "e\r\ntwo\r\n"
+            << "Copied 2 lines";
+        QTest::newRow("empty list") << 2 << "" << 0 << 0 << ""
+                                    << "Copied 0 lines";
     }
     void copyTakesTheSelectionOrTheWholeList()
     {
@@ -189,6 +198,7 @@ private slots:
         QFETCH(int, selStart);
         QFETCH(int, selLength);
         QFETCH(QString, expected);
+        QFETCH(QString, status);
         fillBoxes(
             { QStringLiteral("other 0"), QStringLiteral("other 1"), QStringLiteral("other 2") });
         TextBox* box = resultBox(option);
@@ -203,21 +213,51 @@ private slots:
         QCOMPARE(*dialogs.clipboard, expected);
         QVERIFY(dialogs.messages.empty());
         QCOMPARE(box->text(), list);
+        QCOMPARE(control<Label>("lblStatus")->text(), status);
     }
 
-    void copyTakesTheListAsEdited()
+    // The lists are what the run made: no key, paste or drop changes them, so the copy, the
+    // classic file and the platform files always agree. Selecting and copying still work.
+    void aResultListTakesNoEdit_data()
     {
-        TextBox* box = control<TextBox>("txtAdGroupList");
-        box->setText(QStringLiteral("AdGroup-1"));
-        box->moveCursor(QTextCursor::End);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Return);
-        QTest::keyClicks(box, QStringLiteral("AdGroup-2"));
+        QTest::addColumn<QString>("keys");
+        // Keys as QTest names them, one click each; "text:..." types the text.
+        QTest::newRow("typing") << "text:x";
+        QTest::newRow("Return") << "Return";
+        QTest::newRow("Backspace") << "Backspace";
+        QTest::newRow("Delete") << "Delete";
+        QTest::newRow("paste") << "Ctrl+V";
+        QTest::newRow("cut") << "Ctrl+A,Ctrl+X";
+        QTest::newRow("type over a selection") << "Ctrl+A,text:y";
+        QTest::newRow("undo") << "Ctrl+Z";
+    }
+    void aResultListTakesNoEdit()
+    {
+        QFETCH(QString, keys);
+        const QString list = QStringLiteral("AdGroup-1\t0.01\r\nAdGroup-2\t0.01\r\n");
+        TextBox* box = resultBox(0);
+        box->setText(list);
+        QGuiApplication::clipboard()->setText(QStringLiteral("pasted\n50,000 lines"));
+        // The person clicks into the list, as into any box.
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+        QCOMPARE(QApplication::focusWidget(), box);
+        for (const QString& key : keys.split(QLatin1Char(','))) {
+            if (key.startsWith(QLatin1String("text:"))) {
+                QTest::keyClicks(box, key.mid(5));
+                continue;
+            }
+            const QKeySequence sequence(key);
+            QTest::keySequence(box, sequence);
+        }
+        QCOMPARE(box->text(), list);
+        QVERIFY(box->isReadOnly());
 
+        // The keyboard still selects and the list is copied as the run made it.
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Down, Qt::ShiftModifier);
         QTest::mouseClick(control<QPushButton>("cmdCopy"), Qt::LeftButton);
-
         QCOMPARE(dialogs.clipboard.value_or(QStringLiteral("<none>")),
-            QStringLiteral("AdGroup-1\r\nAdGroup-2"));
+            QStringLiteral("AdGroup-1\t0.01\r\n"));
     }
 
     void theFirstChosenOptionGivesTheList_data()
@@ -266,20 +306,22 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("existing");
         QTest::addColumn<QByteArray>("expected");
+        // What the status line says was saved.
+        QTest::addColumn<QString>("status");
         QTest::newRow("CR LF and UTF-8")
             << 0 << "Café\t0.01\r\nZürich\t0.01\r\n"
             << 0 << "adgroups.txt" << QByteArray()
-            << QByteArray("Caf\xc3\xa9\t0.01\r\nZ\xc3\xbcrich\t0.01\r\n");
+            << QByteArray("Caf\xc3\xa9\t0.01\r\nZ\xc3\xbcrich\t0.01\r\n") << "2 lines";
         QTest::newRow("a selection still exports the whole list")
             << 1 << "alpha\tBroad\r\nbeta\tBroad" << 5 << "keywords.txt" << QByteArray()
-            << QByteArray("alpha\tBroad\r\nbeta\tBroad");
+            << QByteArray("alpha\tBroad\r\nbeta\tBroad") << "2 lines";
         QTest::newRow("empty list, empty file")
-            << 2 << "" << 0 << "ads.txt" << QByteArray() << QByteArray("");
+            << 2 << "" << 0 << "ads.txt" << QByteArray() << QByteArray("") << "0 lines";
         QTest::newRow("name without an extension kept as typed")
-            << 2 << "x\r\ny" << 0 << "ads" << QByteArray() << QByteArray("x\r\ny");
+            << 2 << "x\r\ny" << 0 << "ads" << QByteArray() << QByteArray("x\r\ny") << "2 lines";
         QTest::newRow("an existing file is replaced")
             << 0 << "new" << 0 << "old.txt" << QByteArray("an older and longer list\r\n")
-            << QByteArray("new");
+            << QByteArray("new") << "1 line";
     }
     void exportWritesTheWholeListExactly()
     {
@@ -289,6 +331,7 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QByteArray, existing);
         QFETCH(QByteArray, expected);
+        QFETCH(QString, status);
         const QString path = pathOf(fileName);
         if (!existing.isNull())
             QVERIFY(writeFile(path, existing));
@@ -311,6 +354,8 @@ private slots:
         // Nothing else is left beside it, such as a half-written copy.
         QCOMPARE(entries(dir->path()), QStringList { fileName });
         QVERIFY(dialogs.messages.empty());
+        QCOMPARE(control<Label>("lblStatus")->text(),
+            QStringLiteral("Saved %1 to %2").arg(status, path));
     }
 
     void theDialogOffersTheNameItReturnedLast()

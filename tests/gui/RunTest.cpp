@@ -5,6 +5,9 @@
 #include "WindowFixture.h"
 
 #include "gui/generate/BackgroundRun.h"
+#include "gui/generate/RunController.h"
+
+#include <QApplication>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -187,7 +190,7 @@ private slots:
         QVERIFY2(ticksInWorkerPart >= 2, qPrintable(QString::number(ticksInWorkerPart)));
         QVERIFY2(paintsInWorkerPart >= 2, qPrintable(QString::number(paintsInWorkerPart)));
         QVERIFY(barValueSeen > 0);
-        QCOMPARE(control<Label>("lblDuplicate")->text(),
+        QCOMPARE(control<Label>("lblStatus")->text(),
             QStringLiteral("Found 150000 duplicate keywords."));
         QCOMPARE(control<Label>("lblKeyCount")->text(), QStringLiteral("Keywords Count: 150000"));
         QVERIFY(resultBox(1)->text().startsWith(
@@ -219,6 +222,99 @@ private slots:
             QCOMPARE(resultBox(i)->text(), QStringLiteral("earlier %1").arg(i));
         QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(!control<ProgressBar>("ProgressBar")->isVisible());
+    }
+
+    // The duplicate count is told where the person is once Process has ended (step 3's status
+    // line), not left on the keyword page; it goes as soon as the keywords change.
+    void theDuplicateCountIsToldOnStepThreeAndGoesWithTheKeywords()
+    {
+        toKeywordStep(QStringLiteral("alpha\nbeta\nalpha\ngamma\nbeta\n"));
+        QTest::mouseClick(nextButton(2), Qt::LeftButton);
+        QCOMPARE(frontPage(), stepPage(3));
+        auto* status = control<Label>("lblStatus");
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), QStringLiteral("Found 2 duplicate keywords."));
+        QVERIFY(control<Label>("lblDuplicate")->text().isEmpty());
+
+        QTest::mouseClick(previousButton(3), Qt::LeftButton);
+        QCOMPARE(frontPage(), stepPage(2));
+        auto* box = control<TextBox>("txtKeywords");
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("delta"));
+        QVERIFY(status->text().isEmpty());
+        QVERIFY(control<Label>("lblDuplicate")->text().isEmpty());
+    }
+
+    // Cancel beside the bar stops a Process, by mouse or by keyboard (it takes the focus when
+    // the run starts); the earlier lists and the keywords stay as they were.
+    void cancelStopsAProcess_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("Space on the focused Cancel") << true;
+    }
+    void cancelStopsAProcess()
+    {
+        QFETCH(bool, byKeyboard);
+        toKeywordStep(manyKeywords(300'000));
+        const QString countBefore = control<Label>("lblKeyCount")->text();
+        for (int i = 0; i < 3; ++i)
+            resultBox(i)->setText(QStringLiteral("earlier %1").arg(i));
+        auto* cancel = control<QPushButton>("cmdCancel", 0);
+        QVERIFY(!cancel->isVisible());
+
+        bool clicked = false;
+        ShowWatcher watcher([&] {
+            // Pressed from the run's own message-loop turns, as a person's click arrives.
+            QTimer::singleShot(0, this, [&] {
+                clicked = true;
+                if (byKeyboard) {
+                    QCOMPARE(QApplication::focusWidget(), cancel);
+                    QTest::keyClick(cancel, Qt::Key_Space);
+                } else {
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                }
+            });
+        });
+        cancel->installEventFilter(&watcher);
+        QTest::mouseClick(nextButton(2), Qt::LeftButton);
+
+        QVERIFY(clicked);
+        QVERIFY(dialogs.messages.empty());
+        QCOMPARE(frontPage(), stepPage(2));
+        QCOMPARE(control<Label>("lblKeyCount")->text(), countBefore);
+        QCOMPARE(control<TextBox>("txtKeywords")->lineCount(), 300'001);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(resultBox(i)->text(), QStringLiteral("earlier %1").arg(i));
+        QVERIFY(!cancel->isVisible());
+        QVERIFY(nextButton(2)->isEnabled());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        // Nothing stays cancelled: the next Process runs to the end.
+        cancel->removeEventFilter(&watcher);
+        QTest::mouseClick(nextButton(2), Qt::LeftButton);
+        QCOMPARE(frontPage(), stepPage(3));
+        QVERIFY(resultBox(1)->text().startsWith(QStringLiteral("My Campaign 01\t")));
+    }
+
+    // The window runs one long pass at a time; a second is refused while one runs.
+    void aSecondPassIsRefusedWhileOneRuns()
+    {
+        RunController runs;
+        QList<bool> told;
+        connect(&runs, &RunController::runningChanged, this, [&](bool on) { told << on; });
+        auto first = runs.begin({});
+        QVERIFY(first);
+        QVERIFY(runs.running());
+        QVERIFY(!runs.begin({}));
+        runs.cancel();
+        QVERIFY(first->run().cancelled());
+        first.reset();
+        QVERIFY(!runs.running());
+        auto second = runs.begin({});
+        QVERIFY(second);
+        QVERIFY(!second->run().cancelled());
+        QCOMPARE(told, (QList<bool> { true, false, true }));
     }
 
     void answeringNoLetsTheRunFinish()

@@ -233,8 +233,8 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(!control<ProgressBar>("ProgressBar")->isVisible());
         QVERIFY(!control<Label>("lblBar")->isVisible());
-        QCOMPARE(control<Label>("lblDuplicate")->text(),
-            QStringLiteral("Found 5000 duplicate keywords."));
+        QCOMPARE(
+            control<Label>("lblStatus")->text(), QStringLiteral("Found 5000 duplicate keywords."));
         QCOMPARE(w->state().keywordCount, 15000);
     }
 

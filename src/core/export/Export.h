@@ -5,7 +5,8 @@
 // Every export is made by the same walk over keyword lines, campaigns and ad groups as the
 // classic lists (core/generate/ListWalk.h), so it always holds exactly the campaigns, ad
 // groups, keywords, numbering, packing and match types of the classic lists of the same input,
-// and each ad group's bid.
+// and each ad group's bid. Each format's facts and rows are defined once, in a file of its own
+// (FormatDescriptor.h lists them); the functions below answer from there.
 //
 // How a front end uses it:
 //

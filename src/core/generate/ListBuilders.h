@@ -14,7 +14,8 @@
 
 namespace plovera {
 
-// The three lists, in the order a run builds them.
+// The three lists, in the order a run builds them. Everything that holds one of each list sizes
+// itself by kAllLists.
 enum class ListKind { AdGroups, Keywords, AdTexts };
 inline constexpr std::array<ListKind, 3> kAllLists { ListKind::AdGroups, ListKind::Keywords,
     ListKind::AdTexts };

@@ -45,6 +45,8 @@ public:
 
 signals:
     void nextClicked();
+    // What the page has to tell that is not a refusal, for the window's status line.
+    void statusChanged(const QString& status);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -23,7 +23,8 @@
 
 namespace plovera::gui {
 
-KeywordsPage::KeywordsPage(QWidget* parent, WizardState& state, Dialogs& dialogs)
+KeywordsPage::KeywordsPage(
+    QWidget* parent, WizardState& state, Dialogs& dialogs, RunController& runs)
     : QFrame(parent)
     , m_state(state)
     , m_dialogs(dialogs)
@@ -32,7 +33,8 @@ KeywordsPage::KeywordsPage(QWidget* parent, WizardState& state, Dialogs& dialogs
 
     makeLabel(this, "lblKeywords", text::kKeywordsLabel, 480, 480, designFont(12, true));
 
-    m_progress.emplace(this, "lblBar", "ProgressBar", text::kProgressLabel, 6240, 240, 4935);
+    m_progress.emplace(
+        this, "lblBar", "ProgressBar", 0, text::kProgressLabel, 6240, 240, 4935, runs);
 
     m_keywords = named(new TextBox(this), "txtKeywords");
     placeTw(m_keywords, 480, 840, 10695, 4215);
@@ -73,6 +75,7 @@ void KeywordsPage::onKeywordsChanged()
 {
     updateKeywordCounts(m_state, *m_keywords);
     showCounts();
+    emit keywordsChanged();
 }
 
 std::shared_ptr<const KeywordLines> KeywordsPage::keywordSnapshot() const
@@ -111,7 +114,7 @@ void KeywordsPage::showProgress(const RunProgress::Reading& reading)
 
 void KeywordsPage::showDuplicates(std::int64_t duplicates)
 {
-    const QString caption = qs(duplicateCaption(duplicates));
+    const QString caption = duplicates > 0 ? qs(duplicateCaption(duplicates)) : QString();
     if (m_duplicates->text() != caption)
         m_duplicates->setCaption(caption);
 }

@@ -20,6 +20,7 @@ class QPushButton;
 namespace plovera::gui {
 
 class Label;
+class RunController;
 class TextBox;
 
 // Step 2, "Set Keywords": the keyword box, its live counts and the progress of a run. A text
@@ -28,7 +29,8 @@ class KeywordsPage : public QFrame {
     Q_OBJECT
 public:
     // The page keeps the window's figures current as the keyword box changes.
-    KeywordsPage(QWidget* parent, WizardState& state, Dialogs& dialogs);
+    // Its Cancel stops the pass that `runs` has running.
+    KeywordsPage(QWidget* parent, WizardState& state, Dialogs& dialogs, RunController& runs);
 
     // The keyword lines as they are now, for a run on another thread; later edits of the box
     // do not reach it.
@@ -45,7 +47,7 @@ public:
     void setProgressVisible(bool visible);
     // Shows what a run reported (the caption only when it changed).
     void showProgress(const RunProgress::Reading& reading);
-    // Shows the number of duplicates found so far.
+    // Shows the number of duplicates found so far by a running Process; 0 clears it.
     void showDuplicates(std::int64_t duplicates);
 
     // Where the focus goes when the page comes to the front.
@@ -64,6 +66,8 @@ protected:
 signals:
     void previousClicked();
     void processClicked();
+    // The keyword box changed, by an edit, a paste, a file or a run's kept keywords.
+    void keywordsChanged();
 
 private:
     void onKeywordsChanged();

@@ -4,10 +4,12 @@
 #include "assets/Pictures.h"
 #include "core/Messages.h"
 #include "core/Title.h"
+#include "core/keywords/Keywords.h"
 #include "core/run/CampaignRun.h"
 #include "core/text.h"
 #include "gui/campaign/CampaignPage.h"
 #include "gui/generate/BackgroundRun.h"
+#include "gui/generate/RunController.h"
 #include "gui/keywords/KeywordsPage.h"
 #include "gui/main/StartPage.h"
 #include "gui/main/controls/Controls.h"
@@ -44,17 +46,23 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
     setStartupLimits(m_state);
 
+    m_runs = new RunController(this);
     buildStepDisplay();
     m_startPage = new StartPage(this);
     m_campaignPage = new CampaignPage(this);
-    m_keywordsPage = new KeywordsPage(this, m_state, m_dialogs);
-    m_resultsPage = new ResultsPage(this, m_dialogs);
+    m_keywordsPage = new KeywordsPage(this, m_state, m_dialogs, *m_runs);
+    m_resultsPage = new ResultsPage(this, m_dialogs, *m_runs);
     m_pages = { m_campaignPage, m_keywordsPage, m_resultsPage };
     moveTw(m_startPage, 120, 1560);
     for (QWidget* page : m_pages) {
         moveTw(page, 120, 1560);
         page->hide();
     }
+    // In the strip under the pages, so the wizard's layout stays as it is.
+    m_status = named(new ElidedLabel({}, this, kClientWidth - 2 * tw(120)), "lblStatus");
+    m_status->setFont(defaultDesignFont());
+    moveTw(m_status, 120, 1560 + 5775);
+    setTextColour(m_status, colours::black);
     // The digits lie over the markers.
     for (Label* digit : m_stepDigits)
         digit->raise();
@@ -110,14 +118,12 @@ void MainWindow::connectPages()
     connect(m_keywordsPage, &KeywordsPage::previousClicked, this, [this] { showStep(1); });
     connect(m_resultsPage, &ResultsPage::closeClicked, this, [this] { onNextClicked(3); });
     connect(m_resultsPage, &ResultsPage::previousClicked, this, [this] { showStep(2); });
-    connect(m_resultsPage, &ResultsPage::exportStarted, this, [this](BackgroundRun* run) {
-        m_run = run;
-        setNavigationEnabled(false);
-    });
-    connect(m_resultsPage, &ResultsPage::exportEnded, this, [this] {
-        m_run = nullptr;
-        setNavigationEnabled(true);
-    });
+    connect(m_runs, &RunController::runningChanged, this,
+        [this](bool running) { setNavigationEnabled(!running); });
+    connect(m_resultsPage, &ResultsPage::statusChanged, this, &MainWindow::showStatus);
+    connect(m_campaignPage, &CampaignPage::statusChanged, this, &MainWindow::showStatus);
+    // What the line said was about keywords that are no longer there.
+    connect(m_keywordsPage, &KeywordsPage::keywordsChanged, this, [this] { showStatus({}); });
 }
 
 void MainWindow::setTabOrder()
@@ -189,9 +195,14 @@ void MainWindow::setNavigationEnabled(bool enabled)
         QGuiApplication::restoreOverrideCursor();
 }
 
+void MainWindow::showStatus(const QString& status)
+{
+    m_status->setCaption(status);
+}
+
 void MainWindow::onNextClicked(int step)
 {
-    if (m_run)
+    if (m_runs->running())
         return;
     CampaignSettings settings = m_campaignPage->settings();
     settings.cleanUp = m_keywordsPage->cleanUpChecked();
@@ -220,21 +231,25 @@ void MainWindow::onNextClicked(int step)
 
 void MainWindow::process(CampaignRun& run)
 {
-    setNavigationEnabled(false);
-    m_keywordsPage->setProgressVisible(true);
     // The duplicates found so far, told by the worker; shown at screen pace.
     std::atomic<std::int64_t> duplicates { 0 };
-    BackgroundRun background([this, &duplicates](const RunProgress::Reading& reading) {
-        m_keywordsPage->showProgress(reading);
-        if (const std::int64_t found = duplicates.load(std::memory_order_relaxed); found > 0)
-            m_keywordsPage->showDuplicates(found);
-    });
-    m_run = &background;
+    std::unique_ptr<RunController::Pass> pass
+        = m_runs->begin([this, &duplicates](const RunProgress::Reading& reading) {
+              m_keywordsPage->showProgress(reading);
+              if (const std::int64_t found = duplicates.load(std::memory_order_relaxed); found > 0)
+                  m_keywordsPage->showDuplicates(found);
+          });
+    if (!pass)
+        return;
+    BackgroundRun& background = pass->run();
+    showStatus({});
+    m_keywordsPage->setProgressVisible(true);
 
     std::optional<StepCheckFailure> refused;
+    std::optional<DuplicateRemovalResult> cleanedUp;
     std::array<std::string, ResultsPage::kListCount> lists;
     BackgroundRun::Outcome outcome = background.runOnWorker([&](Progress& progress) {
-        refused = run.prepare(progress, nullptr, [&duplicates](std::int64_t found) {
+        refused = run.prepare(progress, &cleanedUp, [&duplicates](std::int64_t found) {
             duplicates.store(found, std::memory_order_relaxed);
         });
         if (refused)
@@ -255,16 +270,21 @@ void MainWindow::process(CampaignRun& run)
         outcome = background.runHere(
             [&](Progress& progress) { m_resultsPage->takeLists(lists, progress); });
 
-    m_run = nullptr;
+    // The running count belonged to the pass; the result goes where the person looks next.
+    m_keywordsPage->showDuplicates(0);
     m_keywordsPage->setProgressVisible(false);
-    setNavigationEnabled(true);
+    const std::exception_ptr failure = background.failure();
+    // Ends the pass: the navigation unlocks before any message or page change.
+    pass.reset();
 
     switch (outcome) {
     case BackgroundRun::Outcome::Cancelled:
+        // Cancel had the focus; it goes back to the box.
+        showStep(2);
         return;
     case BackgroundRun::Outcome::Failed:
         try {
-            std::rethrow_exception(background.failure());
+            std::rethrow_exception(failure);
         } catch (const std::exception& error) {
             showError(generationFailedMessage(error));
         }
@@ -279,6 +299,8 @@ void MainWindow::process(CampaignRun& run)
         // The platform exports write this run whole, whatever is later done to the boxes.
         m_resultsPage->setRun(std::make_shared<const CampaignRun>(std::move(run)));
         showStep(3);
+        if (cleanedUp && cleanedUp->duplicates > 0)
+            showStatus(qs(duplicateCaption(cleanedUp->duplicates)));
         return;
     }
 }
@@ -311,8 +333,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     // A run in progress stops at its next progress report; the window waits for it to end
     // before it goes.
-    if (m_run)
-        m_run->cancel();
+    m_runs->cancel();
     event->accept();
 }
 

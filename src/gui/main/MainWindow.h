@@ -22,12 +22,13 @@ class CampaignRun;
 
 namespace plovera::gui {
 
-class BackgroundRun;
 class CampaignPage;
+class ElidedLabel;
 class ImageBox;
 class KeywordsPage;
 class Label;
 class ResultsPage;
+class RunController;
 class StartPage;
 
 class MainWindow : public QWidget {
@@ -48,6 +49,10 @@ public:
     void showStep(int step);
     // Locks (false) or unlocks (true) the navigation buttons and the keyword box around a run.
     void setNavigationEnabled(bool enabled);
+
+    // The status line under the pages: what just happened ("Copied 84 lines"), until the next
+    // thing happens or the keywords change. Empty hides nothing: the line keeps its place.
+    void showStatus(const QString& status);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -89,8 +94,9 @@ private:
     std::array<ImageBox*, 3> m_pendingMarkers {};
     std::array<Label*, 3> m_stepDigits {};
 
-    // The run in progress, if any: the quit question cancels it.
-    BackgroundRun* m_run = nullptr;
+    // The one long pass at a time; the quit question cancels it.
+    RunController* m_runs = nullptr;
+    ElidedLabel* m_status = nullptr;
     bool m_waitCursor = false;
 };
 

@@ -7,6 +7,7 @@
 #include "core/run/CampaignRun.h"
 #include "core/text.h"
 #include "gui/generate/BackgroundRun.h"
+#include "gui/generate/RunController.h"
 #include "gui/main/controls/Controls.h"
 #include "gui/main/controls/FileSink.h"
 #include "gui/main/controls/TextBox.h"
@@ -31,9 +32,10 @@ constexpr std::array<std::string_view, ResultsPage::kListCount> kListCaptions {
 };
 } // namespace
 
-ResultsPage::ResultsPage(QWidget* parent, Dialogs& dialogs)
+ResultsPage::ResultsPage(QWidget* parent, Dialogs& dialogs, RunController& runs)
     : QFrame(parent)
     , m_dialogs(dialogs)
+    , m_runs(runs)
 {
     setUpPage(this, "FrameStep", 2, 11655, 5775);
 
@@ -62,6 +64,9 @@ ResultsPage::ResultsPage(QWidget* parent, Dialogs& dialogs)
     for (int i = 0; i < kListCount; ++i) {
         m_boxes[i] = named(new TextBox(this), boxNames[i]);
         placeTw(m_boxes[i], 480, 840, 10695, 4215);
+        // What the lists say is what the run made: an edit here would reach the copy and the
+        // classic file but never the platform files, and the files would disagree.
+        m_boxes[i]->setReadOnly(true);
         m_boxes[i]->setVisible(i == 0);
     }
 
@@ -70,8 +75,8 @@ ResultsPage::ResultsPage(QWidget* parent, Dialogs& dialogs)
     m_previous = makeButton(this, "cmdPrev", 1, text::kPrevious, 9600, 5160, 855, 375);
     m_close = makeButton(this, "cmdNext", 2, text::kClose, 10560, 5160, 855, 375);
     // Beside the list options, where step 2 shows the progress of Process.
-    m_progress.emplace(
-        this, "lblExportBar", "ExportProgressBar", text::kExportingCaption, 6840, 240, 4335);
+    m_progress.emplace(this, "lblExportBar", "ExportProgressBar", 1, text::kExportingCaption, 6840,
+        240, 4335, m_runs);
 
     // Toggled rather than clicked, so that choosing an option from code shows its list too.
     connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -97,16 +102,21 @@ void ResultsPage::takeLists(std::array<std::string, kListCount>& lists, Progress
         total += static_cast<std::int64_t>(list.size());
     progress.setRange(total);
     std::int64_t done = 0;
+    std::array<TextContent, kListCount> contents;
     for (int i = 0; i < kListCount; ++i) {
         std::string& list = lists[static_cast<std::size_t>(i)];
         done += static_cast<std::int64_t>(list.size());
-        // The core's bytes move into the box; no second copy of a list is ever made.
-        m_boxes[i]->setContent(
-            TextContent::fromUtf8(std::move(list), [&progress] { progress.pump(); }));
+        // The core's bytes move into the content; no second copy of a list is ever made.
+        contents[static_cast<std::size_t>(i)]
+            = TextContent::fromUtf8(std::move(list), [&progress] { progress.pump(); });
         std::string().swap(list);
         progress.setValue(done);
         progress.pump();
     }
+    // All three at once, after the last report: a pass cancelled on the way leaves the boxes
+    // with the earlier lists, never some of each.
+    for (int i = 0; i < kListCount; ++i)
+        m_boxes[i]->setContent(std::move(contents[static_cast<std::size_t>(i)]));
 }
 
 void ResultsPage::showList(int index)
@@ -139,11 +149,15 @@ QWidget* ResultsPage::firstFocus() const
 
 void ResultsPage::copyToClipboard(TextBox* box)
 {
-    m_dialogs.setClipboardData(box->clipboardData(!box->hasSelectedText()));
+    const bool wholeText = !box->hasSelectedText();
+    m_dialogs.setClipboardData(box->clipboardData(wholeText));
+    emit statusChanged(qs(copiedLinesMessage(box->textLineCount(wholeText))));
 }
 
 void ResultsPage::exportListToFile(TextBox* box)
 {
+    // Whatever the line said is over; it says next what this export did.
+    emit statusChanged({});
     const int index
         = static_cast<int>(std::find(m_boxes.begin(), m_boxes.end(), box) - m_boxes.begin());
     QStringList filters;
@@ -162,8 +176,12 @@ void ResultsPage::exportListToFile(TextBox* box)
     }
 
     QString reason;
-    if (!box->saveToFile(choice->fileName, &reason))
+    if (!box->saveToFile(choice->fileName, &reason)) {
         showError(exportFailedMessage(reason.toStdString()));
+        return;
+    }
+    emit statusChanged(qs(savedLinesMessage(
+        box->textLineCount(true), QDir::toNativeSeparators(choice->fileName).toStdString())));
 }
 
 void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
@@ -172,6 +190,11 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
         showError(std::string(text::kExportNoRun));
         return;
     }
+    // One pass from the first check to the file's commit: Cancel stops it wherever it is.
+    const std::unique_ptr<RunController::Pass> pass
+        = m_runs.begin([this](const RunProgress::Reading& reading) { m_progress->show(reading); });
+    if (!pass)
+        return;
     // Held by the passes too, so that nothing they read goes away under them.
     const std::shared_ptr<const CampaignRun> run = m_run;
     ExportOptions options;
@@ -187,7 +210,7 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
 
     for (;;) {
         std::optional<ExportProblem> problem;
-        if (!runExportPass([&](Progress& progress) {
+        if (!runExportPart(pass->run(), [&](Progress& progress) {
                 problem = checkExport(format, run->listInput(), options, progress);
             }))
             return;
@@ -218,32 +241,36 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
     }
 
     FileSink file(fileName);
-    if (!runExportPass([&](Progress& progress) {
+    if (!runExportPart(pass->run(), [&](Progress& progress) {
             streamExport(format, run->listInput(), options, progress, file);
         }))
         return;
     QString reason;
-    if (!file.commit(&reason))
-        showError(exportFailedMessage(reason.toStdString()));
+    if (!file.commit(&reason)) {
+        showError(fileNotSavedMessage(reason.toStdString()));
+        return;
+    }
+    emit statusChanged(
+        qs(savedLinesMessage(file.lines(), QDir::toNativeSeparators(fileName).toStdString())));
 }
 
-bool ResultsPage::runExportPass(const std::function<void(Progress&)>& work)
+bool ResultsPage::runExportPart(BackgroundRun& pass, const std::function<void(Progress&)>& work)
 {
-    BackgroundRun background(
-        [this](const RunProgress::Reading& reading) { m_progress->show(reading); });
+    QWidget* focus = focusWidget();
     m_progress->setVisible(true);
-    emit exportStarted(&background);
-    const BackgroundRun::Outcome outcome = background.runOnWorker(work);
+    const BackgroundRun::Outcome outcome = pass.runOnWorker(work);
     m_progress->setVisible(false);
-    emit exportEnded();
+    // Cancel had the focus while the part ran.
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
     if (outcome != BackgroundRun::Outcome::Failed)
         return outcome == BackgroundRun::Outcome::Finished;
     try {
-        std::rethrow_exception(background.failure());
+        std::rethrow_exception(pass.failure());
     } catch (const ExportRefused& refused) {
         showError(refused.problem().message);
     } catch (const std::exception& error) {
-        showError(exportFailedMessage(error.what()));
+        showError(fileNotSavedMessage(error.what()));
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Progress.h"
+#include "core/generate/ListBuilders.h"
 #include "gui/generate/BackgroundRun.h"
 #include "gui/main/controls/Dialogs.h"
 #include "gui/main/controls/PassProgress.h"
@@ -23,6 +24,7 @@ enum class ExportFormat;
 
 namespace plovera::gui {
 
+class RunController;
 class TextBox;
 
 // Step 3, "Finish !": the three lists, one shown at a time, to copy or export. The export
@@ -30,10 +32,11 @@ class TextBox;
 class ResultsPage : public QFrame {
     Q_OBJECT
 public:
-    // The lists in the order of their options: ad groups, keywords, ad texts.
-    static constexpr int kListCount = 3;
+    // The lists in the order of their options, which is kAllLists'.
+    static constexpr int kListCount = static_cast<int>(kAllLists.size());
 
-    ResultsPage(QWidget* parent, Dialogs& dialogs);
+    // The exports run as passes of `runs`, one at a time with every other long pass.
+    ResultsPage(QWidget* parent, Dialogs& dialogs, RunController& runs);
 
     // Puts a run's lists (UTF-8) into their boxes, in option order. Each string is let go as
     // soon as its box holds it, so a large run never keeps two copies of all three. Progress
@@ -60,10 +63,8 @@ public:
 signals:
     void previousClicked();
     void closeClicked();
-    // Around a platform export on a worker thread: the window locks its navigation and lets
-    // the quit question cancel the run.
-    void exportStarted(plovera::gui::BackgroundRun* run);
-    void exportEnded();
+    // What a copy or an export did, for the window's status line.
+    void statusChanged(const QString& status);
 
 private:
     // The index of the first chosen option, or -1.
@@ -79,14 +80,15 @@ private:
     // streams the file on a worker thread. A refusal or a failed write is reported and leaves
     // any file of that name as it was.
     void exportRun(ExportFormat format, const QString& fileName);
-    // Runs work on a worker thread with the window locked; false when it was cancelled or
-    // failed (a failure is reported).
-    bool runExportPass(const std::function<void(Progress&)>& work);
+    // Runs work on a worker thread as a part of the export's pass; false when it was
+    // cancelled or failed (a failure is reported).
+    bool runExportPart(BackgroundRun& pass, const std::function<void(Progress&)>& work);
     void showError(const std::string& message);
     // The name the save dialog starts from for list `index`.
     QString offeredFileName(int index) const;
 
     Dialogs& m_dialogs;
+    RunController& m_runs;
     std::array<QPushButton*, kListCount> m_options {};
     std::array<TextBox*, kListCount> m_boxes {};
     QPushButton* m_export = nullptr;

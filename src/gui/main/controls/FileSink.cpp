@@ -12,6 +12,10 @@ FileSink::FileSink(const QString& path)
 
 bool FileSink::append(std::string_view bytes)
 {
+    if (!bytes.empty()) {
+        m_lineFeeds += std::count(bytes.begin(), bytes.end(), '\n');
+        m_openLine = bytes.back() != '\n';
+    }
     for (std::size_t done = 0; m_ok && done < bytes.size();) {
         const qint64 n = m_file.write(bytes.data() + done, qint64(bytes.size() - done));
         m_ok = n > 0;

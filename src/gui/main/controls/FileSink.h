@@ -31,10 +31,14 @@ public:
     // Puts the file in place. False (with the reason) when anything failed on the way; the old
     // file of that name is then left as it was.
     bool commit(QString* errorString = nullptr);
+    // The lines written so far: line feeds, and a last line without one.
+    std::int64_t lines() const { return m_lineFeeds + (m_openLine ? 1 : 0); }
 
 private:
     QSaveFile m_file;
     bool m_ok;
+    std::int64_t m_lineFeeds = 0;
+    bool m_openLine = false;
 };
 
 } // namespace plovera::gui

@@ -303,6 +303,15 @@ std::shared_ptr<const KeywordLines> TextBox::snapshot() const
     return m_store.snapshot();
 }
 
+qint64 TextBox::textLineCount(bool wholeText) const
+{
+    const Pos from = wholeText ? Pos {} : selectionStart();
+    const Pos to = wholeText ? endPos() : selectionEnd();
+    if (from == to)
+        return 0;
+    return to.line - from.line + (to.col > 0 ? 1 : 0);
+}
+
 std::int64_t TextBox::lineCount() const
 {
     return m_store.lineCount();

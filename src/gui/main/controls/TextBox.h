@@ -64,6 +64,9 @@ public:
     // lines, taken from the lines as they are now. The text is made only when something reads
     // it, so handing millions of lines to the clipboard costs next to nothing.
     std::unique_ptr<QMimeData> clipboardData(bool wholeText) const;
+    // The lines clipboardData(wholeText) holds, as a person counts them: an empty line after
+    // the last line break is not one.
+    qint64 textLineCount(bool wholeText) const;
     // Inserts at the caret in place of the selection, as a paste does.
     void insertPlainText(const QString& text);
 

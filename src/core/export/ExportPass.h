@@ -1,0 +1,268 @@
+#pragma once
+
+// The one pass every platform format is written by, and what it checks as it goes. Internal to
+// core/export (see FormatDescriptor.h).
+//
+// A row writer gets the rows' bytes to put through a RowOut: put() for bytes inside a row (or
+// outside any, like a byte order mark), endRow() for the bytes that end a row. The RowOut counts
+// the rows and bytes for the file limits, so no writer counts its own.
+
+#include "core/Arithmetic.h"
+#include "core/export/CsvText.h"
+#include "core/export/Export.h"
+#include "core/export/FormatDescriptor.h"
+#include "core/generate/FieldText.h"
+#include "core/generate/ListWalk.h"
+#include "core/generate/Numbering.h"
+#include "core/text.h"
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace plovera::exportpass {
+
+// The pattern with {1}, {2}, ... replaced by the values in order.
+std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> values);
+std::string numberText(std::uint64_t n);
+
+// Throws ExportRefused for a limit the run breaks.
+[[noreturn]] void refuse(std::string message);
+
+// Checks each entry against the limits as the pass meets it.
+class Guard {
+public:
+    explicit Guard(const PlatformLimits& limits)
+        : m_limits(limits)
+    {
+    }
+
+    void campaign(std::string_view name)
+    {
+        ++m_campaigns;
+        m_adGroupsInCampaign = 0;
+        const auto entity = [&] { return fillIn(text::kExportEntityCampaign, { name }); };
+        countWithin(m_campaigns, m_limits.campaignsPerAccount, text::kExportCountCampaigns, entity);
+        lengthWithin(name, m_limits.campaignNameCharacters, text::kExportWhatCampaignNames, entity);
+    }
+
+    void adGroup(std::string_view campaign, std::string_view name)
+    {
+        ++m_adGroupsInCampaign;
+        m_keywordsInAdGroup = 0;
+        const auto entity = [&] { return fillIn(text::kExportEntityAdGroup, { name, campaign }); };
+        countWithin(m_adGroupsInCampaign, m_limits.adGroupsPerCampaign,
+            text::kExportCountAdGroupsInCampaign, entity);
+        lengthWithin(name, m_limits.adGroupNameCharacters, text::kExportWhatAdGroupNames, entity);
+    }
+
+    // Once per keyword line.
+    void keywordText(std::string_view keyword, std::string_view adGroup)
+    {
+        const auto entity = [&] {
+            return fillIn(text::kExportEntityKeyword, { keyword, adGroup });
+        };
+        lengthWithin(keyword, m_limits.keywordCharacters, text::kExportWhatKeywords, entity);
+        if (m_limits.keywordWords > 0) {
+            const std::size_t words = countWords(keyword);
+            if (words > m_limits.keywordWords)
+                refuse(fillIn(text::kExportLimitWords,
+                    { m_limits.platform, numberText(m_limits.keywordWords), entity(),
+                        numberText(words) }));
+        }
+    }
+
+    // Once per keyword entry.
+    void keywordEntry(std::string_view keyword, std::string_view adGroup)
+    {
+        ++m_keywords;
+        ++m_keywordsInAdGroup;
+        const auto entity = [&] {
+            return fillIn(text::kExportEntityKeyword, { keyword, adGroup });
+        };
+        countWithin(
+            m_keywords, m_limits.keywordsPerAccount, text::kExportCountKeywordsInAccount, entity);
+        countWithin(m_keywordsInAdGroup, m_limits.keywordsPerAdGroup,
+            text::kExportCountKeywordsInAdGroup, entity);
+    }
+
+    // After each entry's rows are written, with the rows and bytes of the file so far.
+    template <class Entity> void wrote(std::int64_t rows, std::uint64_t bytes, Entity&& entity)
+    {
+        countWithin(rows, m_limits.rowsPerFile, text::kExportCountRows, entity);
+        if (m_limits.bytesPerFile > 0 && bytes > m_limits.bytesPerFile)
+            refuse(fillIn(text::kExportLimitBytes,
+                { m_limits.platform, numberText(m_limits.bytesPerFile), entity() }));
+    }
+
+private:
+    template <class Entity>
+    void countWithin(std::int64_t count, std::int64_t limit, std::string_view what, Entity&& entity)
+    {
+        if (limit > 0 && count > limit)
+            refuse(fillIn(text::kExportLimitCount,
+                { m_limits.platform, numberText(static_cast<std::uint64_t>(limit)), what, entity(),
+                    numberText(static_cast<std::uint64_t>(count)) }));
+    }
+
+    template <class Entity>
+    void lengthWithin(
+        std::string_view textValue, std::size_t limit, std::string_view what, Entity&& entity)
+    {
+        // A text can have no more characters than bytes: most never need counting.
+        if (limit == 0 || textValue.size() <= limit)
+            return;
+        const std::size_t length = countCharacters(textValue);
+        if (length > limit)
+            refuse(fillIn(text::kExportLimitLength,
+                { m_limits.platform, what, numberText(limit), entity(), numberText(length) }));
+    }
+
+    const PlatformLimits& m_limits;
+    std::int64_t m_campaigns = 0;
+    std::int64_t m_adGroupsInCampaign = 0;
+    std::int64_t m_keywords = 0;
+    std::int64_t m_keywordsInAdGroup = 0;
+};
+
+// Counts the rows and bytes on their way to the writer.
+template <class Out> class RowOut {
+public:
+    explicit RowOut(Out& out)
+        : m_out(out)
+    {
+    }
+    void put(std::string_view bytes)
+    {
+        m_bytes += bytes.size();
+        m_out.put(bytes);
+    }
+    // The last bytes of a row (CR LF included).
+    void endRow(std::string_view bytes)
+    {
+        put(bytes);
+        ++m_rows;
+    }
+    std::uint64_t bytes() const { return m_bytes; }
+    std::int64_t rows() const { return m_rows; }
+
+private:
+    Out& m_out;
+    std::uint64_t m_bytes = 0;
+    std::int64_t m_rows = 0;
+};
+
+// What the pass asks of a format's row writer, for each kind of row it walks: the rows that
+// open the file, a campaign's, an ad group's (with its ad), and a keyword entry's (the line's
+// text first, once per keyword line, then one call per match type index).
+template <class Writer>
+concept RowWriter = requires(Writer& writer, RowOut<listwalk::SizeCounter>& counted,
+    RowOut<listwalk::ChunkWriter>& written, std::string_view name, std::size_t type)
+{
+    writer.begin(counted);
+    writer.begin(written);
+    writer.campaign(counted, name);
+    writer.campaign(written, name);
+    writer.adGroup(counted, name, name);
+    writer.adGroup(written, name, name);
+    writer.keywordLine(name);
+    writer.keyword(counted, type);
+    writer.keyword(written, type);
+    requires std::constructible_from<Writer, const PreparedExport&>;
+};
+
+// The run in one format through out: the format's opening rows, then each campaign before its
+// first ad group, each ad group (with its ad) before its keywords, in the order of the classic
+// lists, every entry checked against the limits as it is met.
+template <RowWriter Writer, class Out>
+void runPass(const ListInput& input, Writer& format, const PlatformLimits& limits, Out& out,
+    Progress& report)
+{
+    const WizardState& state = input.state;
+    const std::int64_t perCampaign = listwalk::adGroupsPerCampaign(state);
+    const bool fromCampaign = state.adGroupFromCampaign;
+    const std::string name = sanitizeField(state.campaignName);
+
+    RowOut<Out> counted(out);
+    Guard guard(limits);
+    format.begin(counted);
+    guard.wrote(counted.rows(), counted.bytes(), [] { return std::string(); });
+
+    std::int64_t campaign = 0;
+    std::string campaignName;
+    std::string adGroupName;
+    std::int64_t line = 0;
+    const auto startAdGroup = [&](std::int64_t adGroup, std::string_view keyword) {
+        const std::int64_t number = ceilDiv(adGroup, perCampaign);
+        if (number != campaign) {
+            campaign = number;
+            campaignName.clear();
+            appendCampaignField(campaignName, name, campaign);
+            guard.campaign(campaignName);
+            format.campaign(counted, campaignName);
+            guard.wrote(counted.rows(), counted.bytes(),
+                [&] { return fillIn(text::kExportEntityCampaign, { campaignName }); });
+        }
+        adGroupName.clear();
+        if (fromCampaign)
+            appendAdGroupField(adGroupName, name, adGroup);
+        else
+            adGroupName.assign(keyword);
+        guard.adGroup(campaignName, adGroupName);
+        format.adGroup(counted, campaignName, adGroupName);
+        guard.wrote(counted.rows(), counted.bytes(), [&] {
+            return fillIn(text::kExportEntityAdGroup, { adGroupName, campaignName });
+        });
+    };
+    const std::int64_t lastAdGroup = listwalk::walkKeywordEntries(input, report, true, startAdGroup,
+        [&](std::int64_t k, std::string_view keyword, std::size_t type) {
+            if (k != line) {
+                line = k;
+                guard.keywordText(keyword, adGroupName);
+                format.keywordLine(keyword);
+            }
+            guard.keywordEntry(keyword, adGroupName);
+            format.keyword(counted, type);
+            guard.wrote(counted.rows(), counted.bytes(), [&] {
+                return fillIn(text::kExportEntityKeyword, { keyword, adGroupName });
+            });
+        });
+    // Ad groups past those the keywords fill, as the classic ad group list has them.
+    if (fromCampaign) {
+        for (std::int64_t adGroup = lastAdGroup + 1; adGroup <= state.adGroupCount; ++adGroup)
+            startAdGroup(adGroup, {});
+    }
+}
+
+// The pass of one format, reporting as a list pass over the keyword lines.
+template <RowWriter Writer, class Out>
+void runFormat(const PlatformLimits& limits, const ListInput& input, const PreparedExport& prepared,
+    Out& out, Progress& report)
+{
+    report.setCaption(text::kExportingCaption);
+    report.setRange(input.state.keywordCount);
+    Writer writer(prepared);
+    runPass(input, writer, limits, out, report);
+}
+
+// A platform format's descriptor: its facts, and its row writer's two passes checked against its
+// limits.
+template <RowWriter Writer, const PlatformLimits& kLimits>
+constexpr FormatDescriptor describeFormat(ExportFormat format, std::string_view name,
+    std::string_view filter, std::string_view suffix, bool needsDailyBudget, bool holdsAds)
+{
+    return FormatDescriptor { format, name, filter, suffix, needsDailyBudget, holdsAds, &kLimits,
+        [](const ListInput& input, const PreparedExport& prepared, Progress& report) {
+            listwalk::SizeCounter counter;
+            runFormat<Writer>(kLimits, input, prepared, counter, report);
+        },
+        [](const ListInput& input, const PreparedExport& prepared, Progress& report,
+            listwalk::ChunkWriter& out) {
+            runFormat<Writer>(kLimits, input, prepared, out, report);
+        } };
+}
+
+} // namespace plovera::exportpass

@@ -1,0 +1,102 @@
+#pragma once
+
+// What the core knows about one export format, in one place per format: a FormatDescriptor.
+// Internal to core/export; front ends use Export.h, which answers from these.
+//
+//   FormatDescriptors.cpp   the table of descriptors in the order of ExportFormat (Classic's
+//                           words included), and the look-up.
+//   GoogleAdsEditor.cpp     one descriptor and its row writer per platform format, each in a
+//   MicrosoftAdvertising.cpp  file of its own.
+//   MarkedKeywords.cpp
+//   ExportPass.h            the pass every row writer is driven by (the one walk over
+//                           campaigns, ad groups and keyword entries), the limit checks, and
+//                           the RowWriter concept a writer must satisfy.
+//   CsvRows.h               the CSV rows the two platform files are made of.
+//
+// A new format: a file with its row writer and describeFormat<Writer>(...), and an entry in
+// the table. A new row kind: a member in the RowWriter concept and the pass; every writer that
+// lacks it then fails to compile.
+
+#include "core/Progress.h"
+#include "core/export/Export.h"
+#include "core/export/ResponsiveSearchAd.h"
+#include "core/generate/ListBuilders.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plovera {
+
+namespace listwalk {
+class ChunkWriter;
+}
+
+// The published limits a file is checked against; 0 where nothing is published or nothing
+// applies.
+struct PlatformLimits {
+    // Who the limits are of, as the refusals name them.
+    std::string_view platform;
+    std::size_t keywordCharacters;
+    std::size_t keywordWords;
+    std::size_t campaignNameCharacters;
+    std::size_t adGroupNameCharacters;
+    std::int64_t keywordsPerAccount;
+    std::int64_t keywordsPerAdGroup;
+    std::int64_t campaignsPerAccount;
+    std::int64_t adGroupsPerCampaign;
+    std::int64_t rowsPerFile;
+    std::uint64_t bytesPerFile;
+    std::size_t finalUrlCharacters;
+};
+
+enum class MatchKind { Broad, Exact, Phrase };
+
+// The checked match type boxes' captions, which are also both platforms' words for them.
+// Throws std::invalid_argument for any other caption.
+std::vector<MatchKind> matchKindsOf(const std::vector<std::string>& captions);
+std::string_view platformWord(MatchKind kind);
+
+// Everything a row writer needs besides the walk, worked out once before it.
+struct PreparedExport {
+    std::string dailyBudget;
+    std::string bid;
+    // The ad every ad group gets; nothing when the file holds no ads or they are left out.
+    std::optional<ResponsiveSearchAd> ad;
+    std::vector<MatchKind> matchKinds;
+    std::string timeZone;
+};
+
+// One format. Every fact a front end or the export asks about a format is a member here.
+struct FormatDescriptor {
+    ExportFormat format;
+    // The --format name, the file dialog entry and the default suffix without its dot.
+    std::string_view name;
+    std::string_view filter;
+    std::string_view suffix;
+    // Whether the platform needs a daily budget for a new campaign.
+    bool needsDailyBudget;
+    // Whether the file holds ads, so that ExportOptions::withoutAds and the ads check apply.
+    bool holdsAds;
+    // What the file is checked against; null for Classic, which is not a one-file export.
+    const PlatformLimits* limits;
+    // The pass of the format's row writer: measure() checks the whole run without writing,
+    // write() hands the file to the writer. Both throw ExportRefused on the first problem.
+    // Null for Classic.
+    void (*measure)(const ListInput& input, const PreparedExport& prepared, Progress& report);
+    void (*write)(const ListInput& input, const PreparedExport& prepared, Progress& report,
+        listwalk::ChunkWriter& out);
+};
+
+// The descriptor of a format, from the table in the order of ExportFormat.
+const FormatDescriptor& formatDescriptor(ExportFormat format);
+
+// The platform formats' descriptors, each defined in its own file.
+extern const FormatDescriptor kGoogleAdsEditorFormat;
+extern const FormatDescriptor kMicrosoftAdvertisingFormat;
+extern const FormatDescriptor kMarkedKeywordsFormat;
+
+} // namespace plovera

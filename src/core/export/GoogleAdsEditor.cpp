@@ -1,0 +1,130 @@
+// The Google Ads Editor import file: its facts, its limits and its row writer.
+
+#include "core/export/CsvRows.h"
+#include "core/export/ExportPass.h"
+#include "core/export/FormatDescriptor.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plovera {
+
+namespace {
+
+// Keywords of at most 80 characters and 10 words (Google Ads' keyword rules as
+// https://experienceleague.adobe.com/en/docs/advertising/search-social-commerce/campaign-management/management/campaigns/keywords/keyword-settings-by-network/keyword-settings-google
+// sums them up); 10,000 campaigns, 20,000 ad groups per campaign, 20,000 ad group targeting
+// items per ad group and 5 million per account
+// (https://support.google.com/google-ads/answer/6372658). The editor publishes no file size or
+// row limit.
+constexpr PlatformLimits kGoogleLimits { text::kPlatformGoogleAds, 80, 10, 0, 0, 5'000'000, 20'000,
+    10'000, 20'000, 0, 0, 0 };
+
+enum Column : std::size_t {
+    kCampaign,
+    kCampaignType,
+    kCampaignStatus,
+    kDailyBudget,
+    kBidStrategy,
+    kAdGroup,
+    kMaxCpc,
+    kKeyword,
+    kCriterionType,
+    kAdType,
+    kHeadline1,
+    kDescription1 = kHeadline1 + kMaxHeadlines,
+    kFinalUrl = kDescription1 + kMaxDescriptions,
+    kPath1,
+    kPath2,
+    kColumns,
+};
+
+class Writer {
+public:
+    explicit Writer(const PreparedExport& prepared)
+        : m_prepared(prepared)
+    {
+        for (std::size_t i = 1; i <= kMaxHeadlines; ++i)
+            m_names.push_back(std::string(text::kGoogleColHeadline) + std::to_string(i));
+        for (std::size_t i = 1; i <= kMaxDescriptions; ++i)
+            m_names.push_back(std::string(text::kGoogleColDescription) + std::to_string(i));
+        m_keywordRows.setTails(
+            keywordTails(CsvRow(kColumns), kKeyword, kCriterionType, prepared.matchKinds));
+    }
+
+    template <class Out> void begin(Out& out)
+    {
+        CsvRow header(kColumns);
+        header.set(kCampaign, text::kGoogleColCampaign)
+            .set(kCampaignType, text::kGoogleColCampaignType)
+            .set(kCampaignStatus, text::kGoogleColCampaignStatus)
+            .set(kDailyBudget, text::kGoogleColDailyBudget)
+            .set(kBidStrategy, text::kGoogleColBidStrategy)
+            .set(kAdGroup, text::kGoogleColAdGroup)
+            .set(kMaxCpc, text::kGoogleColMaxCpc)
+            .set(kKeyword, text::kGoogleColKeyword)
+            .set(kCriterionType, text::kGoogleColCriterionType)
+            .set(kAdType, text::kGoogleColAdType)
+            .set(kFinalUrl, text::kGoogleColFinalUrl)
+            .set(kPath1, text::kGoogleColPath1)
+            .set(kPath2, text::kGoogleColPath2);
+        for (std::size_t i = 0; i < m_names.size(); ++i)
+            header.set(kHeadline1 + i, m_names[i]);
+        out.put(kUtf8Bom);
+        out.endRow(header.line());
+    }
+
+    template <class Out> void campaign(Out& out, std::string_view name)
+    {
+        CsvRow row(kColumns);
+        row.set(kCampaign, name)
+            .set(kCampaignType, text::kGoogleSearch)
+            .set(kCampaignStatus, text::kGooglePaused)
+            .set(kDailyBudget, m_prepared.dailyBudget)
+            .set(kBidStrategy, text::kGoogleManualCpc);
+        out.endRow(row.line());
+    }
+
+    template <class Out> void adGroup(Out& out, std::string_view campaign, std::string_view name)
+    {
+        CsvRow row(kColumns);
+        row.set(kCampaign, campaign).set(kAdGroup, name);
+        m_keywordRows.startAdGroup(row, kKeyword);
+        row.set(kMaxCpc, m_prepared.bid);
+        out.endRow(row.line());
+        if (!m_prepared.ad)
+            return;
+        const ResponsiveSearchAd& ad = *m_prepared.ad;
+        CsvRow adRow(kColumns);
+        adRow.set(kCampaign, campaign)
+            .set(kAdGroup, name)
+            .set(kAdType, text::kGoogleResponsiveSearchAd)
+            .set(kFinalUrl, ad.finalUrl)
+            .set(kPath1, ad.path1)
+            .set(kPath2, ad.path2);
+        for (std::size_t i = 0; i < ad.headlines.size(); ++i)
+            adRow.set(kHeadline1 + i, ad.headlines[i]);
+        for (std::size_t i = 0; i < ad.descriptions.size(); ++i)
+            adRow.set(kDescription1 + i, ad.descriptions[i]);
+        out.endRow(adRow.line());
+    }
+
+    void keywordLine(std::string_view keyword) { m_keywordRows.startLine(keyword); }
+    template <class Out> void keyword(Out& out, std::size_t type) { m_keywordRows.put(out, type); }
+
+private:
+    const PreparedExport& m_prepared;
+    std::vector<std::string> m_names;
+    KeywordRows m_keywordRows;
+};
+
+static_assert(exportpass::RowWriter<Writer>);
+
+} // namespace
+
+constinit const FormatDescriptor kGoogleAdsEditorFormat
+    = exportpass::describeFormat<Writer, kGoogleLimits>(ExportFormat::GoogleAdsEditor,
+        text::kFormatGoogleAdsEditor, text::kFilterGoogleAdsEditor, text::kSuffixCsv, true, true);
+
+} // namespace plovera

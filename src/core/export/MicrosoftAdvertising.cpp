@@ -1,0 +1,179 @@
+// The Microsoft Advertising bulk file: its facts, its limits and its row writer.
+
+#include "core/export/CsvRows.h"
+#include "core/export/ExportPass.h"
+#include "core/export/FormatDescriptor.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plovera {
+
+namespace {
+
+// Keyword text of at most 100 characters (bulk-service/keyword); campaign names of 128 and ad
+// group names of 256 characters, 10,000 campaigns per account, 20,000 ad groups per campaign,
+// 20,000 keywords per ad group and 5,000,000 per account (guides/entity-hierarchy-limits);
+// uploads of at most 100MB and 4 million rows (guides/bulk-download-upload), counted here as
+// 100,000,000 bytes and every row of the file; final URLs of 2,048 characters
+// (bulk-service/responsive-search-ad). All under
+// https://learn.microsoft.com/en-us/advertising/.
+constexpr PlatformLimits kMicrosoftLimits { text::kPlatformMicrosoftAdvertising, 100, 0, 128, 256,
+    5'000'000, 20'000, 10'000, 20'000, 4'000'000, 100'000'000, 2048 };
+
+enum Column : std::size_t {
+    kType,
+    kStatus,
+    kId,
+    kParentId,
+    kCampaign,
+    kAdGroup,
+    kName,
+    kTimeZone,
+    kBudget,
+    kBudgetType,
+    kCampaignType,
+    kLanguage,
+    kBidStrategy,
+    kCpcBid,
+    kKeyword,
+    kMatchType,
+    kBid,
+    kFinalUrl,
+    kPath1,
+    kPath2,
+    kHeadline,
+    kDescription,
+    kColumns,
+};
+
+// [{"text":"..."},...]: the asset list a Headline or Description cell holds.
+std::string assetList(const std::vector<std::string>& texts)
+{
+    std::string json("[");
+    for (const std::string& asset : texts) {
+        if (json.size() > 1)
+            json.push_back(',');
+        json.push_back('{');
+        appendJsonString(json, text::kMsJsonText);
+        json.push_back(':');
+        appendJsonString(json, asset);
+        json.push_back('}');
+    }
+    json.push_back(']');
+    return json;
+}
+
+class Writer {
+public:
+    explicit Writer(const PreparedExport& prepared)
+        : m_prepared(prepared)
+    {
+        if (prepared.ad) {
+            m_headlines = assetList(prepared.ad->headlines);
+            m_descriptions = assetList(prepared.ad->descriptions);
+        }
+        CsvRow keywordRow(kColumns);
+        keywordRow.set(kType, text::kMsTypeKeyword).set(kStatus, text::kMsActive);
+        m_keywordRows.setTails(keywordTails(keywordRow, kKeyword, kMatchType, prepared.matchKinds));
+    }
+
+    template <class Out> void begin(Out& out)
+    {
+        CsvRow header(kColumns);
+        header.set(kType, text::kMsColType)
+            .set(kStatus, text::kMsColStatus)
+            .set(kId, text::kMsColId)
+            .set(kParentId, text::kMsColParentId)
+            .set(kCampaign, text::kMsColCampaign)
+            .set(kAdGroup, text::kMsColAdGroup)
+            .set(kName, text::kMsColName)
+            .set(kTimeZone, text::kMsColTimeZone)
+            .set(kBudget, text::kMsColBudget)
+            .set(kBudgetType, text::kMsColBudgetType)
+            .set(kCampaignType, text::kMsColCampaignType)
+            .set(kLanguage, text::kMsColLanguage)
+            .set(kBidStrategy, text::kMsColBidStrategy)
+            .set(kCpcBid, text::kMsColCpcBid)
+            .set(kKeyword, text::kMsColKeyword)
+            .set(kMatchType, text::kMsColMatchType)
+            .set(kBid, text::kMsColBid)
+            .set(kFinalUrl, text::kMsColFinalUrl)
+            .set(kPath1, text::kMsColPath1)
+            .set(kPath2, text::kMsColPath2)
+            .set(kHeadline, text::kMsColHeadline)
+            .set(kDescription, text::kMsColDescription);
+        CsvRow version(kColumns);
+        version.set(kType, text::kMsTypeFormatVersion).set(kName, text::kMsFormatVersion);
+        out.put(kUtf8Bom);
+        out.endRow(header.line());
+        out.endRow(version.line());
+    }
+
+    template <class Out> void campaign(Out& out, std::string_view name)
+    {
+        CsvRow row(kColumns);
+        row.set(kType, text::kMsTypeCampaign)
+            .set(kStatus, text::kMsPaused)
+            .set(kCampaign, name)
+            .set(kTimeZone, m_prepared.timeZone)
+            .set(kBudget, m_prepared.dailyBudget)
+            .set(kBudgetType, text::kMsDailyBudgetStandard)
+            .set(kCampaignType, text::kMsSearch)
+            .set(kLanguage, text::kMsAllLanguages)
+            .set(kBidStrategy, text::kMsManualCpc);
+        out.endRow(row.line());
+    }
+
+    template <class Out> void adGroup(Out& out, std::string_view campaign, std::string_view name)
+    {
+        CsvRow keywordRow(kColumns);
+        keywordRow.set(kType, text::kMsTypeKeyword)
+            .set(kStatus, text::kMsActive)
+            .set(kCampaign, campaign)
+            .set(kAdGroup, name);
+        m_keywordRows.startAdGroup(keywordRow, kKeyword);
+        CsvRow row(kColumns);
+        row.set(kType, text::kMsTypeAdGroup)
+            .set(kStatus, text::kMsActive)
+            .set(kCampaign, campaign)
+            .set(kAdGroup, name)
+            .set(kCpcBid, m_prepared.bid);
+        out.endRow(row.line());
+        if (!m_prepared.ad)
+            return;
+        const ResponsiveSearchAd& ad = *m_prepared.ad;
+        CsvRow adRow(kColumns);
+        adRow.set(kType, text::kMsTypeResponsiveSearchAd)
+            .set(kStatus, text::kMsActive)
+            .set(kCampaign, campaign)
+            .set(kAdGroup, name)
+            .set(kFinalUrl, ad.finalUrl)
+            .set(kPath1, ad.path1)
+            .set(kPath2, ad.path2)
+            .set(kHeadline, m_headlines)
+            .set(kDescription, m_descriptions);
+        out.endRow(adRow.line());
+    }
+
+    void keywordLine(std::string_view keyword) { m_keywordRows.startLine(keyword); }
+    template <class Out> void keyword(Out& out, std::size_t type) { m_keywordRows.put(out, type); }
+
+private:
+    const PreparedExport& m_prepared;
+    std::string m_headlines;
+    std::string m_descriptions;
+    KeywordRows m_keywordRows;
+};
+
+static_assert(exportpass::RowWriter<Writer>);
+
+} // namespace
+
+constinit const FormatDescriptor kMicrosoftAdvertisingFormat
+    = exportpass::describeFormat<Writer, kMicrosoftLimits>(ExportFormat::MicrosoftAdvertising,
+        text::kFormatMicrosoftAdvertising, text::kFilterMicrosoftAdvertising, text::kSuffixCsv,
+        true, true);
+
+} // namespace plovera

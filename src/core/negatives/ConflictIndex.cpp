@@ -1,0 +1,305 @@
+#include "core/negatives/ConflictIndex.h"
+
+#include "core/keywords/Keywords.h"
+#include "core/negatives/NegativeText.h"
+#include "core/negatives/WordIndex.h"
+#include "core/negatives/Words.h"
+#include "core/text.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+
+namespace plovera {
+
+namespace {
+
+using negatives::kOtherWord;
+using negatives::Words;
+
+// How many keywords pass between two pump() calls.
+constexpr std::int64_t kPumpEvery = 4096;
+// How many keywords at most are read to learn how common each word of the negatives is.
+constexpr std::int64_t kSampledKeywords = 65'536;
+
+// The negatives as word numbers, filed for the keyword pass.
+struct NegativeIndex {
+    negatives::Vocabulary vocabulary;
+    // The words of negative i: words[offsets[i], offsets[i + 1]).
+    std::vector<std::uint32_t> words;
+    std::vector<std::size_t> offsets { 0 };
+    // Broad and phrase negatives by the word they are filed under.
+    std::vector<std::vector<std::uint32_t>> filed;
+    // Exact negatives by their whole sequence of words.
+    std::unordered_map<std::string, std::vector<std::uint32_t>, negatives::WordHash,
+        std::equal_to<>>
+        exact;
+
+    Words wordsOf(std::size_t negative) const
+    {
+        return Words(words).subspan(offsets[negative], offsets[negative + 1] - offsets[negative]);
+    }
+};
+
+std::string_view lineAt(const KeywordLines& lines, std::int64_t index, std::string& buffer)
+{
+    if (auto view = lines.lineView(index))
+        return *view;
+    lines.readLine(index, buffer);
+    return buffer;
+}
+
+// The words of an ASCII keyword as numbers, folded, split and hashed in one go: the common
+// case, which the keyword pass spends its time on. Returns whether the keyword holds a known
+// word, or nothing when the keyword is not ASCII (the caller then takes the general way).
+// What a keyword must hold to be blocked at all: the word a broad or phrase negative is filed
+// under, or exactly the words of an exact negative. Most keywords hold neither, which their words'
+// hashes tell without a look-up.
+struct KeywordFilter {
+    negatives::HashFilter filedWords;
+    negatives::HashFilter exactSequences;
+};
+
+std::optional<bool> numberAsciiWords(std::string_view keyword,
+    const negatives::Vocabulary& vocabulary, const KeywordFilter* filter,
+    std::vector<std::pair<std::size_t, std::size_t>>& spans, std::vector<std::uint32_t>& numbers)
+{
+    spans.clear();
+    std::size_t start = 0;
+    bool inWord = false;
+    for (std::size_t i = 0; i < keyword.size(); ++i) {
+        const auto c = static_cast<unsigned char>(keyword[i]);
+        if (c >= 0x80)
+            return std::nullopt;
+        if (c == ' ' || (c >= '\t' && c <= '\r')) {
+            if (inWord)
+                spans.emplace_back(start, i - start);
+            inWord = false;
+        } else if (!inWord) {
+            start = i;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        spans.emplace_back(start, keyword.size() - start);
+
+    if (filter) {
+        bool mayBlock = false;
+        std::uint64_t sequence = 0;
+        for (const auto& [from, length] : spans) {
+            const std::uint64_t h = negatives::wordHash<true>(keyword.substr(from, length));
+            mayBlock = mayBlock || filter->filedWords.mayHold(h);
+            sequence = negatives::sequenceHash(sequence, h);
+        }
+        if (!mayBlock && !filter->exactSequences.mayHold(sequence))
+            return false;
+    }
+    bool known = false;
+    for (const auto& [from, length] : spans) {
+        const std::uint32_t id = vocabulary.findAscii(keyword.substr(from, length));
+        numbers.push_back(id);
+        known = known || id != kOtherWord;
+    }
+    return known;
+}
+
+bool blocks(NegativeMatch match, Words negative, Words keyword)
+{
+    switch (match) {
+    case NegativeMatch::Broad:
+        return negatives::holdsAll(negative, keyword);
+    case NegativeMatch::Phrase:
+        return negatives::holdsRun(negative, keyword);
+    case NegativeMatch::Exact:
+        return negatives::sameWords(negative, keyword);
+    }
+    return false;
+}
+
+} // namespace
+
+NegativeConflicts findNegativeConflicts(const std::vector<NegativeKeyword>& negativeList,
+    const KeywordLines& keywords, Progress& progress, std::size_t firstCount)
+{
+    NegativeConflicts result;
+    if (negativeList.empty())
+        return result;
+
+    NegativeIndex index;
+    std::string folded;
+    std::vector<std::string_view> words;
+    for (const NegativeKeyword& negative : negativeList) {
+        negatives::foldedWords(negative.text, folded, words);
+        for (const std::string_view word : words)
+            index.words.push_back(index.vocabulary.intern(word));
+        index.offsets.push_back(index.words.size());
+    }
+
+    // How many keywords hold each word decides where a negative is filed. It is learnt from a
+    // sample of the keywords (all of them in a short list): any word of a broad or phrase
+    // negative would find every keyword it blocks, the rarest one finds them among the fewest.
+    const std::size_t vocabularySize = index.vocabulary.size();
+    std::vector<std::int64_t> keywordsHolding(vocabularySize, 0);
+    std::vector<std::int64_t> lastSeen(vocabularySize, -1);
+    std::vector<std::uint32_t> numbers;
+    std::string buffer;
+    const std::int64_t lineCount = keywords.lineCount();
+    const std::int64_t stride = std::max<std::int64_t>(1, lineCount / kSampledKeywords);
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    const KeywordFilter* filter = nullptr;
+    const auto numberWords = [&](std::int64_t line) {
+        const std::string_view keyword = lineAt(keywords, line, buffer);
+        numbers.clear();
+        if (const auto known = numberAsciiWords(keyword, index.vocabulary, filter, spans, numbers))
+            return *known;
+        negatives::foldedWords(keyword, folded, words);
+        numbers.clear();
+        bool known = false;
+        for (const std::string_view word : words) {
+            const std::uint32_t id = index.vocabulary.find(word);
+            numbers.push_back(id);
+            known = known || id != kOtherWord;
+        }
+        return known;
+    };
+    for (std::int64_t line = 0; line < lineCount; line += stride) {
+        if ((line / stride) % kPumpEvery == 0)
+            progress.pump();
+        if (!numberWords(line))
+            continue;
+        for (const std::uint32_t id : numbers)
+            if (id != kOtherWord && lastSeen[id] != line) {
+                lastSeen[id] = line;
+                ++keywordsHolding[id];
+            }
+    }
+
+    // Each broad or phrase negative under its rarest word, each exact one under its words.
+    index.filed.resize(vocabularySize);
+    for (std::size_t n = 0; n < negativeList.size(); ++n) {
+        const Words negativeWords = index.wordsOf(n);
+        if (negativeWords.empty())
+            continue;
+        if (negativeList[n].match == NegativeMatch::Exact) {
+            index.exact[std::string(negatives::wordsKey(negativeWords))].push_back(
+                static_cast<std::uint32_t>(n));
+            continue;
+        }
+        std::uint32_t rarest = negativeWords.front();
+        for (const std::uint32_t word : negativeWords)
+            if (keywordsHolding[word] < keywordsHolding[rarest])
+                rarest = word;
+        index.filed[rarest].push_back(static_cast<std::uint32_t>(n));
+    }
+
+    KeywordFilter keywordFilter;
+    for (std::size_t word = 0; word < vocabularySize; ++word)
+        if (!index.filed[word].empty())
+            keywordFilter.filedWords.add(
+                negatives::wordHash(index.vocabulary.word(static_cast<std::uint32_t>(word))));
+    for (std::size_t n = 0; n < negativeList.size(); ++n) {
+        if (negativeList[n].match != NegativeMatch::Exact)
+            continue;
+        std::uint64_t sequence = 0;
+        for (const std::uint32_t word : index.wordsOf(n))
+            sequence = negatives::sequenceHash(
+                sequence, negatives::wordHash(index.vocabulary.word(word)));
+        keywordFilter.exactSequences.add(sequence);
+    }
+    filter = &keywordFilter;
+
+    // One pass over the keywords, each compared with the negatives filed under its words. A
+    // negative is first checked against the words the keyword holds (a look-up per word), which
+    // settles a broad one and leaves the order to check for a phrase one.
+    std::fill(lastSeen.begin(), lastSeen.end(), -1);
+    std::vector<std::int64_t> visited(vocabularySize, -1);
+    std::vector<std::uint32_t> blocking;
+    for (std::int64_t line = 0; line < lineCount; ++line) {
+        if (line % kPumpEvery == 0)
+            progress.pump();
+        if (!numberWords(line))
+            continue;
+        const Words keywordWords(numbers);
+        blocking.clear();
+        bool allKnown = true;
+        for (const std::uint32_t word : keywordWords) {
+            if (word == kOtherWord)
+                allKnown = false;
+            else
+                lastSeen[word] = line;
+        }
+        for (const std::uint32_t word : keywordWords) {
+            if (word == kOtherWord || visited[word] == line)
+                continue;
+            visited[word] = line;
+            for (const std::uint32_t n : index.filed[word]) {
+                const Words negativeWords = index.wordsOf(n);
+                bool held = true;
+                for (const std::uint32_t negativeWord : negativeWords)
+                    if (lastSeen[negativeWord] != line) {
+                        held = false;
+                        break;
+                    }
+                if (held
+                    && (negativeList[n].match == NegativeMatch::Broad
+                        || negatives::holdsRun(negativeWords, keywordWords)))
+                    blocking.push_back(n);
+            }
+        }
+        if (allKnown && !index.exact.empty()) {
+            const auto found = index.exact.find(negatives::wordsKey(keywordWords));
+            if (found != index.exact.end())
+                blocking.insert(blocking.end(), found->second.begin(), found->second.end());
+        }
+        if (blocking.empty())
+            continue;
+        result.total += static_cast<std::int64_t>(blocking.size());
+        ++result.blockedKeywords;
+        if (result.first.size() >= firstCount)
+            continue;
+        std::sort(blocking.begin(), blocking.end());
+        for (const std::uint32_t n : blocking) {
+            if (result.first.size() >= firstCount)
+                break;
+            result.first.push_back({ negativeList[n].line, markedNegative(negativeList[n]),
+                line + 1, cleanKeyword(lineAt(keywords, line, buffer)) });
+        }
+    }
+    return result;
+}
+
+NegativeConflicts findNegativeConflicts(const std::vector<NegativeKeyword>& negatives,
+    const KeywordLines& keywords, std::size_t firstCount)
+{
+    NoProgress progress;
+    return findNegativeConflicts(negatives, keywords, progress, firstCount);
+}
+
+bool negativeBlocks(const NegativeKeyword& negative, std::string_view keyword)
+{
+    negatives::Vocabulary vocabulary;
+    std::vector<std::uint32_t> negativeWords;
+    for (const std::string& word : negatives::foldedWords(negative.text))
+        negativeWords.push_back(vocabulary.intern(word));
+    if (negativeWords.empty())
+        return false;
+    std::vector<std::uint32_t> keywordWords;
+    for (const std::string& word : negatives::foldedWords(keyword))
+        keywordWords.push_back(vocabulary.find(word));
+    return blocks(negative.match, negativeWords, keywordWords);
+}
+
+std::vector<std::string> conflictReportLines(const NegativeConflicts& conflicts)
+{
+    std::vector<std::string> lines;
+    for (const NegativeConflict& conflict : conflicts.first)
+        lines.push_back(negatives::fillIn(text::kNegConflict,
+            { conflict.negative, std::to_string(conflict.negativeLine), conflict.keyword,
+                std::to_string(conflict.keywordLine) }));
+    lines.push_back(negatives::fillIn(text::kNegConflictCount,
+        { std::to_string(conflicts.total), std::to_string(conflicts.blockedKeywords) }));
+    return lines;
+}
+
+} // namespace plovera

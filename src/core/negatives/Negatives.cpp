@@ -1,0 +1,147 @@
+#include "core/negatives/Negatives.h"
+
+#include "core/negatives/NegativeText.h"
+#include "core/negatives/Words.h"
+#include "core/text.h"
+
+#include <string>
+
+namespace plovera {
+
+namespace {
+
+bool isMark(char c)
+{
+    return c == '"' || c == '[' || c == ']';
+}
+
+// Leading and trailing white space off, as the platforms' boxes take a line.
+std::string_view trimmed(std::string_view text)
+{
+    return negatives::trimWhiteSpace(text);
+}
+
+NegativeError lineError(
+    std::int64_t line, NegativeErrorKind kind, std::string_view written, std::size_t limit = 0)
+{
+    std::string_view pattern;
+    switch (kind) {
+    case NegativeErrorKind::UnbalancedMarks:
+        pattern = text::kNegUnbalanced;
+        break;
+    case NegativeErrorKind::Empty:
+        pattern = text::kNegEmpty;
+        break;
+    case NegativeErrorKind::TooManyWords:
+        pattern = text::kNegTooManyWords;
+        break;
+    case NegativeErrorKind::TooLong:
+        pattern = text::kNegTooLong;
+        break;
+    }
+    return NegativeError { line, kind,
+        negatives::fillIn(
+            pattern, { std::to_string(line), std::string(written), std::to_string(limit) }) };
+}
+
+} // namespace
+
+std::string_view negativeMatchName(NegativeMatch match)
+{
+    switch (match) {
+    case NegativeMatch::Broad:
+        return text::kMatchBroad;
+    case NegativeMatch::Phrase:
+        return text::kMatchPhrase;
+    case NegativeMatch::Exact:
+        return text::kMatchExact;
+    }
+    return text::kMatchBroad;
+}
+
+std::string markedNegative(const NegativeKeyword& negative)
+{
+    switch (negative.match) {
+    case NegativeMatch::Phrase:
+        return '"' + negative.text + '"';
+    case NegativeMatch::Exact:
+        return '[' + negative.text + ']';
+    case NegativeMatch::Broad:
+        break;
+    }
+    return negative.text;
+}
+
+std::variant<std::monostate, NegativeKeyword, NegativeError> parseNegativeLine(
+    std::string_view lineText, std::int64_t line)
+{
+    const std::string_view written = trimmed(lineText);
+    if (written.empty())
+        return std::monostate {};
+
+    NegativeKeyword negative;
+    negative.line = line;
+    std::string_view inner = written;
+    const char first = written.front();
+    const char last = written.back();
+    if (first == '"' || last == '"') {
+        if (written.size() < 2 || first != '"' || last != '"')
+            return lineError(line, NegativeErrorKind::UnbalancedMarks, written);
+        negative.match = NegativeMatch::Phrase;
+        inner = written.substr(1, written.size() - 2);
+    } else if (first == '[' || last == ']') {
+        if (written.size() < 2 || first != '[' || last != ']')
+            return lineError(line, NegativeErrorKind::UnbalancedMarks, written);
+        negative.match = NegativeMatch::Exact;
+        inner = written.substr(1, written.size() - 2);
+    }
+    // A mark left inside the words is one the person meant to pair with something: the
+    // platforms would read it differently from what was written, so it is an error here.
+    for (const char c : inner)
+        if (isMark(c))
+            return lineError(line, NegativeErrorKind::UnbalancedMarks, written);
+    inner = trimmed(inner);
+    if (inner.empty())
+        return lineError(line, NegativeErrorKind::Empty, written);
+    if (negatives::wordCount(inner) > kNegativeMaxWords)
+        return lineError(line, NegativeErrorKind::TooManyWords, written, kNegativeMaxWords);
+    if (negatives::codePointCount(inner) > kNegativeMaxCharacters)
+        return lineError(line, NegativeErrorKind::TooLong, written, kNegativeMaxCharacters);
+    negative.text.assign(inner);
+    return negative;
+}
+
+ParsedNegatives parseNegatives(const KeywordLines& lines)
+{
+    ParsedNegatives parsed;
+    std::string buffer;
+    const std::int64_t count = lines.lineCount();
+    for (std::int64_t i = 0; i < count; ++i) {
+        std::string_view lineText;
+        if (auto view = lines.lineView(i)) {
+            lineText = *view;
+        } else {
+            lines.readLine(i, buffer);
+            lineText = buffer;
+        }
+        auto result = parseNegativeLine(lineText, i + 1);
+        if (auto* negative = std::get_if<NegativeKeyword>(&result))
+            parsed.negatives.push_back(std::move(*negative));
+        else if (auto* error = std::get_if<NegativeError>(&result))
+            parsed.errors.push_back(std::move(*error));
+    }
+    return parsed;
+}
+
+std::optional<std::string> broadNegativeRefusal(
+    const std::vector<NegativeKeyword>& negativeList, std::string_view platform)
+{
+    for (const NegativeKeyword& negative : negativeList)
+        if (negative.match == NegativeMatch::Broad)
+            return negatives::fillIn(text::kNegBroadRefused,
+                       { std::to_string(negative.line), negative.text, std::string(platform) })
+                + ' ' + negatives::fillIn(text::kNegBroadHint, { negative.text });
+    return std::nullopt;
+}
+
+} // namespace plovera

@@ -1,0 +1,274 @@
+#pragma once
+
+// Words as numbers, and the three match rules over them: what the conflict index and the
+// cross-group negatives share. Internal to core/negatives.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plovera::negatives {
+
+// The number of a word the index does not know: it can never equal a known word.
+inline constexpr std::uint32_t kOtherWord = UINT32_MAX;
+
+struct WordHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view word) const noexcept
+    {
+        return std::hash<std::string_view> {}(word);
+    }
+};
+
+// Up to eight bytes of a word as one number, the first byte lowest.
+inline std::uint64_t loadChunk(const char* bytes, std::size_t length)
+{
+    std::uint64_t chunk = 0;
+    if (length >= 8) {
+        std::memcpy(&chunk, bytes, 8);
+        return chunk;
+    }
+    // Byte by byte: a copy of a length unknown here would be a library call.
+    for (std::size_t j = 0; j < length; ++j)
+        chunk |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[j])) << (8 * j);
+    return chunk;
+}
+
+// The chunk with A-Z made a-z, eight bytes at once; only for bytes below 0x80.
+inline std::uint64_t asciiLower(std::uint64_t chunk)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    const std::uint64_t atLeastA = (chunk + (0x80 - 'A') * kOnes) & (0x80 * kOnes);
+    const std::uint64_t aboveZ = (chunk + (0x80 - 'Z' - 1) * kOnes) & (0x80 * kOnes);
+    return chunk | ((atLeastA & ~aboveZ) >> 2);
+}
+
+inline std::uint64_t hashStep(std::uint64_t h, std::uint64_t chunk)
+{
+    h = (h ^ chunk) * 0xff51afd7ed558ccdULL;
+    return h ^ (h >> 32);
+}
+
+// A hash of a word's bytes, eight at a time: words are a few bytes long, so most take one
+// multiplication, and the table below only needs the bits well spread. With lowerAscii the
+// word is hashed as if A-Z were a-z (for ASCII words only), so "RED" hashes as "red".
+template <bool lowerAscii = false> std::uint64_t wordHash(std::string_view word)
+{
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ word.size();
+    for (std::size_t i = 0; i < word.size(); i += 8) {
+        std::uint64_t chunk = loadChunk(word.data() + i, word.size() - i);
+        if constexpr (lowerAscii)
+            chunk = asciiLower(chunk);
+        h = hashStep(h, chunk);
+    }
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    return h ^ (h >> 29);
+}
+
+// A set of hashes as bits: "certainly not in it" in one cache-friendly read, else "maybe".
+class HashFilter {
+public:
+    HashFilter()
+        : m_bits(kBits / 64, 0)
+    {
+    }
+    void add(std::uint64_t h)
+    {
+        const std::size_t bit = (h >> 40) & (kBits - 1);
+        m_bits[bit / 64] |= std::uint64_t { 1 } << (bit % 64);
+    }
+    bool mayHold(std::uint64_t h) const
+    {
+        const std::size_t bit = (h >> 40) & (kBits - 1);
+        return (m_bits[bit / 64] & (std::uint64_t { 1 } << (bit % 64))) != 0;
+    }
+
+private:
+    static constexpr std::size_t kBits = std::size_t { 1 } << 18; // 32 KB
+    std::vector<std::uint64_t> m_bits;
+};
+
+// The hash of a sequence of words from the words' own hashes.
+inline std::uint64_t sequenceHash(std::uint64_t h, std::uint64_t wordHashValue)
+{
+    return hashStep(h + 0x632be59bd9b4e019ULL, wordHashValue);
+}
+
+// Folded words and their numbers, given in the order words are first met. An open-addressing
+// table of (hash, number) slots over one buffer of word bytes: the keyword passes look up every
+// word of every keyword, most of them words no negative holds, which one slot read settles.
+class Vocabulary {
+public:
+    Vocabulary()
+    {
+        m_slots.assign(64, Slot {});
+        m_filter.assign(kFilterBits / 64, 0);
+    }
+
+    std::uint32_t intern(std::string_view word)
+    {
+        const std::uint64_t h = wordHash(word);
+        Slot& slot = m_slots[locate(word, h)];
+        if (slot.id != kOtherWord)
+            return slot.id;
+        const auto id = static_cast<std::uint32_t>(m_starts.size());
+        m_starts.push_back(m_bytes.size());
+        m_bytes.append(word);
+        m_ends.push_back(m_bytes.size());
+        slot = Slot { h, shortWord(word), id, static_cast<std::uint32_t>(word.size()) };
+        const std::size_t bit = filterBit(h);
+        m_filter[bit / 64] |= std::uint64_t { 1 } << (bit % 64);
+        if ((m_starts.size() + 1) * 2 > m_slots.size())
+            grow();
+        return id;
+    }
+
+    std::uint32_t find(std::string_view word) const { return findAs<false>(word); }
+    // The same for an ASCII word not yet case folded: A-Z are taken as a-z.
+    std::uint32_t findAscii(std::string_view word) const { return findAs<true>(word); }
+
+    std::size_t size() const { return m_starts.size(); }
+    std::string_view word(std::uint32_t id) const { return wordAt(id); }
+
+private:
+    static constexpr std::size_t kFilterBits = std::size_t { 1 } << 18; // 32 KB
+    static std::size_t filterBit(std::uint64_t h) { return (h >> 40) & (kFilterBits - 1); }
+
+    // A word of up to eight bytes as one number, so that comparing it takes no library call.
+    static std::uint64_t shortWord(std::string_view word)
+    {
+        return word.size() <= 8 ? loadChunk(word.data(), word.size()) : 0;
+    }
+
+    template <bool lowerAscii> std::uint32_t findAs(std::string_view word) const
+    {
+        const std::uint64_t h = wordHash<lowerAscii>(word);
+        // Most words of most keywords are no negative's: a bit of a small filter that stays in
+        // the cache says so without touching the table.
+        const std::size_t bit = filterBit(h);
+        if ((m_filter[bit / 64] & (std::uint64_t { 1 } << (bit % 64))) == 0)
+            return kOtherWord;
+        return m_slots[locate<lowerAscii>(word, h)].id;
+    }
+
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::uint64_t bytes = 0;
+        std::uint32_t id = kOtherWord;
+        std::uint32_t length = 0;
+    };
+
+    template <bool lowerAscii>
+    bool holds(const Slot& slot, std::string_view word, std::uint64_t h) const
+    {
+        if (slot.hash != h || slot.length != word.size())
+            return false;
+        if constexpr (!lowerAscii) {
+            return word.size() <= 8 ? slot.bytes == shortWord(word) : wordAt(slot.id) == word;
+        } else {
+            const std::string_view known = wordAt(slot.id);
+            for (std::size_t i = 0; i < word.size(); i += 8)
+                if (asciiLower(loadChunk(word.data() + i, word.size() - i))
+                    != loadChunk(known.data() + i, known.size() - i))
+                    return false;
+            return true;
+        }
+    }
+
+    std::string_view wordAt(std::uint32_t id) const
+    {
+        return std::string_view(m_bytes).substr(m_starts[id], m_ends[id] - m_starts[id]);
+    }
+
+    // The slot holding word, or the empty slot where it would go.
+    template <bool lowerAscii = false>
+    std::size_t locate(std::string_view word, std::uint64_t h) const
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t at = static_cast<std::size_t>(h) & mask;
+        while (true) {
+            const Slot& slot = m_slots[at];
+            if (slot.id == kOtherWord || holds<lowerAscii>(slot, word, h))
+                return at;
+            at = (at + 1) & mask;
+        }
+    }
+
+    void grow()
+    {
+        std::vector<Slot> slots(m_slots.size() * 2, Slot {});
+        const std::size_t mask = slots.size() - 1;
+        for (const Slot& slot : m_slots) {
+            if (slot.id == kOtherWord)
+                continue;
+            std::size_t at = static_cast<std::size_t>(slot.hash) & mask;
+            while (slots[at].id != kOtherWord)
+                at = (at + 1) & mask;
+            slots[at] = slot;
+        }
+        m_slots.swap(slots);
+    }
+
+    std::vector<Slot> m_slots;
+    std::vector<std::uint64_t> m_filter;
+    std::string m_bytes;
+    std::vector<std::size_t> m_starts;
+    std::vector<std::size_t> m_ends;
+};
+
+using Words = std::span<const std::uint32_t>;
+
+// Every word of needle is in hay, in any order (broad).
+inline bool holdsAll(Words needle, Words hay)
+{
+    for (const std::uint32_t word : needle) {
+        bool found = false;
+        for (const std::uint32_t other : hay)
+            if (other == word) {
+                found = true;
+                break;
+            }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+// The words of needle stand together in hay, in needle's order (phrase).
+inline bool holdsRun(Words needle, Words hay)
+{
+    if (needle.size() > hay.size())
+        return false;
+    for (std::size_t start = 0; start + needle.size() <= hay.size(); ++start) {
+        std::size_t i = 0;
+        while (i < needle.size() && hay[start + i] == needle[i])
+            ++i;
+        if (i == needle.size())
+            return true;
+    }
+    return false;
+}
+
+// The same words in the same order and nothing else (exact).
+inline bool sameWords(Words a, Words b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// A sequence of word numbers as bytes, to key a hash map by a whole keyword.
+inline std::string_view wordsKey(Words words)
+{
+    return { reinterpret_cast<const char*>(words.data()), words.size() * sizeof(std::uint32_t) };
+}
+
+} // namespace plovera::negatives

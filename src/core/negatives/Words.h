@@ -1,0 +1,34 @@
+#pragma once
+
+// The words of a keyword or a negative as the platforms compare them: split on white space and
+// case folded. Negatives match no close variants, so nothing else is done to a word: "shoes"
+// stays "shoes" and never meets "shoe", and a word is only ever equal to a whole word.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plovera::negatives {
+
+// Whether the code point is Unicode white space (the White_Space property, from ICU).
+// TO BE REPLACED by the shared white space rule of the keyword code once it lands, so that
+// every part of the program splits words the same way.
+bool isWordSeparator(char32_t codePoint);
+
+// Case folds text (ICU's full default case folding; ASCII text without a library call) into
+// `folded` (replacing what it held), then replaces `words` with a view of each word of the
+// folded text: the runs between white space. The views stay valid until `folded` next changes.
+// Bytes that are not UTF-8 are replaced by U+FFFD before folding.
+void foldedWords(std::string_view text, std::string& folded, std::vector<std::string_view>& words);
+
+// The same as owned strings, for callers that keep the words.
+std::vector<std::string> foldedWords(std::string_view text);
+
+// text without the white space at either end.
+std::string_view trimWhiteSpace(std::string_view text);
+
+// The number of words and of code points of text as written.
+std::size_t wordCount(std::string_view text);
+std::size_t codePointCount(std::string_view text);
+
+} // namespace plovera::negatives

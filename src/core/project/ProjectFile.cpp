@@ -1,0 +1,776 @@
+#include "core/project/ProjectFile.h"
+
+#include "core/export/Export.h"
+#include "core/text.h"
+
+// Reading goes through simdjson and writing through nlohmann's JSON: at the largest campaign
+// (41 MB of keywords) simdjson parsed in half the time, and opening a project is meant to cost
+// little more than opening the same keywords as a file. nlohmann's parser still says where a
+// damaged file breaks (simdjson names no place) and holds the members this version does not
+// know; both run only on a few small parts or on the failure path.
+#include <nlohmann/json.hpp>
+#include <simdjson.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plovera {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The pattern with {1}, {2}, ... replaced by the values in order.
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values)
+{
+    std::string out(pattern);
+    std::size_t n = 1;
+    for (const std::string_view value : values) {
+        const std::string mark = "{" + std::to_string(n++) + "}";
+        if (const std::size_t at = out.find(mark); at != std::string::npos)
+            out.replace(at, mark.size(), value);
+    }
+    return out;
+}
+
+// Member names, in the order the file writes them.
+namespace key {
+constexpr const char* kFormat = "format";
+constexpr const char* kVersion = "version";
+constexpr const char* kSettings = "settings";
+constexpr const char* kAds = "ads";
+constexpr const char* kResponsiveAds = "responsiveAds";
+constexpr const char* kNegatives = "negatives";
+constexpr const char* kThemes = "themes";
+constexpr const char* kExport = "export";
+constexpr const char* kKeywords = "keywords";
+
+constexpr const char* kCampaign = "campaign";
+constexpr const char* kAdGroupNaming = "adGroupNaming";
+constexpr const char* kKeywordsPerAdGroup = "keywordsPerAdGroup";
+constexpr const char* kMaxCpc = "maxCpc";
+constexpr const char* kMatchTypes = "matchTypes";
+constexpr const char* kCleanUp = "cleanUp";
+constexpr const char* kDecimalSeparator = "decimalSeparator";
+
+constexpr std::array<const char*, kAdFieldCount> kAdFields { "headline", "description1",
+    "description2", "displayUrl", "destinationUrl" };
+
+constexpr const char* kPart = "part";
+constexpr const char* kText = "text";
+constexpr const char* kPin = "pin";
+
+constexpr const char* kCrossGroup = "crossGroup";
+
+constexpr const char* kLanguage = "language";
+constexpr const char* kThemesText = "themes";
+constexpr const char* kUnthemed = "unthemed";
+
+constexpr const char* kExportFormat = "format";
+constexpr const char* kDailyBudget = "dailyBudget";
+constexpr const char* kWithoutAds = "withoutAds";
+constexpr const char* kEuPoliticalAds = "euPoliticalAds";
+constexpr const char* kLastFile = "lastFile";
+constexpr const char* kStandardOutputList = "standardOutputList";
+
+constexpr const char* kBase64 = "base64";
+} // namespace key
+
+// The command line's names of the classic lists, in the order of ListKind.
+constexpr std::array<std::string_view, 3> kListNames { "adgroups", "keywords", "adtexts" };
+
+std::string_view listName(ListKind kind)
+{
+    return kListNames.at(static_cast<std::size_t>(kind));
+}
+
+std::optional<ListKind> parseListName(std::string_view name)
+{
+    for (std::size_t i = 0; i < kListNames.size(); ++i) {
+        if (kListNames[i] == name)
+            return static_cast<ListKind>(i);
+    }
+    return std::nullopt;
+}
+
+// The lower-case names of the match types, in the order of the check boxes.
+constexpr std::array<std::string_view, kMatchTypeCount> kMatchTypeNames { "broad", "exact",
+    "phrase" };
+
+// The members of the top and of each section this version reads; anything else is kept.
+const std::vector<std::string_view>& knownMembers(std::string_view section)
+{
+    static const std::vector<std::string_view> top { key::kFormat, key::kVersion, key::kSettings,
+        key::kAds, key::kResponsiveAds, key::kNegatives, key::kThemes, key::kExport,
+        key::kKeywords };
+    static const std::vector<std::string_view> settings { key::kCampaign, key::kAdGroupNaming,
+        key::kKeywordsPerAdGroup, key::kMaxCpc, key::kMatchTypes, key::kCleanUp,
+        key::kDecimalSeparator };
+    static const std::vector<std::string_view> negatives { key::kText, key::kCrossGroup };
+    static const std::vector<std::string_view> themes { key::kLanguage, key::kThemesText,
+        key::kUnthemed };
+    static const std::vector<std::string_view> exportChoices { key::kExportFormat,
+        key::kDailyBudget, key::kWithoutAds, key::kEuPoliticalAds, key::kLastFile,
+        key::kStandardOutputList };
+    static const std::vector<std::string_view> none;
+    if (section.empty())
+        return top;
+    if (section == key::kSettings)
+        return settings;
+    if (section == key::kNegatives)
+        return negatives;
+    if (section == key::kThemes)
+        return themes;
+    if (section == key::kExport)
+        return exportChoices;
+    return none;
+}
+
+bool isKnown(std::string_view section, std::string_view member)
+{
+    const auto& known = knownMembers(section);
+    return std::find(known.begin(), known.end(), member) != known.end();
+}
+
+bool isUtf8(std::string_view text)
+{
+    return simdjson::validate_utf8(text.data(), text.size());
+}
+
+constexpr std::string_view kBase64Alphabet
+    = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string base64Encode(std::string_view bytes)
+{
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const std::uint32_t v = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]))
+                << 16
+            | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8
+            | static_cast<unsigned char>(bytes[i + 2]);
+        for (int s = 18; s >= 0; s -= 6)
+            out += kBase64Alphabet[(v >> s) & 63];
+    }
+    if (const std::size_t rest = bytes.size() - i; rest > 0) {
+        std::uint32_t v = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
+        if (rest == 2)
+            v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+        out += kBase64Alphabet[(v >> 18) & 63];
+        out += kBase64Alphabet[(v >> 12) & 63];
+        out += rest == 2 ? kBase64Alphabet[(v >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+// Strict: only the alphabet, padded to a multiple of 4, no bits left over.
+std::optional<std::string> base64Decode(std::string_view text)
+{
+    if (text.size() % 4 != 0)
+        return std::nullopt;
+    std::string out;
+    out.reserve(text.size() / 4 * 3);
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        std::uint32_t v = 0;
+        int padding = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const char c = text[i + k];
+            std::size_t digit = 0;
+            if (c == '=' && i + 4 == text.size() && k >= 2) {
+                ++padding;
+            } else {
+                digit = kBase64Alphabet.find(c);
+                if (digit == std::string_view::npos || padding > 0)
+                    return std::nullopt;
+            }
+            v = v << 6 | static_cast<std::uint32_t>(digit);
+        }
+        if ((padding == 1 && (v & 0xFF) != 0) || (padding == 2 && (v & 0xFFFF) != 0))
+            return std::nullopt;
+        out += static_cast<char>(v >> 16);
+        if (padding < 2)
+            out += static_cast<char>((v >> 8) & 0xFF);
+        if (padding < 1)
+            out += static_cast<char>(v & 0xFF);
+    }
+    return out;
+}
+
+Json textValue(std::string_view text)
+{
+    if (isUtf8(text))
+        return std::string(text);
+    Json wrapped = Json::object();
+    wrapped[key::kBase64] = base64Encode(text);
+    return wrapped;
+}
+
+// The inside of a JSON string literal of UTF-8 text (no quotes), appended to out.
+void appendJsonStringBody(std::string& out, std::string_view text)
+{
+    static constexpr std::string_view kHex = "0123456789abcdef";
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(text, from, i - from);
+        from = i + 1;
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    out.append(text, from);
+}
+
+// The keyword lines joined by LF as a JSON value: a string literal, or a base64 object when
+// the lines are not UTF-8. Written by hand, not through nlohmann's dump, which took three times
+// as long on the largest campaign.
+void appendKeywords(std::string& out, const KeywordLines& lines)
+{
+    const std::size_t start = out.size();
+    out.reserve(
+        out.size() + lines.textSizeHint() + static_cast<std::size_t>(lines.lineCount()) * 2 + 16);
+    out += '"';
+    std::string line;
+    for (std::int64_t i = 0; i < lines.lineCount(); ++i) {
+        if (i > 0)
+            out += "\\n";
+        std::string_view view;
+        if (const auto held = lines.lineView(i)) {
+            view = *held;
+        } else {
+            lines.readLine(i, line);
+            view = line;
+        }
+        // Escaping only turns ASCII into ASCII, so the literal is UTF-8 exactly when the lines
+        // are; the check runs once over the whole literal below.
+        appendJsonStringBody(out, view);
+    }
+    out += '"';
+    if (isUtf8(std::string_view(out).substr(start)))
+        return;
+    out.resize(start);
+    std::string joined;
+    for (std::int64_t i = 0; i < lines.lineCount(); ++i) {
+        if (i > 0)
+            joined += '\n';
+        lines.readLine(i, line);
+        joined += line;
+    }
+    out += textValue(joined).dump();
+}
+
+Json settingsJson(const StepSettings& settings)
+{
+    Json j = Json::object();
+    j[key::kCampaign] = textValue(settings.campaignText);
+    j[key::kAdGroupNaming] = std::string(adGroupNamingName(settings.naming));
+    j[key::kKeywordsPerAdGroup] = textValue(settings.keywordsPerAdGroupText);
+    j[key::kMaxCpc] = textValue(settings.cpcText);
+    Json matchTypes = Json::array();
+    for (std::size_t i = 0; i < kMatchTypeCount; ++i) {
+        if (settings.matchTypeChecked[i])
+            matchTypes.push_back(std::string(kMatchTypeNames[i]));
+    }
+    j[key::kMatchTypes] = std::move(matchTypes);
+    j[key::kCleanUp] = settings.cleanUp;
+    j[key::kDecimalSeparator] = textValue(settings.decimalSeparator);
+    return j;
+}
+
+// The members this version does not know, put back where the file had them; a known member
+// always wins over a kept one of the same name.
+void mergeUnknown(Json& top, const std::string& unknownJson)
+{
+    if (unknownJson.empty())
+        return;
+    const Json unknown = Json::parse(unknownJson, nullptr, false);
+    if (!unknown.is_object())
+        return;
+    for (const auto& [name, value] : unknown.items()) {
+        if (name == key::kKeywords || name == key::kFormat || name == key::kVersion)
+            continue;
+        if (!top.contains(name)) {
+            top[name] = value;
+        } else if (top[name].is_object() && value.is_object() && !knownMembers(name).empty()) {
+            for (const auto& [member, memberValue] : value.items()) {
+                if (!top[name].contains(member))
+                    top[name][member] = memberValue;
+            }
+        }
+    }
+}
+
+// Reading.
+
+struct BadField {
+    std::string path;
+    std::string want;
+};
+
+std::string joinPath(std::string_view section, std::string_view member)
+{
+    return section.empty() ? std::string(member) : std::string(section) + "." + std::string(member);
+}
+
+std::string readText(simdjson::dom::element value, const std::string& path)
+{
+    std::string_view text;
+    if (value.get_string().get(text) == simdjson::SUCCESS)
+        return std::string(text);
+    simdjson::dom::object wrapped;
+    if (value.get_object().get(wrapped) == simdjson::SUCCESS && wrapped.size() == 1) {
+        std::string_view encoded;
+        if (wrapped[key::kBase64].get_string().get(encoded) == simdjson::SUCCESS) {
+            if (auto decoded = base64Decode(encoded))
+                return std::move(*decoded);
+            throw BadField { path, std::string(text::kProjectWantsBase64) };
+        }
+    }
+    throw BadField { path, std::string(text::kProjectWantsText) };
+}
+
+bool readBool(simdjson::dom::element value, const std::string& path)
+{
+    bool on = false;
+    if (value.get_bool().get(on) != simdjson::SUCCESS)
+        throw BadField { path, std::string(text::kProjectWantsBool) };
+    return on;
+}
+
+simdjson::dom::object readObject(simdjson::dom::element value, const std::string& path)
+{
+    simdjson::dom::object object;
+    if (value.get_object().get(object) != simdjson::SUCCESS)
+        throw BadField { path, std::string(text::kProjectWantsObject) };
+    return object;
+}
+
+simdjson::dom::array readArray(simdjson::dom::element value, const std::string& path)
+{
+    simdjson::dom::array array;
+    if (value.get_array().get(array) != simdjson::SUCCESS)
+        throw BadField { path, std::string(text::kProjectWantsArray) };
+    return array;
+}
+
+template <typename Enum, std::size_t N>
+Enum readChoice(simdjson::dom::element value, const std::string& path,
+    std::optional<Enum> (*parse)(std::string_view), const std::array<Enum, N>& all,
+    std::string_view (*name)(Enum))
+{
+    std::string_view text;
+    if (value.get_string().get(text) == simdjson::SUCCESS) {
+        if (const auto choice = parse(text))
+            return *choice;
+    }
+    std::string names;
+    for (const Enum choice : all) {
+        if (!names.empty())
+            names += ", ";
+        names += name(choice);
+    }
+    throw BadField { path, fill(text::kProjectWantsOneOf, { names }) };
+}
+
+// The members of a section: each known one handed to read, the others kept in unknown.
+template <typename Read>
+void readSection(simdjson::dom::object object, std::string_view section, Json& unknown, Read read)
+{
+    for (const auto field : object) {
+        if (isKnown(section, field.key)) {
+            read(field.key, field.value);
+        } else {
+            Json kept = Json::parse(simdjson::to_string(field.value));
+            if (section.empty())
+                unknown[std::string(field.key)] = std::move(kept);
+            else
+                unknown[std::string(section)][std::string(field.key)] = std::move(kept);
+        }
+    }
+}
+
+void readSettings(simdjson::dom::object object, StepSettings& settings, Json& unknown)
+{
+    readSection(
+        object, key::kSettings, unknown, [&](std::string_view name, simdjson::dom::element value) {
+            const std::string path = joinPath(key::kSettings, name);
+            if (name == key::kCampaign) {
+                settings.campaignText = readText(value, path);
+            } else if (name == key::kAdGroupNaming) {
+                settings.naming = readChoice(value, path, parseAdGroupNaming,
+                    std::array {
+                        AdGroupNaming::Campaign, AdGroupNaming::Keyword, AdGroupNaming::Theme },
+                    adGroupNamingName);
+            } else if (name == key::kKeywordsPerAdGroup) {
+                settings.keywordsPerAdGroupText = readText(value, path);
+            } else if (name == key::kMaxCpc) {
+                settings.cpcText = readText(value, path);
+            } else if (name == key::kMatchTypes) {
+                settings.matchTypeChecked = { false, false, false };
+                std::string names;
+                for (const std::string_view type : kMatchTypeNames)
+                    names += (names.empty() ? "" : ", ") + std::string(type);
+                for (const auto item : readArray(value, path)) {
+                    std::string_view type;
+                    const auto at = std::find(kMatchTypeNames.begin(), kMatchTypeNames.end(),
+                        item.get_string().get(type) == simdjson::SUCCESS ? type
+                                                                         : std::string_view());
+                    if (at == kMatchTypeNames.end())
+                        throw BadField { path, fill(text::kProjectWantsOneOf, { names }) };
+                    settings
+                        .matchTypeChecked[static_cast<std::size_t>(at - kMatchTypeNames.begin())]
+                        = true;
+                }
+            } else if (name == key::kCleanUp) {
+                settings.cleanUp = readBool(value, path);
+            } else if (name == key::kDecimalSeparator) {
+                settings.decimalSeparator = readText(value, path);
+            }
+        });
+}
+
+std::vector<Ad> readAds(simdjson::dom::element value)
+{
+    std::vector<Ad> ads;
+    std::size_t index = 0;
+    for (const auto item : readArray(value, key::kAds)) {
+        const std::string itemPath = std::string(key::kAds) + "[" + std::to_string(index++) + "]";
+        Ad ad;
+        for (const auto field : readObject(item, itemPath)) {
+            for (std::size_t f = 0; f < kAdFieldCount; ++f) {
+                if (field.key == key::kAdFields[f])
+                    ad.texts[f] = readText(field.value, joinPath(itemPath, field.key));
+            }
+        }
+        ads.push_back(std::move(ad));
+    }
+    return ads;
+}
+
+std::vector<ResponsiveAdLine> readResponsiveAds(simdjson::dom::element value)
+{
+    std::vector<ResponsiveAdLine> lines;
+    std::size_t index = 0;
+    for (const auto item : readArray(value, key::kResponsiveAds)) {
+        const std::string itemPath
+            = std::string(key::kResponsiveAds) + "[" + std::to_string(index++) + "]";
+        ResponsiveAdLine line;
+        for (const auto field : readObject(item, itemPath)) {
+            const std::string path = joinPath(itemPath, field.key);
+            if (field.key == key::kPart) {
+                line.part = readChoice(field.value, path, parseResponsiveAdPart,
+                    std::array { ResponsiveAdPart::Headline, ResponsiveAdPart::Description,
+                        ResponsiveAdPart::Path1, ResponsiveAdPart::Path2,
+                        ResponsiveAdPart::FinalUrl },
+                    responsiveAdPartName);
+            } else if (field.key == key::kText) {
+                line.text = readText(field.value, path);
+            } else if (field.key == key::kPin) {
+                std::int64_t pin = -1;
+                if (field.value.get_int64().get(pin) != simdjson::SUCCESS || pin < 0 || pin > 3)
+                    throw BadField { path, std::string(text::kProjectWantsPin) };
+                line.pin = static_cast<int>(pin);
+            }
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// Where a text that simdjson refused breaks, by nlohmann's parser, which keeps count.
+struct BreakFinder {
+    using Binary = nlohmann::json::binary_t;
+    std::optional<std::size_t> position;
+    std::string reason;
+
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(std::int64_t) { return true; }
+    bool number_unsigned(std::uint64_t) { return true; }
+    bool number_float(double, const std::string&) { return true; }
+    bool string(std::string&) { return true; }
+    bool binary(Binary&) { return true; }
+    bool start_object(std::size_t) { return true; }
+    bool key(std::string&) { return true; }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+    bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& error)
+    {
+        position = at;
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..."
+        // loses its prefix: the place is said in our own words.
+        reason = error.what();
+        if (const std::size_t colon = reason.find(": "); colon != std::string::npos)
+            reason.erase(0, colon + 2);
+        return false;
+    }
+};
+
+ProjectReadError damaged(std::string_view bytes, std::string_view simdjsonReason)
+{
+    BreakFinder finder;
+    nlohmann::json::sax_parse(bytes.begin(), bytes.end(), &finder);
+    if (!finder.position) {
+        return { ProjectReadError::Kind::Damaged, fill(text::kProjectDamaged, { simdjsonReason }),
+            0, 0 };
+    }
+    // nlohmann counts the bytes read, the offending one included.
+    const std::size_t at = std::min(*finder.position > 0 ? *finder.position - 1 : 0, bytes.size());
+    std::int64_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < at; ++i) {
+        if (bytes[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    std::int64_t column = 1;
+    for (std::size_t i = lineStart; i < at; ++i) {
+        if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80)
+            ++column;
+    }
+    return { ProjectReadError::Kind::Damaged,
+        fill(text::kProjectDamagedAt,
+            { std::to_string(line), std::to_string(column), finder.reason }),
+        line, column };
+}
+
+// "MAJOR.MINOR" with plain digits.
+std::optional<std::pair<int, int>> parseVersion(std::string_view text)
+{
+    const std::size_t dot = text.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == text.size())
+        return std::nullopt;
+    int major = 0;
+    int minor = 0;
+    const char* end = text.data() + text.size();
+    const auto a = std::from_chars(text.data(), text.data() + dot, major);
+    const auto b = std::from_chars(text.data() + dot + 1, end, minor);
+    if (a.ec != std::errc() || a.ptr != text.data() + dot || b.ec != std::errc() || b.ptr != end
+        || text[0] == '+' || text[dot + 1] == '+')
+        return std::nullopt;
+    return std::pair { major, minor };
+}
+
+std::string versionText(int major, int minor)
+{
+    return std::to_string(major) + "." + std::to_string(minor);
+}
+
+} // namespace
+
+std::string writeProject(const CampaignModel& model)
+{
+    Json top = Json::object();
+    top[key::kFormat] = std::string(kProjectFormatName);
+    top[key::kVersion] = versionText(kProjectMajorVersion, kProjectMinorVersion);
+    top[key::kSettings] = settingsJson(model.settings());
+
+    Json ads = Json::array();
+    for (const Ad& ad : model.ads()) {
+        Json item = Json::object();
+        for (std::size_t f = 0; f < kAdFieldCount; ++f)
+            item[key::kAdFields[f]] = textValue(ad.texts[f]);
+        ads.push_back(std::move(item));
+    }
+    top[key::kAds] = std::move(ads);
+
+    Json responsive = Json::array();
+    for (const ResponsiveAdLine& line : model.responsiveAdLines()) {
+        Json item = Json::object();
+        item[key::kPart] = std::string(responsiveAdPartName(line.part));
+        item[key::kText] = textValue(line.text);
+        item[key::kPin] = line.pin;
+        responsive.push_back(std::move(item));
+    }
+    top[key::kResponsiveAds] = std::move(responsive);
+
+    Json negatives = Json::object();
+    negatives[key::kText] = textValue(model.negativesText());
+    negatives[key::kCrossGroup] = model.crossNegatives();
+    top[key::kNegatives] = std::move(negatives);
+
+    Json themes = Json::object();
+    themes[key::kLanguage] = textValue(model.themes().language);
+    themes[key::kThemesText] = textValue(model.themes().themesText);
+    themes[key::kUnthemed] = std::string(unthemedKeywordsName(model.themes().unthemed));
+    top[key::kThemes] = std::move(themes);
+
+    const ExportChoices& choices = model.exportChoices();
+    Json exportJson = Json::object();
+    exportJson[key::kExportFormat] = std::string(exportFormatName(choices.format));
+    exportJson[key::kDailyBudget]
+        = choices.dailyBudgetText ? textValue(*choices.dailyBudgetText) : Json(nullptr);
+    exportJson[key::kWithoutAds] = choices.withoutAds;
+    exportJson[key::kEuPoliticalAds] = std::string(euPoliticalAdsName(choices.euPoliticalAds));
+    exportJson[key::kLastFile] = textValue(model.lastExportFileName());
+    exportJson[key::kStandardOutputList]
+        = choices.listToStdout ? Json(std::string(listName(*choices.listToStdout))) : Json(nullptr);
+    top[key::kExport] = std::move(exportJson);
+
+    mergeUnknown(top, model.unknownProjectFields());
+
+    // The keywords come last, written in place of a null that marks where they go.
+    top[key::kKeywords] = nullptr;
+    std::string out = top.dump(2);
+    constexpr std::string_view kTail = "null\n}";
+    if (out.size() < kTail.size()
+        || std::string_view(out).substr(out.size() - kTail.size()) != kTail)
+        throw std::logic_error("writeProject: the keywords are not the last member");
+    out.resize(out.size() - kTail.size());
+    appendKeywords(out, *model.keywords());
+    out += "\n}\n";
+    return out;
+}
+
+std::optional<ProjectReadError> readProject(std::string_view bytes, CampaignModel& model)
+{
+    // A byte order mark some editors add when the file is saved by hand.
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(bytes.data(), bytes.size());
+    simdjson::dom::element root;
+    if (const auto error = parser.parse(padded).get(root); error != simdjson::SUCCESS)
+        return damaged(bytes, simdjson::error_message(error));
+
+    simdjson::dom::object top;
+    std::string_view format;
+    if (root.get_object().get(top) != simdjson::SUCCESS
+        || top[key::kFormat].get_string().get(format) != simdjson::SUCCESS
+        || format != kProjectFormatName)
+        return ProjectReadError { ProjectReadError::Kind::NotAProject,
+            std::string(text::kProjectNotAProject), 0, 0 };
+
+    std::string_view versionString;
+    if (top[key::kVersion].get_string().get(versionString) != simdjson::SUCCESS)
+        versionString = {};
+    const auto version = parseVersion(versionString);
+    if (!version || version->first < 1) {
+        return ProjectReadError { ProjectReadError::Kind::BadVersion,
+            fill(text::kProjectBadVersion, { versionString }), 0, 0 };
+    }
+    if (version->first > kProjectMajorVersion) {
+        return ProjectReadError { ProjectReadError::Kind::NewerVersion,
+            fill(text::kProjectNewerVersion,
+                { versionString, versionText(kProjectMajorVersion, kProjectMinorVersion) }),
+            0, 0 };
+    }
+
+    CampaignModel read;
+    Json unknown = Json::object();
+    try {
+        readSection(top, "", unknown, [&](std::string_view name, simdjson::dom::element value) {
+            const std::string path(name);
+            if (name == key::kSettings) {
+                StepSettings settings;
+                readSettings(readObject(value, path), settings, unknown);
+                read.setSettings(std::move(settings));
+            } else if (name == key::kAds) {
+                read.setAds(readAds(value));
+            } else if (name == key::kResponsiveAds) {
+                read.setResponsiveAdLines(readResponsiveAds(value));
+            } else if (name == key::kNegatives) {
+                readSection(readObject(value, path), key::kNegatives, unknown,
+                    [&](std::string_view member, simdjson::dom::element v) {
+                        const std::string memberPath = joinPath(name, member);
+                        if (member == key::kText)
+                            read.setNegativesText(readText(v, memberPath));
+                        else if (member == key::kCrossGroup)
+                            read.setCrossNegatives(readBool(v, memberPath));
+                    });
+            } else if (name == key::kThemes) {
+                ThemeSettings themes;
+                readSection(readObject(value, path), key::kThemes, unknown,
+                    [&](std::string_view member, simdjson::dom::element v) {
+                        const std::string memberPath = joinPath(name, member);
+                        if (member == key::kLanguage)
+                            themes.language = readText(v, memberPath);
+                        else if (member == key::kThemesText)
+                            themes.themesText = readText(v, memberPath);
+                        else if (member == key::kUnthemed)
+                            themes.unthemed = readChoice(v, memberPath, parseUnthemedKeywords,
+                                std::array { UnthemedKeywords::OwnAdGroup,
+                                    UnthemedKeywords::AutomaticThemes },
+                                unthemedKeywordsName);
+                    });
+                read.setThemes(std::move(themes));
+            } else if (name == key::kExport) {
+                ExportChoices choices;
+                readSection(readObject(value, path), key::kExport, unknown,
+                    [&](std::string_view member, simdjson::dom::element v) {
+                        const std::string memberPath = joinPath(name, member);
+                        if (member == key::kExportFormat) {
+                            choices.format = readChoice(
+                                v, memberPath, parseExportFormat, kExportFormats, exportFormatName);
+                        } else if (member == key::kDailyBudget) {
+                            if (v.is_null())
+                                choices.dailyBudgetText.reset();
+                            else
+                                choices.dailyBudgetText = readText(v, memberPath);
+                        } else if (member == key::kWithoutAds) {
+                            choices.withoutAds = readBool(v, memberPath);
+                        } else if (member == key::kEuPoliticalAds) {
+                            choices.euPoliticalAds = readChoice(v, memberPath, parseEuPoliticalAds,
+                                std::array { EuPoliticalAds::Unknown, EuPoliticalAds::Yes,
+                                    EuPoliticalAds::No },
+                                euPoliticalAdsName);
+                        } else if (member == key::kLastFile) {
+                            read.setLastExportFileName(readText(v, memberPath));
+                        } else if (member == key::kStandardOutputList) {
+                            if (v.is_null())
+                                choices.listToStdout.reset();
+                            else
+                                choices.listToStdout
+                                    = readChoice(v, memberPath, parseListName, kAllLists, listName);
+                        }
+                    });
+                read.setExportChoices(std::move(choices));
+            } else if (name == key::kKeywords) {
+                read.setKeywordText(readText(value, path));
+            }
+        });
+    } catch (const BadField& bad) {
+        return ProjectReadError { ProjectReadError::Kind::BadField,
+            fill(text::kProjectBadField, { bad.path, bad.want }), 0, 0 };
+    }
+
+    read.setUnknownProjectFields(unknown.empty() ? std::string() : unknown.dump());
+    read.markSaved();
+    model = std::move(read);
+    return std::nullopt;
+}
+
+} // namespace plovera

@@ -1,0 +1,308 @@
+#include "core/project/ProjectFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace plovera;
+
+std::vector<std::string> linesOf(const KeywordLines& lines)
+{
+    std::vector<std::string> out(static_cast<std::size_t>(lines.lineCount()));
+    for (std::int64_t i = 0; i < lines.lineCount(); ++i)
+        lines.readLine(i, out[static_cast<std::size_t>(i)]);
+    return out;
+}
+
+void expectSameModel(const CampaignModel& read, const CampaignModel& written)
+{
+    EXPECT_EQ(read.settings(), written.settings());
+    EXPECT_EQ(read.ads(), written.ads());
+    EXPECT_EQ(linesOf(*read.keywords()), linesOf(*written.keywords()));
+    EXPECT_EQ(read.negativesText(), written.negativesText());
+    EXPECT_EQ(read.crossNegatives(), written.crossNegatives());
+    EXPECT_EQ(read.themes(), written.themes());
+    EXPECT_EQ(read.responsiveAdLines(), written.responsiveAdLines());
+    EXPECT_EQ(read.exportChoices(), written.exportChoices());
+    EXPECT_EQ(read.lastExportFileName(), written.lastExportFileName());
+}
+
+// Every field away from its start value.
+CampaignModel fullModel()
+{
+    CampaignModel model;
+    StepSettings settings;
+    settings.campaignText = "Trail \"Shoes\" \\ 2025 – Ü";
+    settings.naming = AdGroupNaming::Theme;
+    settings.keywordsPerAdGroupText = " 12x";
+    settings.cpcText = "0,35";
+    settings.matchTypeChecked = { false, true, true };
+    settings.cleanUp = false;
+    settings.decimalSeparator = "،";
+    model.setSettings(settings);
+    model.setAds({ makeAd({ "Buy Shoes", "Free returns", "Ships today", "shop.example",
+                       "https://shop.example/a?b=1&c=\"2\"" }),
+        makeAd({ "二番目", "", "Tab\there", "", "" }) });
+    model.setKeywordText("red shoes\r\nblue \"boots\"\r\n\r\n  spaced\t\r\nlast");
+    model.setNegativesText("free\n\"cheap shoes\"\n[used]");
+    model.setCrossNegatives(true);
+    model.setThemes({ "German", "laufschuhe\nstiefel", UnthemedKeywords::AutomaticThemes });
+    model.setResponsiveAdLines({ { ResponsiveAdPart::Headline, "Trail Shoes {Group}", 1 },
+        { ResponsiveAdPart::Description, "Order by 2pm.", 2 },
+        { ResponsiveAdPart::Path1, "shoes", 0 }, { ResponsiveAdPart::Path2, "trail", 0 },
+        { ResponsiveAdPart::FinalUrl, "https://shop.example/{group}", 0 } });
+    model.setExportChoices({ ExportFormat::MicrosoftAdvertising, std::string("12,50"), true,
+        EuPoliticalAds::No, ListKind::AdTexts });
+    model.setLastExportFileName("/home/me/Trail shoes.csv");
+    return model;
+}
+
+// Texts a keyword or ads file may hand the command line: bytes that are not UTF-8.
+CampaignModel bytesModel()
+{
+    CampaignModel model;
+    StepSettings settings;
+    settings.campaignText = "Caf\xE9";
+    model.setSettings(settings);
+    model.setAds({ makeAd({ "\xFF\xFE", "ok", "", "", "" }) });
+    model.setKeywordText("caf\xE9\r\nna\xEFve\nok");
+    model.setNegativesText("\x80");
+    model.setExportChoices(
+        { ExportFormat::GoogleAdsEditor, std::string(""), false, EuPoliticalAds::Yes, std::nullopt });
+    return model;
+}
+
+struct RoundTripCase {
+    const char* name;
+    CampaignModel (*make)();
+};
+
+class ProjectRoundTrip : public testing::TestWithParam<RoundTripCase> { };
+
+TEST_P(ProjectRoundTrip, GivesBackEveryFieldUnmodified)
+{
+    const CampaignModel written = GetParam().make();
+    const std::string bytes = writeProject(written);
+    CampaignModel read;
+    read.markModified();
+    const auto error = readProject(bytes, read);
+    ASSERT_FALSE(error) << error->message;
+    expectSameModel(read, written);
+    EXPECT_FALSE(read.isModified());
+    // Saving what was opened gives the same bytes.
+    EXPECT_EQ(writeProject(read), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ProjectRoundTrip,
+    testing::Values(RoundTripCase { "start_values", [] { return CampaignModel(); } },
+        RoundTripCase { "every_field", fullModel }, RoundTripCase { "not_utf8", bytesModel }),
+    [](const testing::TestParamInfo<RoundTripCase>& param) {
+        return std::string(param.param.name);
+    });
+
+struct KeywordCase {
+    const char* name;
+    std::string boxText;
+    std::vector<std::string> lines;
+};
+
+class ProjectKeywords : public testing::TestWithParam<KeywordCase> { };
+
+// The keyword lines come back byte for byte, whatever line ends they came with; a file holds
+// them as the box does, with CR LF between lines when they leave it.
+TEST_P(ProjectKeywords, KeepEveryLineByteForByte)
+{
+    CampaignModel model;
+    model.setKeywordText(GetParam().boxText);
+    CampaignModel read;
+    ASSERT_FALSE(readProject(writeProject(model), read));
+    EXPECT_EQ(linesOf(*read.keywords()), GetParam().lines);
+    EXPECT_EQ(read.keywordText(), model.keywordText());
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, ProjectKeywords,
+    testing::Values(KeywordCase { "empty", "", { "" } },
+        KeywordCase { "crlf", "a\r\nb", { "a", "b" } }, KeywordCase { "lf", "a\nb", { "a", "b" } },
+        KeywordCase { "cr", "a\rb", { "a", "b" } },
+        KeywordCase { "mixed_and_final_break", "a\r\nb\nc\rd\r\n", { "a", "b", "c", "d", "" } },
+        KeywordCase { "blank_lines", "\r\n\r\n x \r\n", { "", "", " x ", "" } },
+        KeywordCase { "json_specials", "\"q\" \\ /\t\x01\x1f\x7f", { "\"q\" \\ /\t\x01\x1f\x7f" } },
+        KeywordCase { "line_separator_is_text", "a\u2028b", { "a\u2028b" } },
+        KeywordCase { "not_utf8", "\xC3\r\n\xE9t\xE9", { "\xC3", "\xE9t\xE9" } }),
+    [](const testing::TestParamInfo<KeywordCase>& param) { return std::string(param.param.name); });
+
+TEST(ProjectFile, IsReadableJsonWithTheKeywordsLast)
+{
+    CampaignModel model;
+    model.setKeywordText("red shoes\r\nblue boots");
+    const std::string bytes = writeProject(model);
+    EXPECT_EQ(
+        bytes.rfind("{\n  \"format\": \"plovera-project\",\n  \"version\": \"1.0\",\n", 0), 0u)
+        << bytes;
+    EXPECT_NE(
+        bytes.find("\"matchTypes\": [\n      \"broad\",\n      \"exact\",\n      \"phrase\"\n"),
+        std::string::npos)
+        << bytes;
+    const std::string tail = "  \"keywords\": \"red shoes\\nblue boots\"\n}\n";
+    ASSERT_GE(bytes.size(), tail.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
+}
+
+std::string project(const std::string& members, const std::string& version = "1.0")
+{
+    return "{\"format\": \"plovera-project\", \"version\": \"" + version + "\""
+        + (members.empty() ? "" : ", " + members) + "}";
+}
+
+TEST(ProjectFile, MissingMembersTakeTheStartValues)
+{
+    CampaignModel read = fullModel();
+    ASSERT_FALSE(readProject(project(""), read));
+    expectSameModel(read, CampaignModel());
+}
+
+struct RefusalCase {
+    const char* name;
+    std::string bytes;
+    ProjectReadError::Kind kind;
+    std::string message;
+    std::int64_t line = 0;
+    std::int64_t column = 0;
+};
+
+class ProjectRefusal : public testing::TestWithParam<RefusalCase> { };
+
+// A refused file says why and where, and leaves the model as it was.
+TEST_P(ProjectRefusal, NamesTheReasonAndLeavesTheModel)
+{
+    const RefusalCase& c = GetParam();
+    CampaignModel model = fullModel();
+    model.markSaved();
+    const auto error = readProject(c.bytes, model);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, c.kind);
+    EXPECT_EQ(error->message, c.message);
+    EXPECT_EQ(error->line, c.line);
+    EXPECT_EQ(error->column, c.column);
+    expectSameModel(model, fullModel());
+    EXPECT_FALSE(model.isModified());
+}
+
+using Kind = ProjectReadError::Kind;
+
+INSTANTIATE_TEST_SUITE_P(Files, ProjectRefusal,
+    testing::Values(
+        RefusalCase { "newer_major", project("\"keywords\": \"a\"", "2.0"), Kind::NewerVersion,
+            "The project was saved by a newer Plovera (project format 2.0); this version opens "
+            "format 1.0 and older. Open it with a newer Plovera." },
+        RefusalCase { "much_newer", project("", "12.4"), Kind::NewerVersion,
+            "The project was saved by a newer Plovera (project format 12.4); this version opens "
+            "format 1.0 and older. Open it with a newer Plovera." },
+        RefusalCase { "version_not_a_version", project("", "1"), Kind::BadVersion,
+            "The project's format version \"1\" is not a version (major.minor, such as \"1.0\")." },
+        RefusalCase { "version_zero", project("", "0.9"), Kind::BadVersion,
+            "The project's format version \"0.9\" is not a version (major.minor, such as "
+            "\"1.0\")." },
+        RefusalCase { "not_an_object", "[1, 2]", Kind::NotAProject,
+            "The file is not a Plovera project: it has no \"format\": \"plovera-project\" at its "
+            "top." },
+        RefusalCase { "other_format", "{\"format\": \"other\", \"version\": \"1.0\"}",
+            Kind::NotAProject,
+            "The file is not a Plovera project: it has no \"format\": \"plovera-project\" at its "
+            "top." },
+        RefusalCase { "missing_comma",
+            "{\n  \"format\": \"plovera-project\",\n  \"version\": \"1.0\"\n  \"ads\": []\n}",
+            Kind::Damaged,
+            "The project file is damaged at line 4, column 7: syntax error while parsing object - "
+            "unexpected string literal; expected '}'",
+            4, 7 },
+        RefusalCase { "cut_short", "{\n  \"format\": \"plovera-project\",\n  \"keywords\": \"a\\nb",
+            Kind::Damaged,
+            "The project file is damaged at line 3, column 20: syntax error while parsing value - "
+            "invalid string: missing closing quote; last read: '\"a\\nb'",
+            3, 20 },
+        RefusalCase { "column_counts_characters", "{\"format\": \"plovëra\" x}", Kind::Damaged,
+            "The project file is damaged at line 1, column 22: syntax error while parsing object - "
+            "invalid literal; last read: '\"plovëra\" x'; expected '}'",
+            1, 22 },
+        RefusalCase { "empty", "", Kind::Damaged,
+            "The project file is damaged at line 1, column 1: syntax error while parsing value - "
+            "unexpected end of input; expected '[', '{', or a literal",
+            1, 1 },
+        RefusalCase { "text_expected", project("\"settings\": {\"campaign\": 5}"), Kind::BadField,
+            "The project file cannot be opened: settings.campaign should be a text." },
+        RefusalCase { "ad_text_expected",
+            project("\"ads\": [{}, {\"headline\": \"a\", \"displayUrl\": [\"x\"]}]"),
+            Kind::BadField,
+            "The project file cannot be opened: ads[1].displayUrl should be a text." },
+        RefusalCase { "unknown_format", project("\"export\": {\"format\": \"pdf\"}"),
+            Kind::BadField,
+            "The project file cannot be opened: export.format should be one of: classic, "
+            "google-ads-editor, microsoft-advertising, marked-keywords." },
+        RefusalCase { "unknown_match_type",
+            project("\"settings\": {\"matchTypes\": [\"broad\", \"fuzzy\"]}"), Kind::BadField,
+            "The project file cannot be opened: settings.matchTypes should be one of: broad, "
+            "exact, phrase." },
+        RefusalCase { "pin_out_of_range",
+            project("\"responsiveAds\": [{\"part\": \"headline\", \"pin\": 4}]"), Kind::BadField,
+            "The project file cannot be opened: responsiveAds[0].pin should be a whole number "
+            "from 0 to 3." },
+        RefusalCase { "unknown_list", project("\"export\": {\"standardOutputList\": \"ads\"}"),
+            Kind::BadField,
+            "The project file cannot be opened: export.standardOutputList should be one of: "
+            "adgroups, keywords, adtexts." },
+        RefusalCase { "bool_expected", project("\"negatives\": {\"crossGroup\": \"yes\"}"),
+            Kind::BadField,
+            "The project file cannot be opened: negatives.crossGroup should be true or false." },
+        RefusalCase { "bad_base64", project("\"keywords\": {\"base64\": \"abc\"}"), Kind::BadField,
+            "The project file cannot be opened: keywords holds a \"base64\" text that is not "
+            "base64." }),
+    [](const testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
+
+// A file from a newer minor version opens, and what this version does not know is written
+// again when it is saved, beside the fields as this version has them.
+TEST(ProjectFile, KeepsUnknownMembersOfTheSameMajorVersion)
+{
+    const std::string newer = project(
+        "\"settings\": {\"campaign\": \"Old\", \"bidStrategy\": {\"kind\": \"target-cpa\", "
+        "\"amount\": 4.5}}, \"export\": {\"format\": \"marked-keywords\", \"timeZone\": \"UTC\"}, "
+        "\"audiences\": [1, \"two\", null, true], \"keywords\": \"a\\nb\"",
+        "1.3");
+    CampaignModel model;
+    ASSERT_FALSE(readProject(newer, model));
+    EXPECT_EQ(model.settings().campaignText, "Old");
+    EXPECT_EQ(model.exportChoices().format, ExportFormat::MarkedKeywords);
+
+    StepSettings settings = model.settings();
+    settings.campaignText = "New";
+    model.setSettings(settings);
+    const std::string saved = writeProject(model);
+    EXPECT_NE(
+        saved.find(
+            "\"bidStrategy\": {\n      \"kind\": \"target-cpa\",\n      \"amount\": 4.5\n    }"),
+        std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find("\"timeZone\": \"UTC\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"audiences\": [\n    1,\n    \"two\",\n    null,\n    true\n  ]"),
+        std::string::npos)
+        << saved;
+    // The file says which version wrote it, and known members are this version's.
+    EXPECT_NE(saved.find("\"version\": \"1.0\""), std::string::npos);
+    EXPECT_NE(saved.find("\"campaign\": \"New\""), std::string::npos);
+
+    CampaignModel again;
+    ASSERT_FALSE(readProject(saved, again));
+    EXPECT_EQ(writeProject(again), saved);
+}
+
+TEST(ProjectFile, ReadsAFileWithAByteOrderMark)
+{
+    CampaignModel model;
+    ASSERT_FALSE(readProject("\xEF\xBB\xBF" + project("\"keywords\": \"x\""), model));
+    EXPECT_EQ(model.keywordText(), "x");
+}
+
+} // namespace

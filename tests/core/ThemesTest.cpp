@@ -1,0 +1,365 @@
+// Ad groups by theme: words and stems, automatic and chosen themes, the split of a large theme,
+// names, and that every keyword lands in exactly one ad group.
+
+#include "core/themes/Themes.h"
+#include "core/keywords/KeywordLines.h"
+#include "core/text.h"
+#include "core/themes/Quality.h"
+#include "core/themes/WordTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using plovera::themes::groupByTheme;
+using plovera::themes::Leftovers;
+using plovera::themes::ThemedAdGroup;
+using plovera::themes::ThemeSettings;
+using plovera::themes::WordTable;
+
+std::vector<std::string_view> views(const std::vector<std::string>& keywords)
+{
+    return { keywords.begin(), keywords.end() };
+}
+
+// "name: keyword | keyword" per ad group, the keywords in the group's order.
+std::vector<std::string> describe(
+    const std::vector<ThemedAdGroup>& groups, const std::vector<std::string>& keywords)
+{
+    std::vector<std::string> lines;
+    for (const ThemedAdGroup& group : groups) {
+        std::string line = group.name + ":";
+        for (std::size_t i = 0; i < group.keywords.size(); ++i) {
+            line += i == 0 ? " " : " | ";
+            line += keywords.at(static_cast<std::size_t>(group.keywords[i]));
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Every keyword in exactly one ad group, indices ascending inside each, names unique once
+// case-folded, no group empty or over the limit.
+void expectSoundPlan(
+    const std::vector<ThemedAdGroup>& groups, std::size_t keywordCount, std::int64_t limit)
+{
+    std::vector<int> seen(keywordCount, 0);
+    std::set<std::string> names;
+    for (const ThemedAdGroup& group : groups) {
+        EXPECT_FALSE(group.keywords.empty()) << group.name;
+        if (limit > 0) {
+            EXPECT_LE(static_cast<std::int64_t>(group.keywords.size()), limit) << group.name;
+        }
+        EXPECT_TRUE(std::is_sorted(group.keywords.begin(), group.keywords.end())) << group.name;
+        EXPECT_TRUE(names.insert(WordTable::fold(group.name)).second) << "twice: " << group.name;
+        for (const std::int64_t k : group.keywords) {
+            ASSERT_GE(k, 0);
+            ASSERT_LT(static_cast<std::size_t>(k), keywordCount);
+            ++seen[static_cast<std::size_t>(k)];
+        }
+    }
+    for (std::size_t k = 0; k < keywordCount; ++k)
+        EXPECT_EQ(seen[k], 1) << "keyword " << k;
+}
+
+std::vector<std::string> stemsOf(const std::string& language, const std::string& keyword)
+{
+    WordTable table(language);
+    std::vector<std::uint32_t> words;
+    table.split(keyword, words);
+    std::vector<std::string> stems;
+    for (const std::uint32_t w : words)
+        stems.emplace_back(table.stem(table.stemOf(w)));
+    return stems;
+}
+
+std::vector<std::string> spellingsOf(const std::string& language, const std::string& keyword)
+{
+    WordTable table(language);
+    std::vector<std::uint32_t> words;
+    table.split(keyword, words);
+    std::vector<std::string> spellings;
+    for (const std::uint32_t w : words)
+        spellings.emplace_back(table.spelling(w));
+    return spellings;
+}
+
+struct MeetCase {
+    const char* language;
+    const char* a;
+    const char* b;
+    bool meet;
+};
+
+class StemsMeet : public testing::TestWithParam<MeetCase> { };
+
+TEST_P(StemsMeet, AcrossInflectionsAndCase)
+{
+    const MeetCase& c = GetParam();
+    const auto a = stemsOf(c.language, c.a);
+    const auto b = stemsOf(c.language, c.b);
+    ASSERT_EQ(a.size(), 1U) << c.a;
+    ASSERT_EQ(b.size(), 1U) << c.b;
+    EXPECT_EQ(a == b, c.meet) << c.a << " -> " << a[0] << ", " << c.b << " -> " << b[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, StemsMeet,
+    testing::Values(MeetCase { "english", "shoe", "Shoes", true },
+        MeetCase { "english", "run", "RUNNING", true },
+        MeetCase { "english", "Boots", "boot", true },
+        MeetCase { "english", "batteries", "Battery", true },
+        MeetCase { "english", "shoe", "boot", false },
+        MeetCase { "porter", "connections", "Connected", true },
+        MeetCase { "german", "Straße", "STRASSE", true },
+        MeetCase { "german", "Schuhe", "schuh", true },
+        MeetCase { "french", "Chaussures", "chaussure", true },
+        MeetCase { "russian", "КРОССОВКИ", "кроссовка", true },
+        MeetCase { "greek", "ΠΑΠΟΥΤΣΙΑ", "παπουτσια", true }));
+
+struct SplitCase {
+    const char* language;
+    const char* keyword;
+    std::vector<std::string> words;
+};
+
+class WordSplit : public testing::TestWithParam<SplitCase> { };
+
+TEST_P(WordSplit, UnicodeWordsWithoutStopWords)
+{
+    const SplitCase& c = GetParam();
+    EXPECT_EQ(spellingsOf(c.language, c.keyword), c.words) << c.keyword;
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, WordSplit,
+    testing::Values(
+        SplitCase { "english", "the best shoes for the men", { "best", "shoes", "men" } },
+        SplitCase { "english", "THE Shoes OF Me", { "Shoes" } },
+        SplitCase { "english", "  red\tshoes  ", { "red", "shoes" } },
+        SplitCase { "english", "men's shoes, size 10.5!", { "men's", "shoes", "size", "10.5" } },
+        SplitCase { "english", "e-mail+marketing/tools", { "e", "mail", "marketing", "tools" } },
+        SplitCase { "english", "café crème", { "café", "crème" } },
+        SplitCase { "french", "chaussures de course pour les femmes",
+            { "chaussures", "course", "femmes" } },
+        SplitCase { "german", "Schuhe für die Damen", { "Schuhe", "Damen" } },
+        // A language without a stop word list keeps every word.
+        SplitCase { "turkish", "the shoes", { "the", "shoes" } }, SplitCase { "english", "", {} },
+        SplitCase { "english", "!!! ---", {} }));
+
+TEST(Themes, EveryStemmerLanguageIsOffered)
+{
+    const auto names = plovera::themes::languages();
+    for (const char* expected : { "english", "french", "german", "russian", "porter", "turkish" })
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+    for (const std::string& name : names) {
+        EXPECT_TRUE(plovera::themes::isLanguage(name));
+        EXPECT_NO_THROW(WordTable table(name)) << name;
+    }
+    EXPECT_FALSE(plovera::themes::isLanguage("klingon"));
+    ThemeSettings settings;
+    settings.language = "klingon";
+    const std::vector<std::string> keywords { "red shoes" };
+    EXPECT_THROW(groupByTheme(views(keywords), settings), std::invalid_argument);
+    EXPECT_FALSE(plovera::themes::stopWords("english").empty());
+    EXPECT_EQ(plovera::themes::stopWords("porter"), plovera::themes::stopWords("english"));
+}
+
+struct GroupCase {
+    const char* what;
+    std::vector<std::string> keywords;
+    std::vector<std::string> chosen;
+    Leftovers leftovers;
+    std::int64_t limit;
+    std::vector<std::string> expected;
+    const char* language = "english";
+};
+
+class Grouping : public testing::TestWithParam<GroupCase> { };
+
+TEST_P(Grouping, GivesTheseAdGroups)
+{
+    const GroupCase& c = GetParam();
+    ThemeSettings settings;
+    settings.chosenThemes = c.chosen;
+    settings.leftovers = c.leftovers;
+    settings.keywordsPerAdGroup = c.limit;
+    settings.language = c.language;
+    const auto groups = groupByTheme(views(c.keywords), settings);
+    EXPECT_EQ(describe(groups, c.keywords), c.expected) << c.what;
+    expectSoundPlan(groups, c.keywords.size(), c.limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, Grouping,
+    testing::Values(
+        GroupCase { "inflections and case meet; the name is the most common spelling",
+            { "Shoes", "cheap shoe", "boots sale", "shoes online", "leather boot", "hat" }, {},
+            Leftovers::Other, 2000,
+            { "shoes: Shoes | cheap shoe | shoes online", "boot: boots sale | leather boot",
+                "Other: hat" } },
+        GroupCase { "stop words make no theme",
+            { "the red car", "the blue bike", "a green car", "of the bike" }, {}, Leftovers::Other,
+            2000, { "bike: the blue bike | of the bike", "car: the red car | a green car" } },
+        GroupCase { "a pair of words side by side is a theme before its single words",
+            { "running shoes", "running shoes women", "shoes sale", "trail running shoes",
+                "cheap shoes", "running shoes sale", "shoes online", "hat" },
+            {}, Leftovers::Other, 2000,
+            { "running shoes: running shoes | running shoes women | trail running shoes | running "
+              "shoes sale",
+                "shoes: shoes sale | cheap shoes | shoes online", "Other: hat" } },
+        // "shoes" stands first or last in some keywords and alone in none; "running" begins every
+        // keyword it is in, so it weighs nothing and "shoes" goes first although rarer.
+        GroupCase { "a word that keeps to one edge weighs less than the thing itself",
+            { "running shoes", "running tips", "running socks", "shoes sale", "running club",
+                "cheap shoes", "running watch" },
+            {}, Leftovers::Other, 2000,
+            { "shoes: running shoes | shoes sale | cheap shoes",
+                "running: running tips | running socks | running club | running watch" } },
+        GroupCase { "the first chosen theme a keyword holds wins",
+            { "running shoes", "shoes", "red running shoes", "running socks", "hat" },
+            { "shoes", "running shoes" }, Leftovers::Other, 2000,
+            { "shoes: running shoes | shoes | red running shoes", "Other: running socks | hat" } },
+        GroupCase { "a more special theme first takes its keywords",
+            { "running shoes", "shoes", "red running shoes", "running socks", "hat" },
+            { "Running Shoe", "shoe", "" }, Leftovers::Other, 2000,
+            { "running shoes: running shoes | red running shoes", "shoes: shoes",
+                "Other: running socks | hat" } },
+        GroupCase { "leftovers themed automatically",
+            { "running shoes", "red hat", "blue hat", "shoes", "scarf" }, { "shoe" },
+            Leftovers::Automatic, 2000,
+            { "shoes: running shoes | shoes", "hat: red hat | blue hat", "Other: scarf" } },
+        GroupCase { "a large theme splits by its next word, then in numbered pieces",
+            { "shoes 1", "red shoes", "shoes 2", "shoes 3", "red shoe", "shoes 4", "red shoes sale",
+                "shoes 5", "shoes 6", "red hat", "red car", "red scarf", "red pen", "hat" },
+            {}, Leftovers::Other, 3,
+            { "shoes: shoes 1 | shoes 2 | shoes 3", "shoes 2: shoes 4 | shoes 5 | shoes 6",
+                "red shoes: red shoes | red shoe | red shoes sale", "hat: red hat | hat",
+                "red: red car | red scarf | red pen" } },
+        // "other" is an English stop word, so the words are taken as Turkish, which has no list.
+        GroupCase { "names stay unique once case-folded", { "other thing", "OTHER stuff", "zebra" },
+            { "other" }, Leftovers::Other, 2000,
+            { "other: other thing | OTHER stuff", "Other 2: zebra" }, "turkish" }));
+
+TEST(Themes, LargeOtherGroupIsNumbered)
+{
+    const std::vector<std::string> keywords { "a1", "b2", "c3", "d4", "e5" };
+    ThemeSettings settings;
+    settings.keywordsPerAdGroup = 2;
+    const auto groups = groupByTheme(views(keywords), settings);
+    EXPECT_EQ(describe(groups, keywords),
+        (std::vector<std::string> { "Other: a1 | b2", "Other 2: c3 | d4", "Other 3: e5" }));
+}
+
+// The same keywords in any order give the same ad groups, with the same names, and each keeps
+// its keywords in input order.
+TEST(Themes, GroupsDoNotDependOnInputOrder)
+{
+    std::vector<std::string> keywords { "red shoes", "blue boots", "red boots", "blue shoes",
+        "Red Hats", "blue hat" };
+    std::sort(keywords.begin(), keywords.end());
+    std::vector<std::string> first;
+    int orders = 0;
+    do {
+        const auto groups = groupByTheme(views(keywords), ThemeSettings());
+        expectSoundPlan(groups, keywords.size(), 2000);
+        std::vector<std::string> described;
+        for (const ThemedAdGroup& group : groups) {
+            std::vector<std::string> members;
+            for (std::size_t i = 0; i < group.keywords.size(); ++i) {
+                if (i > 0) {
+                    EXPECT_LT(group.keywords[i - 1], group.keywords[i]);
+                }
+                members.push_back(keywords[static_cast<std::size_t>(group.keywords[i])]);
+            }
+            std::sort(members.begin(), members.end());
+            std::string line = group.name + ":";
+            for (const std::string& m : members)
+                line += " " + m + ";";
+            described.push_back(line);
+        }
+        if (first.empty())
+            first = described;
+        else
+            ASSERT_EQ(described, first) << "order " << orders;
+        ++orders;
+    } while (std::next_permutation(keywords.begin(), keywords.end()));
+    EXPECT_EQ(orders, 720);
+    EXPECT_EQ(first.size(), 2U);
+}
+
+// Keyword k is the k-th line that is not blank.
+TEST(Themes, KeywordLinesSkipBlankLines)
+{
+    const plovera::StringKeywordLines lines("red shoes\r\n\r\n   \nblue shoes\nhat\n");
+    const auto groups = groupByTheme(lines, ThemeSettings());
+    ASSERT_EQ(groups.size(), 2U);
+    EXPECT_EQ(groups[0].name, "shoes");
+    EXPECT_EQ(groups[0].keywords, (std::vector<std::int64_t> { 0, 1 }));
+    EXPECT_EQ(groups[1].name, plovera::text::kOtherAdGroup);
+    EXPECT_EQ(groups[1].keywords, (std::vector<std::int64_t> { 2 }));
+}
+
+// A larger list of a few words each, with a small limit, in every mode.
+TEST(Themes, EveryKeywordInExactlyOneAdGroup)
+{
+    static const char* const words[] = { "red", "blue", "running", "shoes", "shoe", "cheap", "buy",
+        "the", "Online", "women", "men's", "sale", "leather", "boots", "near", "me", "Straße" };
+    std::vector<std::string> keywords;
+    unsigned seed = 7;
+    for (int i = 0; i < 3000; ++i) {
+        std::string keyword;
+        const int count = 1 + i % 4;
+        for (int w = 0; w < count; ++w) {
+            seed = seed * 1103515245U + 12345U;
+            keyword += words[(seed >> 16) % std::size(words)];
+            keyword += ' ';
+        }
+        if (i % 7 == 0)
+            keyword += std::to_string(i);
+        keywords.push_back(keyword);
+    }
+    for (const std::int64_t limit : { 0, 1, 17, 2000 }) {
+        for (const bool chosen : { false, true }) {
+            for (const Leftovers leftovers : { Leftovers::Other, Leftovers::Automatic }) {
+                ThemeSettings settings;
+                settings.keywordsPerAdGroup = limit;
+                settings.leftovers = leftovers;
+                if (chosen)
+                    settings.chosenThemes = { "leather boots", "the", "shoes", "women" };
+                SCOPED_TRACE(testing::Message() << "limit " << limit << " chosen " << chosen);
+                expectSoundPlan(groupByTheme(views(keywords), settings), keywords.size(), limit);
+            }
+        }
+    }
+}
+
+TEST(Themes, NoKeywordsNoAdGroups)
+{
+    EXPECT_TRUE(groupByTheme(std::vector<std::string_view>(), ThemeSettings()).empty());
+    const plovera::StringKeywordLines blank("\n \n");
+    EXPECT_TRUE(groupByTheme(blank, ThemeSettings()).empty());
+}
+
+} // namespace
+
+namespace {
+
+// Labels a a b b grouped {0 1 2} {3}: precision (2/3 + 2/3 + 1/3 + 1) / 4, recall
+// (1 + 1 + 1/2 + 1/2) / 4.
+TEST(Themes, BCubedOfAGrouping)
+{
+    const std::vector<ThemedAdGroup> groups { { "x", { 0, 1, 2 } }, { "y", { 3 } } };
+    const auto mixed = plovera::themes::bcubed(groups, { "a", "a", "b", "b" });
+    EXPECT_DOUBLE_EQ(mixed.precision, 2.0 / 3.0);
+    EXPECT_DOUBLE_EQ(mixed.recall, 3.0 / 4.0);
+    const auto perfect = plovera::themes::bcubed(groups, { "a", "a", "a", "b" });
+    EXPECT_DOUBLE_EQ(perfect.precision, 1.0);
+    EXPECT_DOUBLE_EQ(perfect.recall, 1.0);
+    EXPECT_DOUBLE_EQ(perfect.f1(), 1.0);
+}
+
+} // namespace
