@@ -3,6 +3,9 @@
 
 #include "ExportTestSupport.h"
 
+#include "core/keywords/Keywords.h"
+#include "core/plan/CampaignPlan.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,6 +140,8 @@ struct AgreementCase {
     int perAdGroup;
     std::vector<std::string> matchTypes;
     int adGroupCount; // 0: as many as the keywords fill
+    // Ad groups given by a grouping (keyword numbers), named "Group <n>"; none: the naming's.
+    std::vector<std::vector<std::int64_t>> given = {};
 };
 
 void PrintTo(const AgreementCase& c, std::ostream* os)
@@ -158,10 +163,23 @@ TEST_P(Agreement, PlatformFilesHoldTheClassicLists)
     campaign.state.keywordsPerAdGroup = static_cast<std::int16_t>(c.perAdGroup);
     campaign.matchTypes = c.matchTypes;
     campaign.state.maxCpc = 0.35;
-    const std::int64_t entries = std::int64_t { c.keywords } * std::ssize(c.matchTypes);
+    std::int64_t entries = std::int64_t { c.keywords } * std::ssize(c.matchTypes);
     campaign.state.adGroupCount = c.adGroupCount > 0 ? c.adGroupCount
         : c.fromCampaign                             ? (entries + c.perAdGroup - 1) / c.perAdGroup
                                                      : c.keywords;
+    plovera::CampaignPlan plan;
+    if (!c.given.empty()) {
+        std::vector<plovera::PlannedAdGroup> groups;
+        entries = 0;
+        for (const auto& keywordNumbers : c.given) {
+            groups.push_back({ "Group " + std::to_string(groups.size() + 1), keywordNumbers });
+            entries += std::ssize(keywordNumbers) * std::ssize(c.matchTypes);
+        }
+        plan = plovera::CampaignPlan::given(
+            std::move(groups), c.keywords, campaign.state.adGroupsPerCampaign);
+        plovera::setPlanCounts(campaign.state, plan);
+        campaign.plan = &plan;
+    }
 
     const Content classic = classicContent(campaign);
     ASSERT_EQ(classic.entries.size(), static_cast<std::size_t>(entries));
@@ -188,7 +206,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, Agreement,
         AgreementCase { "more_ad_groups_than_the_keywords_fill", true, 3, 2, { "Phrase" }, 5 },
         AgreementCase { "no_match_types", true, 3, 2, {}, 0 },
         AgreementCase { "keyword_naming_three_campaigns", false, 250, 3, { "Exact", "Phrase" }, 0 },
-        AgreementCase { "keyword_naming_no_match_types", false, 4, 3, {}, 0 }),
+        AgreementCase { "keyword_naming_no_match_types", false, 4, 3, {}, 0 },
+        AgreementCase { "given_ad_groups_out_of_box_order", true, 9, 2, { "Broad", "Phrase" }, 0,
+            { { 7, 2, 9 }, {}, { 1 }, { 8, 3, 4, 5, 6 } } }),
     [](const auto& c) { return std::string(c.param.name); });
 
 } // namespace

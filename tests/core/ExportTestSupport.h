@@ -8,6 +8,7 @@
 #include "core/export/Export.h"
 #include "core/generate/ListBuilders.h"
 #include "core/keywords/KeywordLines.h"
+#include "core/plan/CampaignPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,8 @@ struct Campaign {
             { "Shoes For Less", "Best prices on red shoes", "Free delivery today", "D3", "U3" } },
     };
     plovera::ExportOptions options;
+    // The ad groups a grouping gave; the settings' naming when null.
+    const plovera::CampaignPlan* plan = nullptr;
 
     explicit Campaign(bool fromCampaign)
     {
@@ -146,7 +149,7 @@ struct Campaign {
         const plovera::StringKeywordLines lines(keywordText);
         plovera::NoProgress progress;
         return plovera::checkExport(
-            format, { state, lines, matchTypes, ads, "." }, options, progress);
+            format, { state, lines, matchTypes, ads, ".", plan }, options, progress);
     }
 
     // The file, after checking that checkExport() finds nothing.
@@ -157,14 +160,14 @@ struct Campaign {
         const plovera::StringKeywordLines lines(keywordText);
         plovera::NoProgress progress;
         StringSink sink;
-        plovera::streamExport(
-            format, { state, lines, matchTypes, ads, "." }, options, progress, sink, bufferSize);
+        plovera::streamExport(format, { state, lines, matchTypes, ads, ".", plan }, options,
+            progress, sink, bufferSize);
         return sink.text;
     }
 
     plovera::ListInput input(const plovera::KeywordLines& lines) const
     {
-        return { state, lines, matchTypes, ads, "." };
+        return { state, lines, matchTypes, ads, ".", plan };
     }
 };
 

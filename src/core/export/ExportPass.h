@@ -7,7 +7,6 @@
 // outside any, like a byte order mark), endRow() for the bytes that end a row. The RowOut counts
 // the rows and bytes for the file limits, so no writer counts its own.
 
-#include "core/Arithmetic.h"
 #include "core/export/CsvText.h"
 #include "core/export/Export.h"
 #include "core/export/FormatDescriptor.h"
@@ -181,10 +180,10 @@ template <RowWriter Writer, class Out>
 void runPass(const ListInput& input, Writer& format, const PlatformLimits& limits, Out& out,
     Progress& report)
 {
-    const WizardState& state = input.state;
-    const std::int64_t perCampaign = listwalk::adGroupsPerCampaign(state);
-    const bool fromCampaign = state.adGroupFromCampaign;
-    const std::string name = sanitizeField(state.campaignName);
+    const listwalk::PassPlan plan(input);
+    plan->requireCampaignSize();
+    const bool numbered = plan->grouping() == Grouping::Numbered;
+    const std::string name = sanitizeField(input.state.campaignName);
 
     RowOut<Out> counted(out);
     Guard guard(limits);
@@ -196,7 +195,7 @@ void runPass(const ListInput& input, Writer& format, const PlatformLimits& limit
     std::string adGroupName;
     std::int64_t line = 0;
     const auto startAdGroup = [&](std::int64_t adGroup, std::string_view keyword) {
-        const std::int64_t number = ceilDiv(adGroup, perCampaign);
+        const std::int64_t number = plan->campaignOf(adGroup);
         if (number != campaign) {
             campaign = number;
             campaignName.clear();
@@ -207,7 +206,7 @@ void runPass(const ListInput& input, Writer& format, const PlatformLimits& limit
                 [&] { return fillIn(text::kExportEntityCampaign, { campaignName }); });
         }
         adGroupName.clear();
-        if (fromCampaign)
+        if (numbered)
             appendAdGroupField(adGroupName, name, adGroup);
         else
             adGroupName.assign(keyword);
@@ -217,7 +216,7 @@ void runPass(const ListInput& input, Writer& format, const PlatformLimits& limit
             return fillIn(text::kExportEntityAdGroup, { adGroupName, campaignName });
         });
     };
-    const std::int64_t lastAdGroup = listwalk::walkKeywordEntries(input, report, true, startAdGroup,
+    const std::int64_t lastAdGroup = listwalk::walkPlan(input, *plan, report, true, startAdGroup,
         [&](std::int64_t k, std::string_view keyword, std::size_t type) {
             if (k != line) {
                 line = k;
@@ -230,9 +229,9 @@ void runPass(const ListInput& input, Writer& format, const PlatformLimits& limit
                 return fillIn(text::kExportEntityKeyword, { keyword, adGroupName });
             });
         });
-    // Ad groups past those the keywords fill, as the classic ad group list has them.
-    if (fromCampaign) {
-        for (std::int64_t adGroup = lastAdGroup + 1; adGroup <= state.adGroupCount; ++adGroup)
+    // Numbered ad groups past those the keywords fill, as the classic ad group list has them.
+    if (numbered) {
+        for (std::int64_t adGroup = lastAdGroup + 1; adGroup <= plan->adGroupCount(); ++adGroup)
             startAdGroup(adGroup, {});
     }
 }
@@ -243,7 +242,7 @@ void runFormat(const PlatformLimits& limits, const ListInput& input, const Prepa
     Out& out, Progress& report)
 {
     report.setCaption(text::kExportingCaption);
-    report.setRange(input.state.keywordCount);
+    report.setRange(listwalk::PassPlan(input)->keywordCount());
     Writer writer(prepared);
     runPass(input, writer, limits, out, report);
 }

@@ -1,10 +1,10 @@
 #include "core/generate/ListBuilders.h"
 
-#include "core/Arithmetic.h"
 #include "core/PageBlock.h"
 #include "core/generate/FieldText.h"
 #include "core/generate/ListWalk.h"
 #include "core/generate/Numbering.h"
+#include "core/plan/CampaignPlan.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -19,10 +19,10 @@ namespace plovera {
 
 namespace {
 
-using listwalk::adGroupsPerCampaign;
 using listwalk::ChunkWriter;
 using listwalk::copyBytes;
 using listwalk::KeywordFields;
+using listwalk::PassPlan;
 using listwalk::SizeCounter;
 
 constexpr std::string_view kTab = "\t";
@@ -108,19 +108,19 @@ template <class Pass> std::string buildInTwoPasses(Pass&& pass, Progress& progre
     return out;
 }
 
-// "<campaign field>\t" for the items of one campaign, rebuilt only when the campaign
+// "<campaign field>\t" for the ad groups of one campaign, rebuilt only when the campaign
 // changes.
 class CampaignPrefix {
 public:
-    CampaignPrefix(std::string_view campaignName, std::int64_t perCampaign)
+    CampaignPrefix(std::string_view campaignName, const CampaignPlan& plan)
         : m_name(campaignName)
-        , m_perCampaign(perCampaign)
+        , m_plan(plan)
     {
     }
 
-    std::string_view forItem(std::int64_t item)
+    std::string_view forItem(std::int64_t adGroup)
     {
-        const std::int64_t campaign = ceilDiv(item, m_perCampaign);
+        const std::int64_t campaign = m_plan.campaignOf(adGroup);
         if (campaign != m_campaign) {
             m_campaign = campaign;
             m_text.clear();
@@ -132,48 +132,66 @@ public:
 
 private:
     std::string_view m_name;
-    std::int64_t m_perCampaign;
+    const CampaignPlan& m_plan;
     std::int64_t m_campaign = 0;
     std::string m_text;
 };
 
 // "<campaign field>\t<ad group field>" of numbered ad group g.
 void numberedAdGroupPrefix(
-    std::string& out, std::string_view name, std::int64_t adGroup, std::int64_t perCampaign)
+    std::string& out, std::string_view name, std::int64_t adGroup, const CampaignPlan& plan)
 {
     out.clear();
-    appendCampaignField(out, name, ceilDiv(adGroup, perCampaign));
+    appendCampaignField(out, name, plan.campaignOf(adGroup));
     out.append(kTab);
     appendAdGroupField(out, name, adGroup);
+}
+
+// The names of a plan's given ad groups as fields; none for a closed-form plan.
+std::vector<std::string> givenAdGroupNames(const CampaignPlan& plan)
+{
+    std::vector<std::string> names;
+    names.reserve(plan.adGroups().size());
+    for (const PlannedAdGroup& adGroup : plan.adGroups())
+        names.push_back(sanitizeField(adGroup.name));
+    return names;
 }
 
 // The list's setup and its Progress caption and range; then `run` is given the pass, which
 // writes the list through whatever it is handed, to run it once or twice.
 template <class Run> auto adGroupListPass(const ListInput& input, Progress& progress, Run&& run)
 {
-    const WizardState& state = input.state;
-    const std::int64_t perCampaign = adGroupsPerCampaign(state);
-    const bool fromCampaign = state.adGroupFromCampaign;
-    const std::int64_t items = fromCampaign ? state.adGroupCount : state.keywordCount;
-    const std::string name = sanitizeField(state.campaignName);
+    const PassPlan plan(input);
+    plan->requireCampaignSize();
+    const Grouping grouping = plan->grouping();
+    const std::int64_t items = plan->adGroupCount();
+    const std::string name = sanitizeField(input.state.campaignName);
+    const std::vector<std::string> givenNames = givenAdGroupNames(*plan);
     // The bid closes every line.
-    const std::string bidTail = lineTail(bidText(state.maxCpc, input.decimalSeparator));
+    const std::string bidTail = lineTail(bidText(input.state.maxCpc, input.decimalSeparator));
 
     progress.setCaption(text::kGeneratingAdGroups);
     progress.setRange(items);
     return run([&](auto& out, Progress& report) {
         KeywordFields keywords(input.keywords);
-        CampaignPrefix campaign(name, perCampaign);
+        CampaignPrefix campaign(name, *plan);
         std::string prefix;
         for (std::int64_t i = 1; i <= items; ++i) {
             report.pump();
             report.setValue(i - 1);
-            if (fromCampaign) {
-                numberedAdGroupPrefix(prefix, name, i, perCampaign);
+            switch (grouping) {
+            case Grouping::Numbered:
+                numberedAdGroupPrefix(prefix, name, i, *plan);
                 out.put(prefix);
-            } else {
+                break;
+            case Grouping::PerKeyword:
                 out.put(campaign.forItem(i));
                 out.put(keywords.field(i));
+                break;
+            case Grouping::Given:
+                out.put(campaign.forItem(i));
+                out.put(givenNames[static_cast<std::size_t>(i - 1)]);
+                break;
             }
             out.put(bidTail);
         }
@@ -181,17 +199,17 @@ template <class Run> auto adGroupListPass(const ListInput& input, Progress& prog
 }
 
 // The keyword list's lines: what the settings make of them is built once, then the lines are
-// written a keyword at a time, so that a pass over the keyword box and a feed of keywords as
-// they are read (KeywordListFeed) write the same bytes.
+// written an ad group and an entry at a time, so that a pass over the plan (listwalk::walkPlan)
+// and a feed of keywords as they are read (KeywordListFeed) write the same bytes.
 class KeywordListLines {
 public:
-    explicit KeywordListLines(const ListInput& input)
-        : m_perCampaign(adGroupsPerCampaign(input.state))
-        , m_walk(input, false)
-        , m_fromCampaign(input.state.adGroupFromCampaign)
+    KeywordListLines(const ListInput& input, const CampaignPlan& plan)
+        : m_plan(plan)
+        , m_grouping(plan.grouping())
         , m_name(sanitizeField(input.state.campaignName))
-        , m_campaign(m_name, m_perCampaign)
+        , m_campaign(m_name, plan)
     {
+        plan.requireCampaignSize();
         // "\t<match type>\r\n" per checked box: the end of every line of that type.
         for (const std::string& caption : input.matchTypes)
             m_typeTails.push_back(lineTail(caption));
@@ -199,49 +217,54 @@ public:
     KeywordListLines(const KeywordListLines&) = delete;
     KeywordListLines& operator=(const KeywordListLines&) = delete;
 
-    bool readsKeywords() const { return m_walk.readsKeywords(); }
-
-    // The lines of keyword k (from 1, in turn).
-    template <class Out>
-    void keyword(Out& out, std::int64_t k, std::string_view keyword, Progress& report)
+    // Before the first entry of each ad group.
+    template <class Out> void adGroup(std::int64_t adGroup, std::string_view adGroupName)
     {
-        m_walk.keyword(
-            k, keyword, report,
-            [&](std::int64_t adGroup, std::string_view adGroupKeyword) {
-                // Campaign naming: "<campaign>\t<ad group>\t", rebuilt when a new ad group
-                // starts. Keyword naming: every line of a keyword line starts the same, so the
-                // writing pass builds that start once; the measuring pass only needs its
-                // length.
-                if (m_fromCampaign) {
-                    numberedAdGroupPrefix(m_prefix, m_name, adGroup, m_perCampaign);
-                    m_prefix.append(kTab);
-                } else if constexpr (Out::kWrites) {
-                    m_prefix.assign(m_campaign.forItem(adGroup));
-                    m_prefix.append(adGroupKeyword);
-                    m_prefix.append(kTab);
-                    m_prefix.append(adGroupKeyword);
-                }
-            },
-            [&](std::int64_t entryKeyword, std::string_view text, std::size_t type) {
-                if (m_fromCampaign) {
-                    out.put(m_prefix);
-                    out.put(text);
-                } else if constexpr (Out::kWrites) {
-                    out.put(m_prefix);
-                } else {
-                    out.put(m_campaign.forItem(entryKeyword));
-                    out.put(text);
-                    out.put(kTab);
-                    out.put(text);
-                }
-                out.put(m_typeTails[type]);
-            });
+        // Numbered and given ad groups: "<campaign>\t<ad group>\t", rebuilt when a new ad group
+        // starts. One per keyword: every line of a keyword line starts the same, so the
+        // writing pass builds that start once; the measuring pass only needs its length.
+        switch (m_grouping) {
+        case Grouping::Numbered:
+            numberedAdGroupPrefix(m_prefix, m_name, adGroup, m_plan);
+            m_prefix.append(kTab);
+            break;
+        case Grouping::PerKeyword:
+            if constexpr (Out::kWrites) {
+                m_prefix.assign(m_campaign.forItem(adGroup));
+                m_prefix.append(adGroupName);
+                m_prefix.append(kTab);
+                m_prefix.append(adGroupName);
+            }
+            break;
+        case Grouping::Given:
+            m_prefix.assign(m_campaign.forItem(adGroup));
+            m_prefix.append(adGroupName);
+            m_prefix.append(kTab);
+            break;
+        }
+    }
+
+    // The line of keyword k's entry of match type index type.
+    template <class Out>
+    void entry(Out& out, std::int64_t k, std::string_view text, std::size_t type)
+    {
+        if (m_grouping != Grouping::PerKeyword) {
+            out.put(m_prefix);
+            out.put(text);
+        } else if constexpr (Out::kWrites) {
+            out.put(m_prefix);
+        } else {
+            out.put(m_campaign.forItem(k));
+            out.put(text);
+            out.put(kTab);
+            out.put(text);
+        }
+        out.put(m_typeTails[type]);
     }
 
 private:
-    std::int64_t m_perCampaign;
-    listwalk::EntryWalk m_walk;
-    bool m_fromCampaign;
+    const CampaignPlan& m_plan;
+    Grouping m_grouping;
     std::string m_name;
     CampaignPrefix m_campaign;
     std::vector<std::string> m_typeTails;
@@ -252,18 +275,20 @@ private:
 // writes the list through whatever it is handed, to run it once or twice.
 template <class Run> auto keywordListPass(const ListInput& input, Progress& progress, Run&& run)
 {
-    const std::int64_t keywordCount = input.state.keywordCount;
+    const PassPlan plan(input);
     progress.setCaption(text::kGeneratingKeywords);
-    progress.setRange(keywordCount);
+    progress.setRange(plan->keywordCount());
     return run([&](auto& out, Progress& report) {
-        KeywordListLines lines(input);
-        KeywordFields keywords(input.keywords);
-        for (std::int64_t k = 1; k <= keywordCount; ++k) {
-            report.pump();
-            report.setValue(k - 1);
-            if (lines.readsKeywords())
-                lines.keyword(out, k, keywords.field(k), report);
-        }
+        using Out = std::remove_reference_t<decltype(out)>;
+        KeywordListLines lines(input, *plan);
+        listwalk::walkPlan(
+            input, *plan, report, false,
+            [&](std::int64_t adGroup, std::string_view name) {
+                lines.template adGroup<Out>(adGroup, name);
+            },
+            [&](std::int64_t k, std::string_view text, std::size_t type) {
+                lines.entry(out, k, text, type);
+            });
     });
 }
 
@@ -271,11 +296,12 @@ template <class Run> auto keywordListPass(const ListInput& input, Progress& prog
 // writes the list through whatever it is handed, to run it once or twice.
 template <class Run> auto adTextListPass(const ListInput& input, Progress& progress, Run&& run)
 {
-    const WizardState& state = input.state;
-    const std::int64_t perCampaign = adGroupsPerCampaign(state);
-    const bool fromCampaign = state.adGroupFromCampaign;
-    const std::int64_t items = fromCampaign ? state.adGroupCount : state.keywordCount;
-    const std::string name = sanitizeField(state.campaignName);
+    const PassPlan plan(input);
+    plan->requireCampaignSize();
+    const Grouping grouping = plan->grouping();
+    const std::int64_t items = plan->adGroupCount();
+    const std::string name = sanitizeField(input.state.campaignName);
+    const std::vector<std::string> givenNames = givenAdGroupNames(*plan);
     // "\t<headline>\t...\t<destination URL>\r\n" per ad: everything after the ad group field.
     std::vector<std::string> adTails;
     adTails.reserve(input.ads.size());
@@ -293,18 +319,25 @@ template <class Run> auto adTextListPass(const ListInput& input, Progress& progr
     progress.setRange(items);
     return run([&](auto& out, Progress& report) {
         KeywordFields keywords(input.keywords);
-        CampaignPrefix campaign(name, perCampaign);
+        CampaignPrefix campaign(name, *plan);
         std::string prefix;
         for (std::int64_t i = 1; i <= items; ++i) {
             report.pump();
             report.setValue(i - 1);
             if (adTails.empty())
                 continue;
-            if (fromCampaign) {
-                numberedAdGroupPrefix(prefix, name, i, perCampaign);
-            } else {
+            switch (grouping) {
+            case Grouping::Numbered:
+                numberedAdGroupPrefix(prefix, name, i, *plan);
+                break;
+            case Grouping::PerKeyword:
                 prefix.assign(campaign.forItem(i));
                 prefix.append(keywords.field(i));
+                break;
+            case Grouping::Given:
+                prefix.assign(campaign.forItem(i));
+                prefix.append(givenNames[static_cast<std::size_t>(i - 1)]);
+                break;
             }
             for (const std::string& tail : adTails) {
                 report.pump();
@@ -369,12 +402,30 @@ std::string generateList(ListKind kind, const ListInput& input, Progress& progre
     return generateAdTextList(input, progress);
 }
 
+namespace {
+
+// The plan a feed walks: closed-form, since its keywords are not known yet.
+CampaignPlan feedPlan(const ListInput& input)
+{
+    if (input.plan && input.plan->grouping() == Grouping::Given)
+        throw std::invalid_argument("given ad groups are known only once the keywords are read");
+    CampaignPlan plan = CampaignPlan::ofState(input.state, 0);
+    plan.requireCampaignSize();
+    return plan;
+}
+
+} // namespace
+
 struct KeywordListFeed::Lines {
     Lines(const ListInput& input, ListSink& sink, std::size_t bufferSize)
-        : lines(input)
+        : plan(feedPlan(input))
+        , walk(plan, input.matchTypes.size(), false)
+        , lines(input, plan)
         , writer(sink, bufferSize)
     {
     }
+    CampaignPlan plan;
+    listwalk::EntryWalk walk;
     KeywordListLines lines;
     ChunkWriter writer;
     NoProgress quiet;
@@ -399,9 +450,15 @@ void KeywordListFeed::addLines(std::string_view lines)
         if (isBlankKeyword(line))
             continue;
         ++list.keywordCount;
-        if (list.lines.readsKeywords())
-            list.lines.keyword(
-                list.writer, list.keywordCount, listwalk::asField(line, list.scratch), list.quiet);
+        if (list.walk.readsKeywords())
+            list.walk.keyword(
+                list.keywordCount, listwalk::asField(line, list.scratch), list.quiet,
+                [&](std::int64_t adGroup, std::string_view name) {
+                    list.lines.adGroup<ChunkWriter>(adGroup, name);
+                },
+                [&](std::int64_t k, std::string_view text, std::size_t type) {
+                    list.lines.entry(list.writer, k, text, type);
+                });
     }
 }
 

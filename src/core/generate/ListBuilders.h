@@ -14,6 +14,8 @@
 
 namespace plovera {
 
+class CampaignPlan;
+
 // The three lists, in the order a run builds them. Everything that holds one of each list sizes
 // itself by kAllLists.
 enum class ListKind { AdGroups, Keywords, AdTexts };
@@ -30,6 +32,9 @@ struct ListInput {
     const std::vector<Ad>& ads;
     // The decimal separator of the user's regional settings, for the bid.
     std::string decimalSeparator;
+    // Which keyword goes into which ad group of which campaign (core/plan/CampaignPlan.h); when
+    // null, the closed-form plan of state's settings and counts (CampaignPlan::fromCounts).
+    const CampaignPlan* plan = nullptr;
 };
 
 // Each builder returns its whole list as UTF-8: fields joined by TAB, every line (the last one

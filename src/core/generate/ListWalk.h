@@ -12,6 +12,7 @@
 #include "core/generate/ListBuilders.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/keywords/Keywords.h"
+#include "core/plan/CampaignPlan.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -21,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace plovera::listwalk {
 
@@ -197,34 +199,88 @@ private:
     std::int64_t m_aheadKeyword = 0;
 };
 
-inline std::int64_t adGroupsPerCampaign(const WizardState& state)
-{
-    if (state.adGroupsPerCampaign < 1)
-        throw std::invalid_argument("ad groups per campaign must be at least 1");
-    return state.adGroupsPerCampaign;
-}
+// The plan a pass walks: the one the input carries, or the closed-form plan of its state's
+// settings and counts.
+class PassPlan {
+public:
+    explicit PassPlan(const ListInput& input)
+        : m_own(input.plan ? CampaignPlan() : CampaignPlan::fromCounts(input.state))
+        , m_plan(input.plan ? input.plan : &m_own)
+    {
+    }
+    PassPlan(const PassPlan&) = delete;
+    PassPlan& operator=(const PassPlan&) = delete;
 
-// The keyword entries of a run (every keyword line with every checked match type, in box
-// order) and the ad groups they go into, in list order, told one keyword at a time: for
-// keyword k (from 1, in turn), unless there are no match types, the line is read and for each
-// match type t: report.pump() and onEntry(k, keyword, t).
+    const CampaignPlan& operator*() const { return *m_plan; }
+    const CampaignPlan* operator->() const { return m_plan; }
+
+private:
+    CampaignPlan m_own;
+    const CampaignPlan* m_plan;
+};
+
+// Keyword k (from 1) as a field, in any order: for plans whose ad groups take keywords out of
+// box order. Learns where each keyword's line is once, then reads a line per look-up. The view
+// is valid until the next call.
+class KeywordsByNumber {
+public:
+    explicit KeywordsByNumber(const KeywordLines& lines)
+        : m_lines(lines)
+    {
+        const std::int64_t count = lines.lineCount();
+        for (std::int64_t i = 0; i < count; ++i) {
+            if (const auto view = lines.lineView(i)) {
+                if (!isBlankKeyword(*view))
+                    m_lineOf.push_back(i);
+            } else {
+                lines.readLine(i, m_line);
+                if (!isBlankKeyword(m_line))
+                    m_lineOf.push_back(i);
+            }
+        }
+    }
+
+    std::string_view field(std::int64_t k)
+    {
+        if (k < 1 || k > static_cast<std::int64_t>(m_lineOf.size()))
+            return {};
+        const std::int64_t line = m_lineOf[static_cast<std::size_t>(k - 1)];
+        if (const auto view = m_lines.lineView(line))
+            return asField(*view, m_line);
+        m_lines.readLine(line, m_line);
+        return asField(m_line, m_line);
+    }
+
+private:
+    const KeywordLines& m_lines;
+    std::vector<std::int64_t> m_lineOf;
+    std::string m_line;
+};
+
+// The keyword entries of a run under a closed-form plan (every keyword line with every checked
+// match type, in box order) and the ad groups they go into, in list order, told one keyword at
+// a time: for keyword k (from 1, in turn), unless there are no match types, the line is read
+// and for each match type t: report.pump() and onEntry(k, keyword, t).
 //
-// onAdGroup(adGroup, keyword) is called before the first entry of each ad group. Keyword
-// naming: ad group k is line k, called for every line with its keyword (also for a line
-// without entries when everyLine is set, so that each line still makes its ad group).
-// Campaign naming: the entries fill ad groups of keywordsPerAdGroup in turn, numbered from 1
-// over the whole run; keyword is "" then.
+// onAdGroup(adGroup, name) is called before the first entry of each ad group. One ad group per
+// keyword: ad group k is line k, called for every line with its keyword as the name (also for a
+// line without entries when everyLine is set, so that each line still makes its ad group).
+// Numbered: the entries fill ad groups of the plan's entriesPerAdGroup() in turn, numbered from
+// 1 over the whole run; the name is "" then.
 //
-// Throws std::invalid_argument when keywordsPerAdGroup is below 1 under campaign naming.
+// Throws std::invalid_argument when entriesPerAdGroup() is below 1 in a numbered plan, and for
+// a plan of given ad groups, which is walked ad group by ad group (walkPlan).
 class EntryWalk {
 public:
-    EntryWalk(const ListInput& input, bool everyLine)
-        : m_fromCampaign(input.state.adGroupFromCampaign)
-        , m_perAdGroup(input.state.keywordsPerAdGroup)
-        , m_typeCount(input.matchTypes.size())
+    EntryWalk(const CampaignPlan& plan, std::size_t typeCount, bool everyLine)
+        : m_fromCampaign(plan.grouping() == Grouping::Numbered)
+        , m_perAdGroup(plan.entriesPerAdGroup())
+        , m_typeCount(typeCount)
         , m_readsKeywords(m_typeCount != 0 || (everyLine && !m_fromCampaign))
         , m_entriesInAdGroup(m_perAdGroup)
     {
+        if (plan.grouping() == Grouping::Given)
+            throw std::invalid_argument("given ad groups are walked ad group by ad group");
         if (m_fromCampaign && m_perAdGroup < 1)
             throw std::invalid_argument("keywords per ad group must be at least 1");
     }
@@ -265,23 +321,54 @@ private:
     std::int64_t m_entriesInAdGroup;
 };
 
-// The entries of all the run's keywords (see EntryWalk), with report.pump() and
-// report.setValue(k - 1) before each keyword k. Returns the number of the last ad group
-// started.
+// The ad groups and keyword entries of a plan, in list order: onAdGroup(adGroup, name) before
+// each ad group's entries, onEntry(k, keyword, t) for each entry, with report.pump() before
+// each keyword and each entry and report.setValue() counting the keywords met (range: the
+// plan's keyword count). Returns the number of the last ad group started.
+//
+// Closed-form plans as EntryWalk tells them (name: the keyword, or "" when numbered; the
+// numbered ad groups that no entry fills are not walked: see CampaignPlan::adGroupCount()).
+// Given ad groups: every one in order, also one without keywords, with its name as a field,
+// then its keywords in the order given.
 template <class OnAdGroup, class OnEntry>
-std::int64_t walkKeywordEntries(const ListInput& input, Progress& report, bool everyLine,
-    OnAdGroup&& onAdGroup, OnEntry&& onEntry)
+std::int64_t walkPlan(const ListInput& input, const CampaignPlan& plan, Progress& report,
+    bool everyLine, OnAdGroup&& onAdGroup, OnEntry&& onEntry)
 {
-    EntryWalk walk(input, everyLine);
-    const std::int64_t keywordCount = input.state.keywordCount;
-    KeywordFields keywords(input.keywords);
-    for (std::int64_t k = 1; k <= keywordCount; ++k) {
-        report.pump();
-        report.setValue(k - 1);
-        if (walk.readsKeywords())
-            walk.keyword(k, keywords.field(k), report, onAdGroup, onEntry);
+    const std::int64_t keywordCount = plan.keywordCount();
+    if (plan.grouping() != Grouping::Given) {
+        EntryWalk walk(plan, input.matchTypes.size(), everyLine);
+        KeywordFields keywords(input.keywords);
+        for (std::int64_t k = 1; k <= keywordCount; ++k) {
+            report.pump();
+            report.setValue(k - 1);
+            if (walk.readsKeywords())
+                walk.keyword(k, keywords.field(k), report, onAdGroup, onEntry);
+        }
+        return walk.adGroup();
     }
-    return walk.adGroup();
+    const std::size_t typeCount = input.matchTypes.size();
+    KeywordsByNumber keywords(input.keywords);
+    std::string name;
+    std::int64_t adGroup = 0;
+    std::int64_t met = 0;
+    for (const PlannedAdGroup& group : plan.adGroups()) {
+        ++adGroup;
+        name = sanitizeField(group.name);
+        onAdGroup(adGroup, std::string_view(name));
+        for (const std::int64_t k : group.keywords) {
+            report.pump();
+            // A keyword may be in more than one ad group; the value never reaches the range's end.
+            report.setValue(std::min(met++, keywordCount - 1));
+            if (typeCount == 0)
+                continue;
+            const std::string_view keyword = keywords.field(k);
+            for (std::size_t t = 0; t < typeCount; ++t) {
+                report.pump();
+                onEntry(k, keyword, t);
+            }
+        }
+    }
+    return adGroup;
 }
 
 } // namespace plovera::listwalk

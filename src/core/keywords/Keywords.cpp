@@ -1,7 +1,7 @@
 #include "core/keywords/Keywords.h"
 
-#include "core/Arithmetic.h"
 #include "core/TextBytes.h"
+#include "core/plan/CampaignPlan.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -101,29 +101,24 @@ std::int64_t countKeywords(const KeywordLines& lines)
 
 std::int64_t adGroupCountFor(const WizardState& state, std::int64_t keywordCount)
 {
-    if (keywordCount <= 0)
-        return 0;
-    if (!state.adGroupFromCampaign)
-        return keywordCount;
-    if (state.keywordsPerAdGroup <= 0 || state.matchTypeCount <= 0)
-        return 0;
-    return ceilDiv(std::int64_t { state.matchTypeCount } * keywordCount, state.keywordsPerAdGroup);
+    return CampaignPlan::ofState(state, keywordCount).adGroupCount();
 }
 
 std::int64_t campaignCountFor(const WizardState& state, std::int64_t adGroupCount)
 {
-    // The ad groups per campaign are fixed at start-up; a state that never had its limits set
-    // names no campaign rather than dividing by zero.
-    if (adGroupCount <= 0 || state.adGroupsPerCampaign <= 0)
-        return 0;
-    return ceilDiv(adGroupCount, state.adGroupsPerCampaign);
+    return CampaignPlan::campaignsFor(adGroupCount, state.adGroupsPerCampaign);
+}
+
+void setPlanCounts(WizardState& state, const CampaignPlan& plan)
+{
+    state.keywordCount = plan.keywordCount();
+    state.adGroupCount = plan.adGroupCount();
+    state.campaignCount = plan.campaignCount();
 }
 
 void setKeywordCounts(WizardState& state, std::int64_t keywordCount)
 {
-    state.keywordCount = keywordCount;
-    state.adGroupCount = adGroupCountFor(state, keywordCount);
-    state.campaignCount = campaignCountFor(state, state.adGroupCount);
+    setPlanCounts(state, CampaignPlan::ofState(state, keywordCount));
 }
 
 void updateKeywordCounts(WizardState& state, const KeywordLines& lines)

@@ -13,6 +13,8 @@
 
 namespace plovera {
 
+class CampaignPlan;
+
 // Line lineNumber (counted from 1) of the box, whole and unchanged; "" when the number is
 // below 1 or above the box's line count.
 std::string keywordLine(const KeywordLines& lines, std::int64_t lineNumber);
@@ -35,15 +37,16 @@ bool isBlankKeyword(std::string_view keyword);
 std::int64_t countKeywords(const KeywordLines& lines);
 
 // Ad groups the lists will hold for keywordCount keywords, with the naming mode, match types
-// and ad group size last stored in state. Campaign naming packs matchTypeCount entries per
-// keyword into ad groups of keywordsPerAdGroup (0 while that size is not positive);
-// keyword naming gives every keyword line its own ad group.
+// and ad group size last stored in state: those of the closed-form plan
+// (CampaignPlan::ofState), which decides them.
 std::int64_t adGroupCountFor(const WizardState& state, std::int64_t keywordCount);
 // Campaigns for adGroupCount ad groups, adGroupsPerCampaign to a campaign.
 std::int64_t campaignCountFor(const WizardState& state, std::int64_t adGroupCount);
 
 // Stores keywordCount and the ad group and campaign counts that follow from it.
 void setKeywordCounts(WizardState& state, std::int64_t keywordCount);
+// Stores the three counts of a plan (one of given ad groups included).
+void setPlanCounts(WizardState& state, const CampaignPlan& plan);
 // Counts the keyword lines and stores the three counts (what every change of the box and
 // every step button does).
 void updateKeywordCounts(WizardState& state, const KeywordLines& lines);

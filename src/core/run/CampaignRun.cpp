@@ -31,6 +31,24 @@ void CampaignRun::readSettings()
     inputs.adsCount = static_cast<std::int64_t>(m_ads.size());
     readStepSettings(m_state, inputs, *m_keywords);
     m_matchTypes = checkedMatchTypes(m_settings.matchTypeChecked);
+    buildPlan();
+}
+
+void CampaignRun::buildPlan()
+{
+    if (m_grouping) {
+        m_plan = CampaignPlan::given(m_grouping(*m_keywords, m_state.keywordCount),
+            m_state.keywordCount, m_state.adGroupsPerCampaign);
+    } else {
+        m_plan = CampaignPlan::ofState(m_state);
+    }
+    setPlanCounts(m_state, m_plan);
+}
+
+void CampaignRun::setGrouping(AdGroupGrouping grouping)
+{
+    m_grouping = std::move(grouping);
+    buildPlan();
 }
 
 std::optional<StepCheckFailure> CampaignRun::checkSettings() const
@@ -55,7 +73,8 @@ std::optional<DuplicateRemovalResult> CampaignRun::removeDuplicates(
     m_kept = std::make_shared<StringKeywordLines>(std::move(kept.keptText));
     kept.keptText.clear();
     m_keywords = m_kept;
-    updateKeywordCounts(m_state, *m_keywords);
+    m_state.keywordCount = countKeywords(*m_keywords);
+    buildPlan();
     return kept;
 }
 
@@ -75,7 +94,8 @@ std::optional<StepCheckFailure> CampaignRun::prepare(Progress& progress,
 
 ListInput CampaignRun::listInput() const
 {
-    return ListInput { m_state, *m_keywords, m_matchTypes, m_ads, m_settings.decimalSeparator };
+    return ListInput { m_state, *m_keywords, m_matchTypes, m_ads, m_settings.decimalSeparator,
+        &m_plan };
 }
 
 void CampaignRun::streamList(ListKind kind, Progress& progress, ListSink& sink) const

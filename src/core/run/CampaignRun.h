@@ -17,10 +17,12 @@
 #include "core/generate/ListBuilders.h"
 #include "core/keywords/DuplicateRemoval.h"
 #include "core/keywords/KeywordLines.h"
+#include "core/plan/CampaignPlan.h"
 #include "core/text.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +46,11 @@ struct CampaignSettings {
     std::string decimalSeparator = ".";
 };
 
+// A grouping strategy that gives the ad groups itself (themes): the kept keyword lines and
+// their count in, the ad groups out (see CampaignPlan::given).
+using AdGroupGrouping = std::function<std::vector<PlannedAdGroup>(
+    const KeywordLines& keywords, std::int64_t keywordCount)>;
+
 class CampaignRun {
 public:
     CampaignRun(CampaignSettings settings, std::vector<Ad> ads,
@@ -55,6 +62,12 @@ public:
     const WizardState& state() const { return m_state; }
     // The keyword lines: those handed in, or the kept ones once duplicates are removed.
     const KeywordLines& keywords() const { return *m_keywords; }
+    // Which keyword goes into which ad group of which campaign, for the keyword lines held now;
+    // state()'s counts are its counts. Rebuilt whenever the lines or the grouping change.
+    const CampaignPlan& plan() const { return m_plan; }
+    // Groups the keywords with grouping instead of the settings' naming, now and after
+    // duplicate removal; an empty function goes back to the settings' naming.
+    void setGrouping(AdGroupGrouping grouping);
     // The kept keywords as one text, each line ending in CR LF, once duplicates are removed
     // (what the keyword box is to hold then); nothing before.
     const std::string* keptText() const { return m_kept ? &m_kept->text() : nullptr; }
@@ -79,7 +92,7 @@ public:
         std::optional<DuplicateRemovalResult>* cleanedUp = nullptr,
         const DuplicateFoundCallback& onDuplicateFound = {});
 
-    // What the list builders are given.
+    // What the list builders are given; it points at plan().
     ListInput listInput() const;
     // One list, streamed to sink through the builder's buffer, or built whole.
     void streamList(ListKind kind, Progress& progress, ListSink& sink) const;
@@ -87,6 +100,7 @@ public:
 
 private:
     void readSettings();
+    void buildPlan();
 
     CampaignSettings m_settings;
     std::vector<Ad> m_ads;
@@ -94,6 +108,8 @@ private:
     std::shared_ptr<const StringKeywordLines> m_kept;
     WizardState m_state;
     std::vector<std::string> m_matchTypes;
+    AdGroupGrouping m_grouping;
+    CampaignPlan m_plan;
 };
 
 } // namespace plovera
