@@ -70,8 +70,8 @@ CampaignModel bytesModel()
     model.setAds({ makeAd({ "\xFF\xFE", "ok", "", "", "" }) });
     model.setKeywordText("caf\xE9\r\nna\xEFve\nok");
     model.setNegativesText("\x80");
-    model.setExportChoices(
-        { ExportFormat::GoogleAdsEditor, std::string(""), false, EuPoliticalAds::Yes, std::nullopt });
+    model.setExportChoices({ ExportFormat::GoogleAdsEditor, std::string(""), false,
+        EuPoliticalAds::Yes, std::nullopt });
     return model;
 }
 
