@@ -43,8 +43,9 @@ Responsive ads file (--rsa): one text per line, KIND<TAB>TEXT[<TAB>PIN], KIND on
   {group:default}) stands for each ad group's name: not with numbered ad groups.
 Lists: UTF-8, fields separated by TAB, every line ending in CR LF, no header.
 Formats: classic (the three lists, to --output-dir and/or --list); google-ads-editor and
-  microsoft-advertising (one CSV file with campaigns, ad groups, keywords and a responsive
-  search ad per ad group, to --output or standard output; they need --daily-budget);
+  microsoft-advertising (one CSV file with campaigns, ad groups, keywords and up to three
+  responsive search ads per ad group, from --rsa or made from --ads, to --output or standard
+  output; they need --daily-budget);
   marked-keywords (one line per keyword: keyword, [keyword], "keyword"; needs no ads).
   Nothing is written and no file replaced unless the whole export passes the checks.
 Outputs: a link is followed and its target replaced; a device, FIFO or /dev/stdout is
