@@ -188,4 +188,18 @@ TEST_F(RsaOption, ClassicAdsNameTheUnusedDestinationUrl)
     EXPECT_EQ(r.out.find("other.com"), std::string::npos);
 }
 
+// The responsive ads file is an input like the others: it is never the output.
+TEST_F(RsaOption, TheOutputCannotBeTheResponsiveAdsFile)
+{
+    writeFile(dir / "ads.rsa", kTwoAds);
+    const CliResult r = run(kSettings
+        + std::vector<std::string> {
+            "--format", "microsoft-advertising", "--rsa", "ads.rsa", "--output", "ads.rsa" });
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+        "plovera-cli: the output 'ads.rsa' is the responsive ads file 'ads.rsa'; name another "
+        "output, or the input would be replaced by what is made of it\n");
+    EXPECT_EQ(readFile(dir / "ads.rsa"), kTwoAds);
+}
+
 } // namespace
