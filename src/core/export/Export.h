@@ -25,7 +25,8 @@
 //          and, on yes, checks again with withoutAds set; the command line exits 2 with the
 //          message and text::kCliWithoutAdsHint.
 //        - BeyondPlatformLimit: show the message; it names the first offending entry and the
-//          limit. Nothing can be exported as it stands.
+//          limit (for written responsive ads: the ad, the field and the rule, or the ad group
+//          whose name a {group} text cannot take). Nothing can be exported as it stands.
 //   4. Call streamExport() with a sink over the file (or standard output). It writes the whole
 //      run as one file a buffer at a time, never holding it whole, and reports progress like
 //      the classic lists. It runs the same checks as it goes and throws ExportRefused on the
