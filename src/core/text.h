@@ -220,6 +220,9 @@ inline constexpr std::string_view kGoogleColDescription = "Description "; // + 1
 inline constexpr std::string_view kGoogleColFinalUrl = "Final URL";
 inline constexpr std::string_view kGoogleColPath1 = "Path 1";
 inline constexpr std::string_view kGoogleColPath2 = "Path 2";
+// After each headline's and description's column: the position it is pinned to ("Headline 1
+// position"), as the editor's own export names them; empty when not pinned.
+inline constexpr std::string_view kGoogleColPositionSuffix = " position";
 inline constexpr std::string_view kGoogleSearch = "Search";
 inline constexpr std::string_view kGooglePaused = "Paused";
 inline constexpr std::string_view kGoogleManualCpc = "Manual CPC";
@@ -273,6 +276,11 @@ inline constexpr std::string_view kMsManualCpc = "ManualCpc";
 inline constexpr std::string_view kMsDefaultTimeZone
     = "GreenwichMeanTimeDublinEdinburghLisbonLondon";
 inline constexpr std::string_view kMsJsonText = "text";
+// A pinned asset: {"text":"...","pinnedField":"Headline1"} (Headline1-3, Description1-2), as
+// the bulk responsive-search-ad record writes it.
+inline constexpr std::string_view kMsJsonPinnedField = "pinnedField";
+inline constexpr std::string_view kMsPinHeadline = "Headline";
+inline constexpr std::string_view kMsPinDescription = "Description";
 
 // Messages of the export checks. {1}, {2}, ... are filled in by the export.
 inline constexpr std::string_view kExportNeedsDailyBudget
@@ -288,6 +296,11 @@ inline constexpr std::string_view kExportAdsFewDescriptions
 inline constexpr std::string_view kExportAdsNoFinalUrl
     = "the first ad has no destination URL for the final URL";
 inline constexpr std::string_view kExportAdsJoin = "; ";
+inline constexpr std::string_view kExportUnusedUrls
+    = "Not in the file: the ads leading to {1} make no responsive search ad of their own (an ad "
+      "needs 3 different headlines and 2 different descriptions, and an ad group takes at most "
+      "3 ads).";
+inline constexpr std::string_view kExportUrlsJoin = ", ";
 inline constexpr std::string_view kExportLimitLength
     = "{1} takes {2} of at most {3} characters; {4} has {5}.";
 inline constexpr std::string_view kExportLimitWidth

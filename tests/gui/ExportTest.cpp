@@ -200,11 +200,16 @@ private slots:
         QCOMPARE(fileBytes(pathOf("out.csv")), expected);
         QVERIFY(control<QPushButton>("cmdSaveFile")->isEnabled());
         QVERIFY(previousButton(3)->isEnabled());
-        // The status line says what was written, and where.
-        QCOMPARE(control<Label>("lblStatus")->text(),
-            QStringLiteral("Saved %1 lines to %2")
-                .arg(expected.count('\n'))
-                .arg(pathOf("out.csv")));
+        // The status line says what was written, and where, and names the destination URLs
+        // that lead to no ad (each of the three ads leads to its own page, none stands alone).
+        QString status = QStringLiteral("Saved %1 lines to %2")
+                             .arg(expected.count('\n'))
+                             .arg(pathOf("out.csv"));
+        const std::optional<std::string> note = unusedUrlsNote(format, kThreeAds, options);
+        if (note)
+            status += QLatin1Char(' ') + QString::fromStdString(*note);
+        QCOMPARE(note.has_value(), exportHoldsAds(format));
+        QCOMPARE(control<Label>("lblStatus")->text(), status);
     }
 
     void cancellingTheBudgetWritesNothing()

@@ -250,8 +250,14 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
         showError(fileNotSavedMessage(reason.toStdString()));
         return;
     }
-    emit statusChanged(
-        qs(savedLinesMessage(file.lines(), QDir::toNativeSeparators(fileName).toStdString())));
+    std::string status
+        = savedLinesMessage(file.lines(), QDir::toNativeSeparators(fileName).toStdString());
+    // The ads list's destination URLs that lead to no ad in the file are named beside it.
+    if (const std::optional<std::string> note = unusedUrlsNote(format, run->ads(), options)) {
+        status += ' ';
+        status += *note;
+    }
+    emit statusChanged(qs(status));
 }
 
 bool ResultsPage::runExportPart(BackgroundRun& pass, const std::function<void(Progress&)>& work)
