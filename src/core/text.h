@@ -81,12 +81,15 @@ inline constexpr std::string_view kSaveTitle = "Save File";
 inline constexpr std::string_view kSaveFilterName = "Text Document (*.txt)";
 inline constexpr std::string_view kSaveFilterPattern = "*.txt";
 // The name the save dialog proposes: the campaign, this joint, the list's option caption and
-// the extension ("My Campaign - Keywords List.txt").
+// the suffix ("My Campaign - Keywords List.txt").
 inline constexpr std::string_view kSaveNameJoint = " - ";
-inline constexpr std::string_view kSaveNameExtension = ".txt";
 
 // List words.
 inline constexpr std::string_view kAdGroupPrefix = "AdGroup-";
+
+// The status line when a paste into the campaign name went past its 256 characters.
+inline constexpr std::string_view kStatusCampaignNameCut
+    = "The campaign name takes at most 256 characters; the rest of the pasted text was left out.";
 
 // Errors.
 inline constexpr std::string_view kErrorTitle = "Error";
