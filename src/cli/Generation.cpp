@@ -275,6 +275,7 @@ int refuse(const ExportProblem& problem)
         report(text::kCliWithoutAdsHint);
         break;
     case ExportProblemKind::BeyondPlatformLimit:
+    case ExportProblemKind::NegativesNotTaken:
         break;
     }
     return kExitBadInput;

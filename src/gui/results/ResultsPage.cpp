@@ -235,6 +235,7 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
             continue;
         }
         case ExportProblemKind::BeyondPlatformLimit:
+        case ExportProblemKind::NegativesNotTaken:
             showError(problem->message);
             return;
         }
