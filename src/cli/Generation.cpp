@@ -4,6 +4,7 @@
 #include "cli/AtomicFile.h"
 #include "cli/FeedThread.h"
 #include "cli/InputFile.h"
+#include "cli/NegativesFile.h"
 #include "cli/Options.h"
 #include "cli/Signals.h"
 #include "cli/TerminalProgress.h"
@@ -291,6 +292,7 @@ public:
         : m_options(options)
         , m_oneFile(options.format != ExportFormat::Classic)
         , m_toFiles(m_oneFile ? !isStandardOutput(options) : !options.outputDir.empty())
+        , m_exportOptions(options.exportOptions)
     {
     }
 
@@ -298,9 +300,10 @@ public:
     {
         setUpSignals(!m_toFiles);
         using Stage = std::optional<int> (CommandLineRun::*)();
-        for (const Stage stage : { &CommandLineRun::refuseOutputThatIsAnInput,
-                 &CommandLineRun::checkSettingsAndAds, &CommandLineRun::startKeywordList,
-                 &CommandLineRun::readKeywords, &CommandLineRun::checkKeywords }) {
+        for (const Stage stage :
+            { &CommandLineRun::refuseOutputThatIsAnInput, &CommandLineRun::checkSettingsAndAds,
+                &CommandLineRun::startKeywordList, &CommandLineRun::readKeywords,
+                &CommandLineRun::checkKeywords, &CommandLineRun::checkNegativeConflicts }) {
             if (const std::optional<int> status = (this->*stage)())
                 return *status;
         }
@@ -323,6 +326,9 @@ private:
                                           : "the ads file '" + m_options.adsPath + "'",
                 adsFromStdin ? std::string() : m_options.adsPath });
         }
+        if (!m_options.negativesPath.empty())
+            read.push_back({ "the negatives file '" + m_options.negativesPath + "'",
+                m_options.negativesPath == "-" ? std::string() : m_options.negativesPath });
         return read;
     }
 
@@ -380,12 +386,16 @@ private:
                 report(text::kCliNoAdsHint);
             return kExitBadInput;
         }
-        // The export's own settings (the daily budget, the ads) are refused with the others,
-        // before a long input is read; without keywords nothing else can be found wrong yet.
+        if (!m_options.negativesPath.empty()
+            && !readNegativesFile(m_options.negativesPath, m_exportOptions.negatives))
+            return kExitBadInput;
+        // The export's own settings (the daily budget, the ads, the negatives a format cannot
+        // take) are refused with the others, before a long input is read; without keywords
+        // nothing else can be found wrong yet.
         if (m_oneFile) {
             NoProgress quiet;
             if (const auto problem = checkExport(
-                    m_options.format, m_settingsOnly->listInput(), m_options.exportOptions, quiet))
+                    m_options.format, m_settingsOnly->listInput(), m_exportOptions, quiet))
                 return refuse(*problem);
         }
         return std::nullopt;
@@ -489,6 +499,15 @@ private:
         return std::nullopt;
     }
 
+    // Negatives that block the run's own keywords, before anything is written.
+    std::optional<int> checkNegativeConflicts()
+    {
+        if (!negativeConflictsAllowed(
+                m_exportOptions.negatives, m_run->keywords(), m_options.allowNegativeConflicts))
+            return kExitBadInput;
+        return std::nullopt;
+    }
+
     // The keyword list written while the keywords were read, finished first, so that a write
     // that failed there is reported as the keyword list's, not as the next list's.
     std::optional<int> finishKeywordList(RunProgress& bar)
@@ -582,7 +601,7 @@ private:
         if (checkFirst) {
             try {
                 if (const auto problem
-                    = checkExport(m_options.format, input, m_options.exportOptions, progress)) {
+                    = checkExport(m_options.format, input, m_exportOptions, progress)) {
                     bar.clear();
                     return refuse(*problem);
                 }
@@ -596,7 +615,7 @@ private:
 
         ListWriter writer(m_toFiles ? &file : nullptr, m_options.outputPath, !m_toFiles);
         try {
-            streamExport(m_options.format, input, m_options.exportOptions, progress, writer);
+            streamExport(m_options.format, input, m_exportOptions, progress, writer);
             writer.finish();
         } catch (const ListWriteFailed& failure) {
             bar.clear();
@@ -629,6 +648,8 @@ private:
     const CliOptions& m_options;
     const bool m_oneFile;
     const bool m_toFiles;
+    // The options' export options with the negatives file read into them.
+    ExportOptions m_exportOptions;
     std::vector<Ad> m_ads;
     CampaignSettings m_settings;
     bool m_cleanUp = true;

@@ -481,8 +481,10 @@ inline constexpr std::string_view kNegCrossWithoutAdGroups
 inline constexpr std::string_view kNegClassicNoPlace
     = "The classic lists have no place for negative keywords; they are left out of them. Export "
       "a platform file to take them along.";
-inline constexpr std::string_view kCliNegativesClassic
-    = "plovera-cli: the classic lists have no place for negative keywords; choose a --format "
-      "that takes them (google-ads-editor, microsoft-advertising, marked-keywords)";
+inline constexpr std::string_view kCliNotForClassicNegatives
+    = "; the classic lists have no place for negative keywords (google-ads-editor, "
+      "microsoft-advertising and marked-keywords take them)";
+inline constexpr std::string_view kCliNegativeErrorCount
+    = " lines of the negatives file break the rules in all";
 
 } // namespace plovera::text
