@@ -473,6 +473,18 @@ inline constexpr std::string_view kGoogleNegative = "Negative ";
 inline constexpr std::string_view kMsTypeCampaignNegativeKeyword = "Campaign Negative Keyword";
 inline constexpr std::string_view kMsTypeAdGroupNegativeKeyword = "Ad Group Negative Keyword";
 inline constexpr std::string_view kMarkedNegativeSign = "-";
+// The negative keywords dialog, opened from step 2.
+inline constexpr std::string_view kNegativesButton = "Negative keywords...";
+inline constexpr std::string_view kNegativesButtonCount = "Negative keywords ({1})...";
+inline constexpr std::string_view kNegativesTitle = "Negative keywords";
+inline constexpr std::string_view kNegativesPrompt
+    = "One per line: word (broad), \"phrase\" or [exact]. Ctrl+O opens a file.";
+inline constexpr std::string_view kNegativesCount
+    = "Negative keywords: {1} ({2} broad, {3} phrase, {4} exact)";
+inline constexpr std::string_view kNegativesErrorCount = "; {1} lines to mend, the first: {2}";
+inline constexpr std::string_view kCrossNegatives
+    = "Cross-group negatives: a search that is one of the keywords goes to its own ad group";
+inline constexpr std::string_view kOpenNegativesTitle = "Open Negative Keywords File";
 // Cross-group negatives in a file that holds no ad groups.
 inline constexpr std::string_view kNegCrossWithoutAdGroups
     = "The marked keyword lines hold no ad groups, so they have no place for cross-group negative "

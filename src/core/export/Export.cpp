@@ -11,6 +11,7 @@
 #include "core/keywords/Keywords.h"
 #include "core/negatives/CrossNegatives.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <utility>
@@ -170,7 +171,19 @@ std::optional<ExportProblem> prepareNegatives(const FormatDescriptor& descriptor
         sanitizeFieldInPlace(negative.text);
     if (!options.crossNegatives && (options.negatives.empty() || !facts.limits))
         return std::nullopt;
-    const NegativePlan plan = negativePlanOf(input, prepared.matchKinds, report);
+    // Without cross-group negatives an ad group holds no negatives, and its keywords are the
+    // pass's own limit: the campaigns alone are checked, named as the files name them, with no
+    // walk over the keywords.
+    NegativePlan plan;
+    if (options.crossNegatives) {
+        plan = negativePlanOf(input, prepared.matchKinds, report);
+    } else {
+        const listwalk::PassPlan passPlan(input);
+        const std::string name = sanitizeField(input.state.campaignName);
+        plan.resize(static_cast<std::size_t>(std::max<std::int64_t>(passPlan->campaignCount(), 0)));
+        for (std::size_t c = 0; c < plan.size(); ++c)
+            appendCampaignField(plan[c].name, name, static_cast<std::int64_t>(c + 1));
+    }
     if (options.crossNegatives) {
         auto keywords = std::make_shared<KeywordsByNumber>(input.keywords);
         prepared.cross = crossGroupNegatives(plan, *keywords);

@@ -124,6 +124,10 @@ void MainWindow::connectPages()
     connect(m_campaignPage, &CampaignPage::statusChanged, this, &MainWindow::showStatus);
     // What the line said was about keywords that are no longer there.
     connect(m_keywordsPage, &KeywordsPage::keywordsChanged, this, [this] { showStatus({}); });
+    connect(m_keywordsPage, &KeywordsPage::negativesChanged, this, [this] {
+        m_resultsPage->setNegatives(
+            m_keywordsPage->negativesText(), m_keywordsPage->crossNegatives());
+    });
 }
 
 void MainWindow::setTabOrder()
