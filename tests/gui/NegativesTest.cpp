@@ -150,6 +150,26 @@ private slots:
         pressOk(dialog, false);
     }
 
+    void aClassicListSaysNegativesHaveNoPlaceInIt()
+    {
+        toStep2();
+        QDialog* dialog = openNegatives();
+        QVERIFY(dialog);
+        control<TextBox>("txtNegatives")->setText(QStringLiteral("free"));
+        pressOk(dialog, true);
+        control<TextBox>("txtKeywords")->setText(QStringLiteral("red shoes"));
+        QTest::mouseClick(nextButton(2), Qt::LeftButton);
+        QCOMPARE(frontPage(), stepPage(3));
+        const QString path = dir->filePath(QStringLiteral("adgroups.txt"));
+        dialogs.saveAnswers = { path };
+        dialogs.saveFilterAnswers = { filterIndex(ExportFormat::Classic) };
+        QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
+        QVERIFY(QFile::exists(path));
+        QVERIFY(dialogs.messages.empty());
+        const QString status = control<QLabel>("lblStatus")->text();
+        QVERIFY2(status.endsWith(qs(text::kNegClassicNoPlace)), qPrintable(status));
+    }
+
     void conflictsAreAskedAboutBeforeTheFile_data()
     {
         QTest::addColumn<bool>("exportAnyway");
