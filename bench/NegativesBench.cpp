@@ -8,6 +8,10 @@
 //     the same size where every search of a campaign is matched by broader keywords of other
 //     ad groups of that campaign.
 //
+//   - the Google Ads Editor export with the 10,000 negatives (read, conflicts checked, written
+//     in every campaign) beside the same export without them, and with cross-group negatives
+//     worked out and written, beside the same export without them.
+//
 // Run one benchmark per process to read its peak memory:
 //   bench_negatives --benchmark_filter='^BM_Negatives/conflicts'
 
@@ -214,6 +218,72 @@ BENCHMARK(BM_Conflicts)
     ->Arg(0)
     ->Arg(10)
     ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+
+// The same export with 10,000 campaign negatives, as a front end makes it: the negatives read,
+// their conflicts with the keywords checked, then the file written with the negatives in each
+// of the 25 campaigns. The argument is how many negatives are common pairs, as for the
+// conflicts.
+void BM_GoogleExportWithNegatives(benchmark::State& bench)
+{
+    const plovera::WizardState state = plovera::bench::campaignState(kLargest, true);
+    const plovera::ListInput input { state, largestBox(), plovera::bench::kAllMatchTypes, kThreeAds,
+        "." };
+    const plovera::StringKeywordLines negativesBox(negativesText(bench.range(0)));
+    plovera::ExportOptions options;
+    options.dailyBudgetText = "50";
+    plovera::NoProgress progress;
+    std::size_t bytes = 0;
+    std::int64_t conflicts = 0;
+    for (auto _ : bench) {
+        options.negatives = plovera::parseNegatives(negativesBox).negatives;
+        conflicts = plovera::findNegativeConflicts(options.negatives, largestBox()).total;
+        NullSink sink;
+        plovera::streamExport(
+            plovera::ExportFormat::GoogleAdsEditor, input, options, progress, sink);
+        bytes = sink.size;
+    }
+    bench.counters["conflicts"] = static_cast<double>(conflicts);
+    bench.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+    bench.counters["peak_RSS_MB"] = peakRssMegabytes();
+}
+BENCHMARK(BM_GoogleExportWithNegatives)
+    ->Name("BM_Negatives/google_export_with_10000_negatives")
+    ->ArgName("common_pairs")
+    ->Arg(0)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond);
+
+// The export with cross-group negatives, worked out and written as ad group negatives: on the
+// benchmark list (no search of one keyword is another's) and on the nested list (argument 1),
+// where every search of a campaign's later thirds gets exact negatives in other ad groups.
+void BM_GoogleExportCrossNegatives(benchmark::State& bench)
+{
+    static const plovera::StringKeywordLines nested(nestedKeywordList(kLargest));
+    const plovera::StringKeywordLines& keywords = bench.range(0) == 1 ? nested : largestBox();
+    const plovera::WizardState state = plovera::bench::campaignState(kLargest, true);
+    const plovera::ListInput input { state, keywords, plovera::bench::kAllMatchTypes, kThreeAds,
+        "." };
+    plovera::ExportOptions options;
+    options.dailyBudgetText = "50";
+    options.crossNegatives = bench.range(1) == 1;
+    plovera::NoProgress progress;
+    std::size_t bytes = 0;
+    for (auto _ : bench) {
+        NullSink sink;
+        plovera::streamExport(
+            plovera::ExportFormat::GoogleAdsEditor, input, options, progress, sink);
+        bytes = sink.size;
+    }
+    bench.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+    bench.counters["peak_RSS_MB"] = peakRssMegabytes();
+}
+BENCHMARK(BM_GoogleExportCrossNegatives)
+    ->Name("BM_Negatives/google_export")
+    ->ArgNames({ "nested", "cross" })
+    ->Args({ 0, 1 })
+    ->Args({ 1, 0 })
+    ->Args({ 1, 1 })
     ->Unit(benchmark::kMillisecond);
 
 // Cross-group negatives of the whole run; output_MB is the size of the negatives written as

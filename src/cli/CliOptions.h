@@ -28,6 +28,10 @@ struct CliOptions {
     std::string outputPath;
     // A one-file format: the daily budget as given, and whether the ads are left out.
     ExportOptions exportOptions;
+    // A one-file format: the negatives file (empty when none), read into
+    // exportOptions.negatives, and whether its conflicts with the keywords are let through.
+    std::string negativesPath;
+    bool allowNegativeConflicts = false;
 };
 
 } // namespace plovera::cli

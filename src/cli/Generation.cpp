@@ -4,6 +4,7 @@
 #include "cli/AtomicFile.h"
 #include "cli/FeedThread.h"
 #include "cli/InputFile.h"
+#include "cli/NegativesFile.h"
 #include "cli/Options.h"
 #include "cli/Signals.h"
 #include "cli/TerminalProgress.h"
@@ -309,6 +310,7 @@ int refuse(const ExportProblem& problem)
         report(text::kCliWithoutAdsHint);
         break;
     case ExportProblemKind::BeyondPlatformLimit:
+    case ExportProblemKind::NegativesNotTaken:
         break;
     }
     return kExitBadInput;
@@ -332,9 +334,10 @@ public:
     {
         setUpSignals(!m_toFiles);
         using Stage = std::optional<int> (CommandLineRun::*)();
-        for (const Stage stage : { &CommandLineRun::refuseOutputThatIsAnInput,
-                 &CommandLineRun::checkSettingsAndAds, &CommandLineRun::startKeywordList,
-                 &CommandLineRun::readKeywords, &CommandLineRun::checkKeywords }) {
+        for (const Stage stage :
+            { &CommandLineRun::refuseOutputThatIsAnInput, &CommandLineRun::checkSettingsAndAds,
+                &CommandLineRun::startKeywordList, &CommandLineRun::readKeywords,
+                &CommandLineRun::checkKeywords, &CommandLineRun::checkNegativeConflicts }) {
             if (const std::optional<int> status = (this->*stage)())
                 return *status;
         }
@@ -363,6 +366,9 @@ private:
                                        : "the responsive ads file '" + m_options.rsaPath + "'",
                 fromStdin ? std::string() : m_options.rsaPath });
         }
+        if (!m_options.negativesPath.empty())
+            read.push_back({ "the negatives file '" + m_options.negativesPath + "'",
+                m_options.negativesPath == "-" ? std::string() : m_options.negativesPath });
         return read;
     }
 
@@ -427,8 +433,12 @@ private:
                 report(text::kCliNoAdsHint);
             return kExitBadInput;
         }
-        // The export's own settings (the daily budget, the ads) are refused with the others,
-        // before a long input is read; without keywords nothing else can be found wrong yet.
+        if (!m_options.negativesPath.empty()
+            && !readNegativesFile(m_options.negativesPath, m_exportOptions.negatives))
+            return kExitBadInput;
+        // The export's own settings (the daily budget, the ads, the negatives a format cannot
+        // take) are refused with the others, before a long input is read; without keywords
+        // nothing else can be found wrong yet.
         if (m_oneFile) {
             NoProgress quiet;
             if (const auto problem = checkExport(
@@ -533,6 +543,15 @@ private:
         }
         if (m_cleanUp && duplicates > 0)
             report(duplicateCaption(duplicates));
+        return std::nullopt;
+    }
+
+    // Negatives that block the run's own keywords, before anything is written.
+    std::optional<int> checkNegativeConflicts()
+    {
+        if (!negativeConflictsAllowed(
+                m_exportOptions.negatives, m_run->keywords(), m_options.allowNegativeConflicts))
+            return kExitBadInput;
         return std::nullopt;
     }
 
@@ -677,7 +696,8 @@ private:
     static_assert(kAllLists[kKeywordsFile] == ListKind::Keywords);
 
     const CliOptions& m_options;
-    // The export's options with the responsive ads read from --rsa.
+    // The export's options with the responsive ads read from --rsa and the negatives file
+    // read into them.
     ExportOptions m_exportOptions;
     const bool m_oneFile;
     const bool m_toFiles;

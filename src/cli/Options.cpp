@@ -47,6 +47,11 @@ Formats: classic (the three lists, to --output-dir and/or --list); google-ads-ed
   responsive search ads per ad group, from --rsa or made from --ads, to --output or standard
   output; they need --daily-budget);
   marked-keywords (one line per keyword: keyword, [keyword], "keyword"; needs no ads).
+Negatives file (--negatives): one negative keyword per line, word (broad), "phrase" or
+  [exact], written in every campaign; Microsoft Advertising takes phrase and exact only.
+  A negative that blocks one of the run's own keywords stops the run (exit 2) unless
+  --allow-negative-conflicts. --cross-negatives gives each ad group, as exact negatives,
+  the searches other ad groups of its campaign hold as keywords.
   Nothing is written and no file replaced unless the whole export passes the checks.
 Outputs: a link is followed and its target replaced; a device, FIFO or /dev/stdout is
   written through, never replaced; an output that is an input is refused. A setting a format
@@ -215,6 +220,14 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                               ->type_name("AMOUNT");
     app.add_flag("--without-ads", options.exportOptions.withoutAds,
         "Platform files: campaigns, ad groups and keywords without the responsive search ads");
+    CLI::Option* negatives = app.add_option("--negatives", options.negativesPath,
+                                    "Negative keywords of every campaign, see below")
+                                 ->type_name("FILE");
+    CLI::Option* crossNegatives
+        = app.add_flag("--cross-negatives", options.exportOptions.crossNegatives,
+            "Give each ad group the other ad groups' searches as exact negatives");
+    app.add_flag("--allow-negative-conflicts", options.allowNegativeConflicts,
+        "Export even where a negative blocks one of the keywords");
 
     try {
         app.parse(argc, argv);
@@ -268,6 +281,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
     if (options.format == ExportFormat::Classic) {
         if (output->count() > 0)
             return notForFormat("--output", text::kCliNotForClassic);
+        if (negatives->count() > 0)
+            return notForFormat("--negatives", text::kCliNotForClassicNegatives);
+        if (crossNegatives->count() > 0)
+            return notForFormat("--cross-negatives", text::kCliNotForClassicNegatives);
     } else {
         if (outputDir->count() > 0)
             return notForFormat("--output-dir", text::kCliNotForOneFile);

@@ -473,5 +473,46 @@ inline constexpr std::string_view kNegBroadRefused
       "which takes phrase and exact negative keywords only.";
 inline constexpr std::string_view kNegBroadHint
     = "Write it as \"{1}\" (phrase) or [{1}] (exact), or leave it out.";
+// Negatives in the export files. Google Ads Editor takes them in the Keyword column with the
+// match type in "Criterion Type": "Campaign Negative Broad", "Campaign Negative Phrase" and
+// "Campaign Negative Exact" on a row with a campaign and no ad group, "Negative Broad", "Negative
+// Phrase" and "Negative Exact" on a row with its ad group (the criterion types of the editor's
+// CSV, https://support.google.com/google-ads/editor/answer/57747). Microsoft Advertising takes
+// Campaign Negative Keyword and Ad Group Negative Keyword records: Type, Status, Campaign, Ad
+// Group (the ad group's only), Keyword, Match Type Phrase or Exact
+// (https://learn.microsoft.com/en-us/advertising/bulk-service/campaign-negative-keyword and
+// .../bulk-service/ad-group-negative-keyword). In a keyword box a negative is the marked keyword
+// after a minus sign, "-word", "-\"phrase\"", "-[exact]" ("put a negative sign (-) before the
+// term", https://support.google.com/google-ads/answer/2453972).
+inline constexpr std::string_view kGoogleCampaignNegative = "Campaign Negative ";
+inline constexpr std::string_view kGoogleNegative = "Negative ";
+inline constexpr std::string_view kMsTypeCampaignNegativeKeyword = "Campaign Negative Keyword";
+inline constexpr std::string_view kMsTypeAdGroupNegativeKeyword = "Ad Group Negative Keyword";
+inline constexpr std::string_view kMarkedNegativeSign = "-";
+// The negative keywords dialog, opened from step 2.
+inline constexpr std::string_view kNegativesButton = "Negative keywords...";
+inline constexpr std::string_view kNegativesButtonCount = "Negative keywords ({1})...";
+inline constexpr std::string_view kNegativesTitle = "Negative keywords";
+inline constexpr std::string_view kNegativesPrompt
+    = "One per line: word (broad), \"phrase\" or [exact]. Ctrl+O opens a file.";
+inline constexpr std::string_view kNegativesCount
+    = "Negative keywords: {1} ({2} broad, {3} phrase, {4} exact)";
+inline constexpr std::string_view kNegativesErrorCount = "; {1} lines to mend, the first: {2}";
+inline constexpr std::string_view kCrossNegatives
+    = "Cross-group negatives: a search that is one of the keywords goes to its own ad group";
+inline constexpr std::string_view kOpenNegativesTitle = "Open Negative Keywords File";
+// Cross-group negatives in a file that holds no ad groups.
+inline constexpr std::string_view kNegCrossWithoutAdGroups
+    = "The marked keyword lines hold no ad groups, so they have no place for cross-group negative "
+      "keywords; export them in a platform file, or leave cross-group negatives off.";
+// The classic lists with negatives.
+inline constexpr std::string_view kNegClassicNoPlace
+    = "The classic lists have no place for negative keywords; they are left out of them. Export "
+      "a platform file to take them along.";
+inline constexpr std::string_view kCliNotForClassicNegatives
+    = "; the classic lists have no place for negative keywords (google-ads-editor, "
+      "microsoft-advertising and marked-keywords take them)";
+inline constexpr std::string_view kCliNegativeErrorCount
+    = " lines of the negatives file break the rules in all";
 
 } // namespace plovera::text

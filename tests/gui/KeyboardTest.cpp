@@ -136,8 +136,8 @@ private slots:
                                        "txtDestinationURL", "cmdAdd", "lstAds(0)", "cmdRemove",
                                        "cmdNext(0)" };
         QTest::newRow("step 2") << 2
-                                << QStringList { "txtKeywords", "chkCleanUp", "cmdPrev(0)",
-                                       "cmdNext(1)" };
+                                << QStringList { "txtKeywords", "chkCleanUp", "cmdNegatives",
+                                       "cmdPrev(0)", "cmdNext(1)" };
         // The list buttons are one stop, the chosen one, as a group of options is; the arrow
         // keys move between them.
         QTest::newRow("step 3") << 3
@@ -429,7 +429,8 @@ private slots:
         type(QStringLiteral("red shoes"));
         press(Qt::Key_Return);
         type(QStringLiteral("blue shoes"));
-        for (int i = 0; i < 3; ++i)
+        // Past the clean-up box, "Negative keywords..." and "Previous".
+        for (int i = 0; i < 4; ++i)
             press(Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("cmdNext(1)"));
         press(Qt::Key_Return);

@@ -10,8 +10,14 @@
 #include "core/generate/Numbering.h"
 #include "core/plan/CampaignPlan.h"
 
+#include "core/keywords/Keywords.h"
+#include "core/negatives/CrossNegatives.h"
+
+#include <algorithm>
 #include <charconv>
+#include <memory>
 #include <utility>
+#include <vector>
 
 // What every format shares: the front ends' questions answered from the format's descriptor,
 // the checks made before the pass (the daily budget, the ad), and the two calls. The rows
@@ -128,9 +134,143 @@ std::optional<ExportProblem> prepareAds(const ListInput& input, const ExportOpti
     return std::nullopt;
 }
 
-// The checks that need no pass over the keywords, and what the pass needs.
+// The keywords by number: line n - 1 is the n-th line of the box that is not blank, the
+// numbering of the plan's ad groups. Holds the line numbers only.
+class KeywordsByNumber final : public KeywordLines {
+public:
+    explicit KeywordsByNumber(const KeywordLines& lines)
+        : m_lines(lines)
+    {
+        std::string buffer;
+        const std::int64_t count = lines.lineCount();
+        for (std::int64_t i = 0; i < count; ++i) {
+            std::string_view line;
+            if (const auto view = lines.lineView(i)) {
+                line = *view;
+            } else {
+                lines.readLine(i, buffer);
+                line = buffer;
+            }
+            if (!isBlankKeyword(line))
+                m_numbers.push_back(i);
+        }
+    }
+    std::int64_t lineCount() const override { return static_cast<std::int64_t>(m_numbers.size()); }
+    void readLine(std::int64_t index, std::string& out) const override
+    {
+        m_lines.readLine(m_numbers[static_cast<std::size_t>(index)], out);
+    }
+    std::optional<std::string_view> lineView(std::int64_t index) const override
+    {
+        return m_lines.lineView(m_numbers[static_cast<std::size_t>(index)]);
+    }
+
+private:
+    const KeywordLines& m_lines;
+    std::vector<std::int64_t> m_numbers;
+};
+
+NegativeMatch negativeMatchOf(MatchKind kind)
+{
+    switch (kind) {
+    case MatchKind::Broad:
+        return NegativeMatch::Broad;
+    case MatchKind::Phrase:
+        return NegativeMatch::Phrase;
+    case MatchKind::Exact:
+        return NegativeMatch::Exact;
+    }
+    return NegativeMatch::Exact;
+}
+
+// The run's campaigns and ad groups with their keyword entries, by the one walk the files are
+// written by, named as the files name them: what the cross-group negatives and the limits on
+// negatives are worked out from. Entries hold keyword numbers from 0.
+NegativePlan negativePlanOf(
+    const ListInput& input, const std::vector<MatchKind>& kinds, Progress& report)
+{
+    const listwalk::PassPlan plan(input);
+    plan->requireCampaignSize();
+    const bool numbered = plan->grouping() == Grouping::Numbered;
+    const std::string name = sanitizeField(input.state.campaignName);
+    report.setCaption(text::kExportingCaption);
+    report.setRange(plan->keywordCount());
+    NegativePlan negativePlan;
+    PlanAdGroup* current = nullptr;
+    const auto startAdGroup = [&](std::int64_t adGroup, std::string_view keyword) {
+        const auto c = static_cast<std::size_t>(plan->campaignOf(adGroup) - 1);
+        while (negativePlan.size() <= c) {
+            negativePlan.emplace_back();
+            appendCampaignField(
+                negativePlan.back().name, name, static_cast<std::int64_t>(negativePlan.size()));
+        }
+        PlanCampaign& campaign = negativePlan[c];
+        const auto g = static_cast<std::size_t>((adGroup - 1) % plan->adGroupsPerCampaign());
+        if (campaign.adGroups.size() <= g)
+            campaign.adGroups.resize(g + 1);
+        current = &campaign.adGroups[g];
+        current->name.clear();
+        if (numbered)
+            appendAdGroupField(current->name, name, adGroup);
+        else
+            current->name.assign(keyword);
+    };
+    listwalk::walkPlan(input, *plan, report, true, startAdGroup,
+        [&](std::int64_t k, std::string_view, std::size_t type) {
+            current->entries.push_back({ k - 1, negativeMatchOf(kinds[type]) });
+        });
+    return negativePlan;
+}
+
+// The negatives' part of prepare(): refuses what the format cannot take, works out the
+// cross-group negatives, and checks the platform's limits on negatives.
+std::optional<ExportProblem> prepareNegatives(const FormatDescriptor& descriptor,
+    const ListInput& input, const ExportOptions& options, PreparedExport& prepared,
+    Progress& report)
+{
+    const NegativeFacts& facts = descriptor.negatives;
+    if (!facts.takesBroad) {
+        if (auto refusal = broadNegativeRefusal(options.negatives, descriptor.limits->platform))
+            return ExportProblem { ExportProblemKind::NegativesNotTaken, std::move(*refusal) };
+    }
+    if (options.crossNegatives && !facts.holdsAdGroups)
+        return ExportProblem { ExportProblemKind::NegativesNotTaken,
+            std::string(text::kNegCrossWithoutAdGroups) };
+    prepared.negatives = options.negatives;
+    for (NegativeKeyword& negative : prepared.negatives)
+        sanitizeFieldInPlace(negative.text);
+    if (!options.crossNegatives && (options.negatives.empty() || !facts.limits))
+        return std::nullopt;
+    // Without cross-group negatives an ad group holds no negatives, and its keywords are the
+    // pass's own limit: the campaigns alone are checked, named as the files name them, with no
+    // walk over the keywords.
+    NegativePlan plan;
+    if (options.crossNegatives) {
+        plan = negativePlanOf(input, prepared.matchKinds, report);
+    } else {
+        const listwalk::PassPlan passPlan(input);
+        const std::string name = sanitizeField(input.state.campaignName);
+        plan.resize(static_cast<std::size_t>(std::max<std::int64_t>(passPlan->campaignCount(), 0)));
+        for (std::size_t c = 0; c < plan.size(); ++c)
+            appendCampaignField(plan[c].name, name, static_cast<std::int64_t>(c + 1));
+    }
+    if (options.crossNegatives) {
+        auto keywords = std::make_shared<KeywordsByNumber>(input.keywords);
+        prepared.cross = crossGroupNegatives(plan, *keywords);
+        prepared.keywordsByNumber = std::move(keywords);
+    }
+    if (facts.limits) {
+        if (auto beyond = checkNegativeLimits(plan, prepared.negatives.size(),
+                options.crossNegatives ? &prepared.cross : nullptr, *facts.limits))
+            return ExportProblem { ExportProblemKind::BeyondPlatformLimit, std::move(*beyond) };
+    }
+    return std::nullopt;
+}
+
+// The checks that need no pass over the keywords (but the negatives' own), and what the pass
+// needs.
 std::optional<ExportProblem> prepare(ExportFormat format, const ListInput& input,
-    const ExportOptions& options, PreparedExport& prepared)
+    const ExportOptions& options, PreparedExport& prepared, Progress& report)
 {
     prepared.matchKinds = matchKindsOf(input.matchTypes);
     prepared.bid = bidText(input.state.maxCpc, ".");
@@ -154,7 +294,7 @@ std::optional<ExportProblem> prepare(ExportFormat format, const ListInput& input
             return problem;
         prepared.ads.emplace(std::move(adsToWrite));
     }
-    return std::nullopt;
+    return prepareNegatives(descriptor, input, options, prepared, report);
 }
 
 } // namespace
@@ -237,7 +377,7 @@ std::optional<ExportProblem> checkExport(
     if (!descriptor.measure)
         return std::nullopt;
     PreparedExport prepared;
-    if (std::optional<ExportProblem> problem = prepare(format, input, options, prepared))
+    if (std::optional<ExportProblem> problem = prepare(format, input, options, prepared, progress))
         return problem;
     try {
         descriptor.measure(input, prepared, progress);
@@ -271,7 +411,7 @@ void streamExport(ExportFormat format, const ListInput& input, const ExportOptio
     if (!descriptor.write)
         throw std::invalid_argument("the classic lists are not a one-file export");
     PreparedExport prepared;
-    if (std::optional<ExportProblem> problem = prepare(format, input, options, prepared))
+    if (std::optional<ExportProblem> problem = prepare(format, input, options, prepared, progress))
         throw ExportRefused(std::move(*problem));
     listwalk::ChunkWriter writer(sink, bufferSize);
     descriptor.write(input, prepared, progress, writer);

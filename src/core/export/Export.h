@@ -26,7 +26,9 @@
 //          message and text::kCliWithoutAdsHint.
 //        - BeyondPlatformLimit: show the message; it names the first offending entry and the
 //          limit (for written responsive ads: the ad, the field and the rule, or the ad group
-//          whose name a {group} text cannot take). Nothing can be exported as it stands.
+//          whose name a {group} text cannot take; negatives per ad group and per campaign
+//          included). Nothing can be exported as it stands.
+//        - NegativesNotTaken: show the message; the negatives must change first.
 //   4. Call streamExport() with a sink over the file (or standard output). It writes the whole
 //      run as one file a buffer at a time, never holding it whole, and reports progress like
 //      the classic lists. It runs the same checks as it goes and throws ExportRefused on the
@@ -39,6 +41,7 @@
 #include "core/ads/ResponsiveAd.h"
 #include "core/campaign/Ads.h"
 #include "core/generate/ListBuilders.h"
+#include "core/negatives/Negatives.h"
 #include "core/text.h"
 
 #include <array>
@@ -102,6 +105,12 @@ struct ExportOptions {
     // The campaigns' time zone in the Microsoft Advertising file, which a new campaign must
     // have; one of the platform's time zone names.
     std::string microsoftTimeZone = std::string(text::kMsDefaultTimeZone);
+    // The campaign negatives (core/negatives/Negatives.h), written in every campaign of the run.
+    // Conflicts with the run's keywords are the front end's question, before the export.
+    std::vector<NegativeKeyword> negatives;
+    // Each ad group also gets, as exact negatives, the searches other ad groups of its campaign
+    // hold as keywords (core/negatives/CrossNegatives.h).
+    bool crossNegatives = false;
 };
 
 // The daily budget a text gives, as the files write it ("12.5" for "12,50"): digits with at
@@ -114,6 +123,10 @@ enum class ExportProblemKind {
     DailyBudgetInvalid,
     AdsCannotMakeResponsiveSearchAd,
     BeyondPlatformLimit,
+    // Negatives the format cannot take as they stand: a broad negative for a platform that takes
+    // phrase and exact ones only, or ad group negatives in a file without ad groups. The message
+    // names the line and says how to write it.
+    NegativesNotTaken,
 };
 
 struct ExportProblem {

@@ -190,18 +190,25 @@ private:
 };
 
 // What the pass asks of a format's row writer, for each kind of row it walks: the rows that
-// open the file, a campaign's, an ad group's (with its ad), and a keyword entry's (the line's
-// text first, once per keyword line, then one call per match type index).
+// open the file, a campaign's, each campaign negative of a campaign (after the campaign's rows),
+// an ad group's (with its ad), each ad group negative of an ad group (after the ad group's rows:
+// the keyword text written as an exact negative), and a keyword entry's (the line's text first,
+// once per keyword line, then one call per match type index).
 template <class Writer>
 concept RowWriter = requires(Writer& writer, RowOut<listwalk::SizeCounter>& counted,
-    RowOut<listwalk::ChunkWriter>& written, std::string_view name, std::size_t type)
+    RowOut<listwalk::ChunkWriter>& written, std::string_view name, std::size_t type,
+    const NegativeKeyword& negative)
 {
     writer.begin(counted);
     writer.begin(written);
     writer.campaign(counted, name);
     writer.campaign(written, name);
+    writer.campaignNegative(counted, name, negative);
+    writer.campaignNegative(written, name, negative);
     writer.adGroup(counted, name, name);
     writer.adGroup(written, name, name);
+    writer.adGroupNegative(counted, name, name, name);
+    writer.adGroupNegative(written, name, name, name);
     writer.keywordLine(name);
     writer.keyword(counted, type);
     writer.keyword(written, type);
@@ -212,8 +219,8 @@ concept RowWriter = requires(Writer& writer, RowOut<listwalk::SizeCounter>& coun
 // first ad group, each ad group (with its ad) before its keywords, in the order of the classic
 // lists, every entry checked against the limits as it is met.
 template <RowWriter Writer, class Out>
-void runPass(const ListInput& input, Writer& format, const PlatformLimits& limits, Out& out,
-    Progress& report)
+void runPass(const ListInput& input, const PreparedExport& prepared, Writer& format,
+    const PlatformLimits& limits, Out& out, Progress& report)
 {
     const listwalk::PassPlan plan(input);
     plan->requireCampaignSize();
@@ -228,6 +235,7 @@ void runPass(const ListInput& input, Writer& format, const PlatformLimits& limit
     std::int64_t campaign = 0;
     std::string campaignName;
     std::string adGroupName;
+    std::string negativeText;
     std::int64_t line = 0;
     const auto startAdGroup = [&](std::int64_t adGroup, std::string_view keyword) {
         const std::int64_t number = plan->campaignOf(adGroup);
@@ -239,6 +247,11 @@ void runPass(const ListInput& input, Writer& format, const PlatformLimits& limit
             format.campaign(counted, campaignName);
             guard.wrote(counted.rows(), counted.bytes(),
                 [&] { return fillIn(text::kExportEntityCampaign, { campaignName }); });
+            for (const NegativeKeyword& negative : prepared.negatives) {
+                format.campaignNegative(counted, campaignName, negative);
+                guard.wrote(counted.rows(), counted.bytes(),
+                    [&] { return fillIn(text::kExportEntityCampaign, { campaignName }); });
+            }
         }
         adGroupName.clear();
         if (numbered)
@@ -250,6 +263,18 @@ void runPass(const ListInput& input, Writer& format, const PlatformLimits& limit
         guard.wrote(counted.rows(), counted.bytes(), [&] {
             return fillIn(text::kExportEntityAdGroup, { adGroupName, campaignName });
         });
+        const auto c = static_cast<std::size_t>(campaign - 1);
+        const auto g = static_cast<std::size_t>((adGroup - 1) % plan->adGroupsPerCampaign());
+        if (c < prepared.cross.lines.size() && g < prepared.cross.lines[c].size()) {
+            for (const std::int64_t k : prepared.cross.lines[c][g]) {
+                prepared.keywordsByNumber->readLine(k, negativeText);
+                format.adGroupNegative(
+                    counted, campaignName, adGroupName, sanitizeFieldInPlace(negativeText));
+                guard.wrote(counted.rows(), counted.bytes(), [&] {
+                    return fillIn(text::kExportEntityAdGroup, { adGroupName, campaignName });
+                });
+            }
+        }
     };
     const std::int64_t lastAdGroup = listwalk::walkPlan(input, *plan, report, true, startAdGroup,
         [&](std::int64_t k, std::string_view keyword, std::size_t type) {
@@ -279,14 +304,15 @@ void runFormat(const PlatformLimits& limits, const ListInput& input, const Prepa
     report.setCaption(text::kExportingCaption);
     report.setRange(listwalk::PassPlan(input)->keywordCount());
     Writer writer(prepared);
-    runPass(input, writer, limits, out, report);
+    runPass(input, prepared, writer, limits, out, report);
 }
 
 // A platform format's descriptor: its facts, and its row writer's two passes checked against its
 // limits.
 template <RowWriter Writer, const PlatformLimits& kLimits>
 constexpr FormatDescriptor describeFormat(ExportFormat format, std::string_view name,
-    std::string_view filter, std::string_view suffix, bool needsDailyBudget, bool holdsAds)
+    std::string_view filter, std::string_view suffix, bool needsDailyBudget, bool holdsAds,
+    NegativeFacts negatives)
 {
     return FormatDescriptor { format, name, filter, suffix, needsDailyBudget, holdsAds, &kLimits,
         [](const ListInput& input, const PreparedExport& prepared, Progress& report) {
@@ -296,7 +322,8 @@ constexpr FormatDescriptor describeFormat(ExportFormat format, std::string_view 
         [](const ListInput& input, const PreparedExport& prepared, Progress& report,
             listwalk::ChunkWriter& out) {
             runFormat<Writer>(kLimits, input, prepared, out, report);
-        } };
+        },
+        negatives };
 }
 
 } // namespace plovera::exportpass

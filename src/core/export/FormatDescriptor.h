@@ -21,9 +21,12 @@
 #include "core/ads/AdPlaceholders.h"
 #include "core/export/Export.h"
 #include "core/generate/ListBuilders.h"
+#include "core/negatives/CrossNegatives.h"
+#include "core/negatives/Negatives.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +72,23 @@ struct PreparedExport {
     std::optional<ads::AdGroupAds> ads;
     std::vector<MatchKind> matchKinds;
     std::string timeZone;
+    // The campaign negatives, their texts made fields, each campaign's rows written from them.
+    std::vector<NegativeKeyword> negatives;
+    // The cross-group negatives: lines[c][g] the keyword numbers (from 0) whose text ad group g
+    // of campaign c (both from 0) gets as an exact negative; empty when not asked for.
+    CrossNegatives cross;
+    // The keywords by number (the n-th line that is not blank is n - 1), which cross holds.
+    std::shared_ptr<const KeywordLines> keywordsByNumber;
+};
+
+// How a format takes negatives.
+struct NegativeFacts {
+    // The platform's limits on negatives; null where the file sets none of its own.
+    const NegativeLimits* limits;
+    // Whether broad negatives can be written (else they are refused, never changed).
+    bool takesBroad;
+    // Whether the file has ad groups to hold ad group negatives.
+    bool holdsAdGroups;
 };
 
 // One format. Every fact a front end or the export asks about a format is a member here.
@@ -90,6 +110,7 @@ struct FormatDescriptor {
     void (*measure)(const ListInput& input, const PreparedExport& prepared, Progress& report);
     void (*write)(const ListInput& input, const PreparedExport& prepared, Progress& report,
         listwalk::ChunkWriter& out);
+    NegativeFacts negatives;
 };
 
 // The descriptor of a format, from the table in the order of ExportFormat.

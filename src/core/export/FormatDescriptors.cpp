@@ -11,7 +11,8 @@ namespace {
 
 // Classic is the three lists of ListBuilders.h: only its words are a format's.
 constexpr FormatDescriptor kClassicFormat { ExportFormat::Classic, text::kFormatClassic,
-    text::kSaveFilterName, text::kSuffixTxt, false, false, nullptr, nullptr, nullptr };
+    text::kSaveFilterName, text::kSuffixTxt, false, false, nullptr, nullptr, nullptr,
+    { nullptr, false, false } };
 
 // In the order of ExportFormat.
 constexpr std::array<const FormatDescriptor*, kExportFormats.size()> kDescriptors { &kClassicFormat,

@@ -4,6 +4,7 @@
 #include "core/export/ExportPass.h"
 #include "core/export/FormatDescriptor.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,13 @@ public:
             name(text::kGoogleColDescription, i);
         m_keywordRows.setTails(
             keywordTails(CsvRow(kColumns), kKeyword, kCriterionType, prepared.matchKinds));
+        for (const NegativeMatch match :
+            { NegativeMatch::Broad, NegativeMatch::Phrase, NegativeMatch::Exact }) {
+            m_campaignNegativeTypes[static_cast<std::size_t>(match)]
+                = std::string(text::kGoogleCampaignNegative).append(negativeMatchName(match));
+        }
+        m_adGroupNegativeType
+            = std::string(text::kGoogleNegative).append(negativeMatchName(NegativeMatch::Exact));
     }
 
     template <class Out> void begin(Out& out)
@@ -96,6 +104,28 @@ public:
             .set(kCampaignStatus, text::kGooglePaused)
             .set(kDailyBudget, m_prepared.dailyBudget)
             .set(kBidStrategy, text::kGoogleManualCpc);
+        out.endRow(row.line());
+    }
+
+    template <class Out>
+    void campaignNegative(Out& out, std::string_view campaign, const NegativeKeyword& negative)
+    {
+        CsvRow row(kColumns);
+        row.set(kCampaign, campaign)
+            .set(kKeyword, negative.text)
+            .set(kCriterionType, m_campaignNegativeTypes[static_cast<std::size_t>(negative.match)]);
+        out.endRow(row.line());
+    }
+
+    template <class Out>
+    void adGroupNegative(
+        Out& out, std::string_view campaign, std::string_view adGroup, std::string_view keyword)
+    {
+        CsvRow row(kColumns);
+        row.set(kCampaign, campaign)
+            .set(kAdGroup, adGroup)
+            .set(kKeyword, keyword)
+            .set(kCriterionType, m_adGroupNegativeType);
         out.endRow(row.line());
     }
 
@@ -134,6 +164,9 @@ private:
     exportpass::AdGroupAdsOut m_ads;
     std::vector<std::string> m_names;
     KeywordRows m_keywordRows;
+    // "Campaign Negative Broad", ... by NegativeMatch, and "Negative Exact".
+    std::array<std::string, 3> m_campaignNegativeTypes;
+    std::string m_adGroupNegativeType;
 };
 
 static_assert(exportpass::RowWriter<Writer>);
@@ -142,6 +175,7 @@ static_assert(exportpass::RowWriter<Writer>);
 
 constinit const FormatDescriptor kGoogleAdsEditorFormat
     = exportpass::describeFormat<Writer, kGoogleLimits>(ExportFormat::GoogleAdsEditor,
-        text::kFormatGoogleAdsEditor, text::kFilterGoogleAdsEditor, text::kSuffixCsv, true, true);
+        text::kFormatGoogleAdsEditor, text::kFilterGoogleAdsEditor, text::kSuffixCsv, true, true,
+        { &kGoogleNegativeLimits, true, true });
 
 } // namespace plovera

@@ -4,6 +4,7 @@
 #include "core/export/ExportPass.h"
 #include "core/export/FormatDescriptor.h"
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,28 @@ public:
     template <class Out> void begin(Out&) { }
     template <class Out> void campaign(Out&, std::string_view) { }
     template <class Out> void adGroup(Out&, std::string_view, std::string_view) { }
+
+    // The lines hold no campaigns: the campaign negatives, which every campaign gets alike, are
+    // written once, with the first campaign's.
+    template <class Out>
+    void campaignNegative(Out& out, std::string_view campaign, const NegativeKeyword& negative)
+    {
+        if (m_negativesCampaign.empty())
+            m_negativesCampaign.assign(campaign);
+        else if (campaign != m_negativesCampaign)
+            return;
+        m_line.assign(text::kMarkedNegativeSign);
+        m_line.append(markedNegative(negative));
+        m_line.append(kCrLf);
+        out.endRow(m_line);
+    }
+
+    // Nor ad groups: prepare() refuses cross-group negatives for these lines.
+    template <class Out>
+    void adGroupNegative(Out&, std::string_view, std::string_view, std::string_view)
+    {
+        throw std::logic_error("ad group negatives reached the marked keyword lines");
+    }
 
     void keywordLine(std::string_view keyword)
     {
@@ -59,6 +82,8 @@ private:
     std::string m_broad;
     std::string m_exact;
     std::string m_phrase;
+    std::string m_negativesCampaign;
+    std::string m_line;
 };
 
 static_assert(exportpass::RowWriter<Writer>);
@@ -67,6 +92,7 @@ static_assert(exportpass::RowWriter<Writer>);
 
 constinit const FormatDescriptor kMarkedKeywordsFormat
     = exportpass::describeFormat<Writer, kKeywordBoxLimits>(ExportFormat::MarkedKeywords,
-        text::kFormatMarkedKeywords, text::kFilterMarkedKeywords, text::kSuffixTxt, false, false);
+        text::kFormatMarkedKeywords, text::kFilterMarkedKeywords, text::kSuffixTxt, false, false,
+        { nullptr, true, false });
 
 } // namespace plovera

@@ -4,6 +4,7 @@
 #include "core/export/ExportPass.h"
 #include "core/export/FormatDescriptor.h"
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,6 +152,36 @@ public:
         out.endRow(row.line());
     }
 
+    // Campaign Negative Keyword: phrase and exact only; prepare() refuses broad negatives for
+    // this format before any row is written.
+    template <class Out>
+    void campaignNegative(Out& out, std::string_view campaign, const NegativeKeyword& negative)
+    {
+        if (negative.match == NegativeMatch::Broad)
+            throw std::logic_error("a broad negative reached the Microsoft Advertising file");
+        CsvRow row(kColumns);
+        row.set(kType, text::kMsTypeCampaignNegativeKeyword)
+            .set(kStatus, text::kMsActive)
+            .set(kCampaign, campaign)
+            .set(kKeyword, negative.text)
+            .set(kMatchType, negativeMatchName(negative.match));
+        out.endRow(row.line());
+    }
+
+    template <class Out>
+    void adGroupNegative(
+        Out& out, std::string_view campaign, std::string_view adGroup, std::string_view keyword)
+    {
+        CsvRow row(kColumns);
+        row.set(kType, text::kMsTypeAdGroupNegativeKeyword)
+            .set(kStatus, text::kMsActive)
+            .set(kCampaign, campaign)
+            .set(kAdGroup, adGroup)
+            .set(kKeyword, keyword)
+            .set(kMatchType, negativeMatchName(NegativeMatch::Exact));
+        out.endRow(row.line());
+    }
+
     template <class Out> void adGroup(Out& out, std::string_view campaign, std::string_view name)
     {
         CsvRow keywordRow(kColumns);
@@ -204,6 +235,6 @@ static_assert(exportpass::RowWriter<Writer>);
 constinit const FormatDescriptor kMicrosoftAdvertisingFormat
     = exportpass::describeFormat<Writer, kMicrosoftLimits>(ExportFormat::MicrosoftAdvertising,
         text::kFormatMicrosoftAdvertising, text::kFilterMicrosoftAdvertising, text::kSuffixCsv,
-        true, true);
+        true, true, { &kMicrosoftNegativeLimits, false, true });
 
 } // namespace plovera

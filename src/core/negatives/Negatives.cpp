@@ -133,6 +133,28 @@ ParsedNegatives parseNegatives(const KeywordLines& lines)
     return parsed;
 }
 
+std::string negativeCountCaption(const ParsedNegatives& parsed)
+{
+    std::size_t counts[3] = { 0, 0, 0 };
+    for (const NegativeKeyword& negative : parsed.negatives)
+        ++counts[static_cast<std::size_t>(negative.match)];
+    std::string caption = negatives::fillIn(text::kNegativesCount,
+        { std::to_string(parsed.negatives.size()),
+            std::to_string(counts[static_cast<std::size_t>(NegativeMatch::Broad)]),
+            std::to_string(counts[static_cast<std::size_t>(NegativeMatch::Phrase)]),
+            std::to_string(counts[static_cast<std::size_t>(NegativeMatch::Exact)]) });
+    if (!parsed.errors.empty())
+        caption += negatives::fillIn(text::kNegativesErrorCount,
+            { std::to_string(parsed.errors.size()), parsed.errors.front().message });
+    return caption;
+}
+
+std::string negativesButtonCaption(std::size_t count)
+{
+    return count == 0 ? std::string(text::kNegativesButton)
+                      : negatives::fillIn(text::kNegativesButtonCount, { std::to_string(count) });
+}
+
 std::optional<std::string> broadNegativeRefusal(
     const std::vector<NegativeKeyword>& negativeList, std::string_view platform)
 {

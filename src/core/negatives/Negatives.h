@@ -95,6 +95,13 @@ ParsedNegatives parseNegatives(const KeywordLines& lines);
 std::variant<std::monostate, NegativeKeyword, NegativeError> parseNegativeLine(
     std::string_view text, std::int64_t line);
 
+// "Negative keywords: 3 (1 broad, 1 phrase, 1 exact)", and when lines break the rules how many
+// and the first of them: the counts under the negatives box.
+std::string negativeCountCaption(const ParsedNegatives& parsed);
+// The caption of the button that opens the negatives: "Negative keywords (3)..." or, with none,
+// "Negative keywords...".
+std::string negativesButtonCaption(std::size_t count);
+
 // For a format that takes phrase and exact negatives only: the first broad negative, refused
 // with its line and a hint ("Write it as "..." (phrase) or [...] (exact)"), or nothing. Broad
 // negatives are never turned into another match type silently.

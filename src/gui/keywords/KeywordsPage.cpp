@@ -3,7 +3,9 @@
 #include "core/TextBytes.h"
 #include "core/keywords/KeywordFile.h"
 #include "core/keywords/Keywords.h"
+#include "core/negatives/Negatives.h"
 #include "core/text.h"
+#include "gui/keywords/NegativesDialog.h"
 #include "gui/main/controls/Controls.h"
 #include "gui/main/controls/TextBox.h"
 
@@ -56,6 +58,18 @@ KeywordsPage::KeywordsPage(
     m_duplicates->move(
         std::max(m_duplicates->x(), m_cleanUp->geometry().right() + 8), m_duplicates->y());
     setTextColour(m_duplicates, colours::red);
+
+    // The negatives open in a dialog of their own, so that the step keeps its one large box.
+    m_negatives = new NegativesDialog(this, dialogs);
+    m_negativesButton
+        = makeButton(this, "cmdNegatives", -1, text::kNegativesButton, 6480, 5400, 2880, 330);
+    connect(m_negativesButton, &QPushButton::clicked, m_negatives, &NegativesDialog::openWithKept);
+    connect(m_negatives, &QDialog::accepted, this, [this] {
+        const StringKeywordLines lines(m_negatives->negativesText());
+        const std::size_t count = parseNegatives(lines).negatives.size();
+        m_negativesButton->setText(qs(negativesButtonCaption(count)));
+        emit negativesChanged();
+    });
 
     m_previous = makeButton(this, "cmdPrev", 0, text::kPrevious, 9600, 5160, 855, 375);
     m_process = makeButton(this, "cmdNext", 1, text::kProcess, 10560, 5160, 855, 375);
@@ -119,6 +133,16 @@ void KeywordsPage::showDuplicates(std::int64_t duplicates)
         m_duplicates->setCaption(caption);
 }
 
+std::string KeywordsPage::negativesText() const
+{
+    return m_negatives->negativesText();
+}
+
+bool KeywordsPage::crossNegatives() const
+{
+    return m_negatives->crossNegatives();
+}
+
 QWidget* KeywordsPage::firstFocus() const
 {
     return m_keywords;
@@ -126,7 +150,8 @@ QWidget* KeywordsPage::firstFocus() const
 
 void KeywordsPage::setNavigationEnabled(bool enabled)
 {
-    for (QWidget* control : std::initializer_list<QWidget*> { m_previous, m_process, m_keywords })
+    for (QWidget* control :
+        std::initializer_list<QWidget*> { m_previous, m_process, m_keywords, m_negativesButton })
         control->setEnabled(enabled);
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 class QCheckBox;
@@ -20,6 +21,7 @@ class QPushButton;
 namespace plovera::gui {
 
 class Label;
+class NegativesDialog;
 class RunController;
 class TextBox;
 
@@ -60,6 +62,11 @@ public:
     // is not text or cannot be read is reported and the box keeps what it held.
     void insertKeywordFile(const QString& path);
 
+    // The campaign's negative keywords as the "Negative keywords" dialog kept them (UTF-8 lines)
+    // and whether cross-group negatives are asked for.
+    std::string negativesText() const;
+    bool crossNegatives() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -68,6 +75,8 @@ signals:
     void processClicked();
     // The keyword box changed, by an edit, a paste, a file or a run's kept keywords.
     void keywordsChanged();
+    // OK in the negative keywords dialog.
+    void negativesChanged();
 
 private:
     void onKeywordsChanged();
@@ -83,6 +92,8 @@ private:
     Label* m_duplicates = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_process = nullptr;
+    QPushButton* m_negativesButton = nullptr;
+    NegativesDialog* m_negatives = nullptr;
 };
 
 } // namespace plovera::gui

@@ -124,6 +124,10 @@ void MainWindow::connectPages()
     connect(m_campaignPage, &CampaignPage::statusChanged, this, &MainWindow::showStatus);
     // What the line said was about keywords that are no longer there.
     connect(m_keywordsPage, &KeywordsPage::keywordsChanged, this, [this] { showStatus({}); });
+    connect(m_keywordsPage, &KeywordsPage::negativesChanged, this, [this] {
+        m_resultsPage->setNegatives(
+            m_keywordsPage->negativesText(), m_keywordsPage->crossNegatives());
+    });
 }
 
 void MainWindow::setTabOrder()
@@ -133,9 +137,9 @@ void MainWindow::setTabOrder()
     const std::vector<const char*> order { "txtCampaign", "optAdGroup(0)", "optAdGroup(1)",
         "txtKeyAdGroup", "txtCPC", "chkType(0)", "chkType(1)", "chkType(2)", "txtHeadline",
         "txtDesc1", "txtDesc2", "txtDisplayURL", "txtDestinationURL", "cmdAdd", "lstAds(0)",
-        "cmdRemove", "cmdNext(0)", "txtKeywords", "chkCleanUp", "cmdPrev(0)", "cmdNext(1)",
-        "optResult(0)", "optResult(1)", "optResult(2)", "txtAdGroupList", "txtKeywordList",
-        "txtAdTextList", "cmdSaveFile", "cmdCopy", "cmdPrev(1)", "cmdNext(2)" };
+        "cmdRemove", "cmdNext(0)", "txtKeywords", "chkCleanUp", "cmdNegatives", "cmdPrev(0)",
+        "cmdNext(1)", "optResult(0)", "optResult(1)", "optResult(2)", "txtAdGroupList",
+        "txtKeywordList", "txtAdTextList", "cmdSaveFile", "cmdCopy", "cmdPrev(1)", "cmdNext(2)" };
     QWidget* previous = nullptr;
     for (const char* name : order) {
         auto* control = findChild<QWidget*>(QLatin1String(name));

@@ -4,6 +4,8 @@
 
 #include "core/Messages.h"
 #include "core/export/Export.h"
+#include "core/negatives/ConflictIndex.h"
+#include "core/negatives/Negatives.h"
 #include "core/run/CampaignRun.h"
 #include "core/text.h"
 #include "gui/generate/BackgroundRun.h"
@@ -191,8 +193,14 @@ void ResultsPage::exportListToFile(TextBox* box)
         showError(exportFailedMessage(reason.toStdString()));
         return;
     }
-    emit statusChanged(qs(savedLinesMessage(
-        box->textLineCount(true), QDir::toNativeSeparators(fileName).toStdString())));
+    std::string status = savedLinesMessage(
+        box->textLineCount(true), QDir::toNativeSeparators(fileName).toStdString());
+    // The classic lists have no column for negatives: said, not dropped silently.
+    if (!parseNegatives(StringKeywordLines(m_negativesText)).negatives.empty()) {
+        status += ' ';
+        status += text::kNegClassicNoPlace;
+    }
+    emit statusChanged(qs(status));
 }
 
 QString ResultsPage::withTypeSuffix(const QString& fileName, ExportFormat format)
@@ -217,6 +225,14 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
     // Held by the passes too, so that nothing they read goes away under them.
     const std::shared_ptr<const CampaignRun> run = m_run;
     ExportOptions options;
+    // The negatives as the dialog kept them; a line that breaks the rules stops the export.
+    ParsedNegatives negatives = parseNegatives(StringKeywordLines(m_negativesText));
+    if (!negatives.errors.empty()) {
+        showError(negatives.errors.front().message);
+        return;
+    }
+    options.negatives = std::move(negatives.negatives);
+    options.crossNegatives = m_crossNegatives;
     const auto askBudget = [&] {
         const std::optional<QString> budget
             = m_dialogs.askText(this, qs(text::kDailyBudgetTitle), qs(text::kDailyBudgetPrompt));
@@ -254,8 +270,31 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
             continue;
         }
         case ExportProblemKind::BeyondPlatformLimit:
+        case ExportProblemKind::NegativesNotTaken:
             showError(problem->message);
             return;
+        }
+    }
+
+    // Negatives that block the run's own keywords: listed with their count, and the question.
+    if (!options.negatives.empty()) {
+        NegativeConflicts conflicts;
+        if (!runExportPart(pass->run(), [&](Progress& progress) {
+                conflicts = findNegativeConflicts(options.negatives, run->keywords(), progress);
+            }))
+            return;
+        if (conflicts.total > 0) {
+            std::string question;
+            for (const std::string& line : conflictReportLines(conflicts)) {
+                question += line;
+                question += '\n';
+            }
+            question += '\n';
+            question += text::kNegConflictQuestion;
+            if (m_dialogs.message(this, qs(question), qs(text::kNegativesTitle),
+                    Dialogs::Icon::Question, Dialogs::Buttons::YesNo)
+                != Dialogs::Answer::Yes)
+                return;
         }
     }
 

@@ -54,6 +54,14 @@ public:
     // any more: an export reads it on a worker thread.
     void setRun(std::shared_ptr<const CampaignRun> run) { m_run = std::move(run); }
 
+    // The negative keywords (the lines of the negatives dialog, UTF-8) and whether cross-group
+    // negatives are asked for, for the platform exports.
+    void setNegatives(std::string text, bool cross)
+    {
+        m_negativesText = std::move(text);
+        m_crossNegatives = cross;
+    }
+
     // Where the focus goes when the page comes to the front: the chosen list's button.
     QWidget* firstFocus() const;
 
@@ -108,6 +116,8 @@ private:
     QString m_lastFileName;
     int m_lastFilter = 0;
     std::shared_ptr<const CampaignRun> m_run;
+    std::string m_negativesText;
+    bool m_crossNegatives = false;
 };
 
 } // namespace plovera::gui

@@ -1,0 +1,125 @@
+#include "gui/keywords/NegativesDialog.h"
+
+#include "core/keywords/KeywordFile.h"
+#include "core/negatives/Negatives.h"
+#include "core/text.h"
+#include "gui/main/controls/Controls.h"
+#include "gui/main/controls/TextBox.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace plovera::gui {
+
+namespace {
+// A negatives file is small; more than this is no list of negatives.
+constexpr qint64 kMaxNegativesFileBytes = qint64 { 16 } << 20;
+} // namespace
+
+NegativesDialog::NegativesDialog(QWidget* parent, Dialogs& dialogs)
+    : QDialog(parent)
+    , m_dialogs(dialogs)
+{
+    named(this, "dlgNegatives");
+    setWindowTitle(qs(text::kNegativesTitle));
+    auto* layout = new QVBoxLayout(this);
+    auto* prompt = makeLabel(this, "lblNegativesPrompt", text::kNegativesPrompt, 0, 0);
+    layout->addWidget(prompt);
+    m_box = named(new TextBox(this), "txtNegatives");
+    m_box->setMinimumSize(tw(7200), tw(3600));
+    layout->addWidget(m_box, 1);
+    // A plain label that wraps: a line to mend can be longer than the dialog is wide.
+    m_counts = named(new QLabel(this), "lblNegativeCount");
+    m_counts->setTextFormat(Qt::PlainText);
+    m_counts->setFont(defaultDesignFont());
+    setTextColour(m_counts, colours::red);
+    m_counts->setWordWrap(true);
+    // Room for the counts and a line to mend, so that the box keeps its place as they change.
+    m_counts->setMinimumHeight(m_counts->fontMetrics().lineSpacing() * 3 + 4);
+    m_counts->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_counts);
+    m_cross = named(new QCheckBox(qs(text::kCrossNegatives), this), "chkCrossNegatives");
+    layout->addWidget(m_cross);
+    m_buttons = named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this),
+        "btnsNegatives");
+    layout->addWidget(m_buttons);
+
+    m_box->installEventFilter(this);
+    connect(m_box, &TextBox::textChanged, this, &NegativesDialog::showCounts);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, [this] {
+        keep();
+        accept();
+    });
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    showCounts();
+}
+
+void NegativesDialog::openWithKept()
+{
+    m_box->setUtf8Text(m_keptText);
+    m_cross->setChecked(m_keptCross);
+    showCounts();
+    open();
+    m_box->setFocus(Qt::OtherFocusReason);
+}
+
+void NegativesDialog::showCounts()
+{
+    const ParsedNegatives parsed = parseNegatives(*m_box);
+    m_counts->setText(qs(negativeCountCaption(parsed)));
+}
+
+void NegativesDialog::keep()
+{
+    m_keptText = m_box->text().toStdString();
+    m_keptCross = m_cross->isChecked();
+}
+
+bool NegativesDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_box && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Open)) {
+        if (const std::optional<QString> path = m_dialogs.openFileName(
+                this, qs(text::kOpenNegativesTitle), qs(text::kOpenKeywordsFilter)))
+            insertFile(*path);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void NegativesDialog::insertFile(const QString& path)
+{
+    const auto refuse = [this](std::string_view message, const QString& detail) {
+        m_dialogs.message(this, qs(message) + detail, qs(text::kErrorTitle),
+            Dialogs::Icon::Critical, Dialogs::Buttons::Ok);
+    };
+    // Only a regular file is read, as for the keywords: a device or a pipe could block.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxNegativesFileBytes) {
+        refuse(text::kMsgKeywordFileNotText, path);
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        refuse(text::kMsgKeywordFileUnreadable, file.errorString());
+        return;
+    }
+    const QByteArray bytes = file.read(kMaxNegativesFileBytes + 1);
+    const std::optional<std::string> text
+        = keywordFileText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!text || bytes.size() > kMaxNegativesFileBytes) {
+        refuse(text::kMsgKeywordFileNotText, path);
+        return;
+    }
+    m_box->insertPlainText(QString::fromUtf8(text->data(), qsizetype(text->size())));
+    m_box->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace plovera::gui
