@@ -48,7 +48,7 @@ public:
         return Answer::Yes;
     }
     std::optional<SaveChoice> saveFileName(
-        QWidget*, const QString&, const QStringList&, const QString&) override
+        QWidget*, const QString&, const QStringList&, const QStringList&, int) override
     {
         if (exportPath.isEmpty())
             return std::nullopt;
