@@ -17,6 +17,8 @@ struct CliOptions {
     CampaignSettings settings;
     // Ads file; empty when none was given.
     std::string adsPath;
+    // Theme naming: the chosen themes' file; empty when none was given.
+    std::string themesPath;
     ExportFormat format = ExportFormat::Classic;
     // Classic: the folder of the three lists, and/or the one list for standard output.
     std::string outputDir;

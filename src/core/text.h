@@ -419,6 +419,18 @@ inline constexpr std::string_view kRsaRepeated = "The ad already has a {1} (line
 inline constexpr std::string_view kRsaNoAd = "The file holds no ad.";
 // Ad groups by theme: the ad group of the keywords that fit no theme.
 inline constexpr std::string_view kOtherAdGroup = "Other";
+// Ad groups by theme: a keyword list beyond the account's keyword limit (the limit, then the
+// keywords it makes with the checked match types).
+inline constexpr std::string_view kMsgThemeTooManyKeywordsA
+    = "Too many keywords for ad groups by theme: an ad platform account takes at most ";
+inline constexpr std::string_view kMsgThemeTooManyKeywordsB
+    = " keywords (one per keyword and match type), which is ";
+inline constexpr std::string_view kMsgThemeTooManyKeywordsC = " keywords with ";
+inline constexpr std::string_view kMsgThemeTooManyKeywordsD
+    = " match types. Please remove some keywords or match types.";
+// The command line's themes file.
+inline constexpr std::string_view kCliThemesFromStdin
+    = "plovera-cli: the themes cannot come from standard input with the keywords or the ads";
 // Negative keywords: the errors of the negatives list ({1} the line number, {2} what was
 // written, {3} the limit), the conflicts with the run's keywords and the limits of the
 // platforms on negatives.
