@@ -47,6 +47,8 @@ void CampaignRun::buildPlan()
             m_state.keywordCount, m_state.adGroupsPerCampaign);
     } else if (m_settings.themes) {
         m_themePlanPending = true;
+        m_state.adGroupCount = 0;
+        m_state.campaignCount = 0;
         return;
     } else {
         m_plan = CampaignPlan::ofState(m_state);
@@ -97,7 +99,8 @@ std::optional<StepCheckFailure> CampaignRun::checkKeywords() const
     // Beyond the account's keywords, refused before the keywords are grouped.
     if (m_settings.themes && m_state.keywordCount > keywordLineLimit())
         return StepCheckFailure { tooManyKeywordsMessage(), kButtonProcess + 1 };
-    return stepCheckMessage(state(), kButtonProcess, static_cast<std::int64_t>(m_ads.size()));
+    ensurePlan();
+    return stepCheckMessage(m_state, kButtonProcess, static_cast<std::int64_t>(m_ads.size()));
 }
 
 std::optional<DuplicateRemovalResult> CampaignRun::removeDuplicates(

@@ -64,11 +64,9 @@ public:
     const CampaignSettings& settings() const { return m_settings; }
     const std::vector<Ad>& ads() const { return m_ads; }
     // The settings as read and the counts of the keyword lines held now.
-    const WizardState& state() const
-    {
-        ensurePlan();
-        return m_state;
-    }
+    // In theme naming the ad group and campaign counts are 0 until the keywords are grouped
+    // (plan(), checkKeywords() or a list), which is left to the pass that needs them.
+    const WizardState& state() const { return m_state; }
     // The keyword lines: those handed in, or the kept ones once duplicates are removed.
     const KeywordLines& keywords() const { return *m_keywords; }
     // Which keyword goes into which ad group of which campaign, for the keyword lines held now;
