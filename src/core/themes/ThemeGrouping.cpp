@@ -40,6 +40,14 @@ std::string languageOf(std::string_view name)
     return isLanguage(lower) ? lower : std::string();
 }
 
+std::string languageDisplayName(std::string_view language)
+{
+    std::string name(language);
+    if (!name.empty())
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
 std::vector<PlannedAdGroup> themedAdGroups(
     const KeywordLines& keywords, const ThemeSettings& settings)
 {

@@ -44,6 +44,8 @@ std::string themeTooManyKeywordsMessage(int matchTypeCount);
 // The language name as a person writes it ("English", "french") as languages() lists it;
 // empty when the stemmer library has no such language.
 std::string languageOf(std::string_view name);
+// A language of languages() as a person writes it ("English").
+std::string languageDisplayName(std::string_view language);
 
 // The themes of the keyword lines as the plan's ad groups: keyword numbers from 1, the ad
 // groups in the order of groupByTheme, none without keywords.
