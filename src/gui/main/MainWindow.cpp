@@ -131,11 +131,11 @@ void MainWindow::setTabOrder()
     // Each page in the order of the screen; only the page in front is shown, so Tab never
     // leaves it.
     const std::vector<const char*> order { "txtCampaign", "optAdGroup(0)", "optAdGroup(1)",
-        "txtKeyAdGroup", "txtCPC", "chkType(0)", "chkType(1)", "chkType(2)", "txtHeadline",
-        "txtDesc1", "txtDesc2", "txtDisplayURL", "txtDestinationURL", "cmdAdd", "lstAds(0)",
-        "cmdRemove", "cmdNext(0)", "txtKeywords", "chkCleanUp", "cmdPrev(0)", "cmdNext(1)",
-        "optResult(0)", "optResult(1)", "optResult(2)", "txtAdGroupList", "txtKeywordList",
-        "txtAdTextList", "cmdSaveFile", "cmdCopy", "cmdPrev(1)", "cmdNext(2)" };
+        "optAdGroup(2)", "cboLanguage", "txtKeyAdGroup", "txtCPC", "chkType(0)", "chkType(1)",
+        "chkType(2)", "txtHeadline", "txtDesc1", "txtDesc2", "txtDisplayURL", "txtDestinationURL",
+        "cmdAdd", "lstAds(0)", "cmdRemove", "cmdNext(0)", "txtKeywords", "chkCleanUp", "cmdPrev(0)",
+        "cmdNext(1)", "optResult(0)", "optResult(1)", "optResult(2)", "txtAdGroupList",
+        "txtKeywordList", "txtAdTextList", "cmdSaveFile", "cmdCopy", "cmdPrev(1)", "cmdNext(2)" };
     QWidget* previous = nullptr;
     for (const char* name : order) {
         auto* control = findChild<QWidget*>(QLatin1String(name));
