@@ -26,6 +26,21 @@ inline constexpr std::string_view kAdGroupFromCampaign = "Make It Same To My Cam
 inline constexpr std::string_view kAdGroupFromKeyword = "Make It Same To My Keywords Name";
 inline constexpr std::string_view kAdGroupFromTheme = "Make It By Theme In";
 inline constexpr std::string_view kDefaultThemeLanguage = "English";
+// Step 2 with theme naming: the Themes dialog.
+inline constexpr std::string_view kThemesButton = "Themes\u2026";
+inline constexpr std::string_view kThemesTitle = "Themes";
+inline constexpr std::string_view kThemesIntro
+    = "Each keyword goes to the first theme whose every word it holds.";
+inline constexpr std::string_view kThemesPropose = "Propose";
+inline constexpr std::string_view kThemesAdd = "Add";
+inline constexpr std::string_view kThemesRemove = "Remove";
+inline constexpr std::string_view kThemesUp = "Up";
+inline constexpr std::string_view kThemesDown = "Down";
+inline constexpr std::string_view kThemesAutomaticRest
+    = "Keywords that fit no theme get automatic themes (otherwise one ad group \"Other\")";
+inline constexpr std::string_view kThemeKeyword = " keyword)";
+inline constexpr std::string_view kThemeKeywords = " keywords)";
+inline constexpr std::string_view kThemesUnthemed = " keywords fit no theme.";
 inline constexpr std::string_view kKeyAdGroupLabel = "Set The Maximum Keywords For Each AdGroup:";
 inline constexpr std::string_view kDefaultKeyAdGroup = "2000";
 inline constexpr std::string_view kKeywordNamingKeyAdGroup = "3";

@@ -428,4 +428,42 @@ TEST(ThemeRun, LanguageNamesAndThemeLines)
         (std::vector<std::string> { "a b", "c", "d", "", "e" }));
 }
 
+// The Themes dialog's counts agree with where the run puts the keywords: the first theme whose
+// every word a keyword holds takes it, after stemming; a line without a word takes none.
+TEST(ThemeRun, ChosenThemeCountsFollowThePlacement)
+{
+    const plovera::StringKeywordLines lines(
+        "Hiking Boots\nrain jackets men\n\nboot sale\nbest rain jacket\ngift card\n");
+    struct Case {
+        std::vector<std::string> themes;
+        std::vector<std::int64_t> counts;
+        std::int64_t unthemed;
+    };
+    const Case cases[] = {
+        { { "boot", "jacket" }, { 2, 2 }, 1 },
+        { { "hiking boots", "boots" }, { 1, 1 }, 3 },
+        { { "the", "Jackets Rain", "jacket" }, { 0, 2, 0 }, 3 },
+        { {}, {}, 5 },
+    };
+    for (const Case& c : cases) {
+        std::int64_t unthemed = -1;
+        EXPECT_EQ(
+            plovera::themes::chosenThemeCounts(lines, c.themes, "english", unthemed), c.counts);
+        EXPECT_EQ(unthemed, c.unthemed);
+    }
+    // The proposal, taken as it stands, counts what it proposed.
+    const auto proposed = plovera::themes::proposedThemes(lines, "english");
+    ASSERT_FALSE(proposed.empty());
+    std::vector<std::string> names;
+    std::vector<std::int64_t> sizes;
+    for (const auto& theme : proposed) {
+        names.push_back(theme.theme);
+        sizes.push_back(theme.keywords);
+    }
+    std::int64_t unthemed = -1;
+    EXPECT_EQ(plovera::themes::chosenThemeCounts(lines, names, "english", unthemed), sizes);
+    EXPECT_EQ(unthemed, 1); // gift card
+    EXPECT_EQ(plovera::themes::themeCountCaption("rain jacket", 1), "rain jacket (1 keyword)");
+}
+
 } // namespace

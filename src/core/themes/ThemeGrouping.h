@@ -52,6 +52,24 @@ std::string languageDisplayName(std::string_view language);
 std::vector<PlannedAdGroup> themedAdGroups(
     const KeywordLines& keywords, const ThemeSettings& settings);
 
+// A theme as the Themes dialog shows it: its name and how many keywords it takes.
+struct ThemeCount {
+    std::string theme;
+    std::int64_t keywords = 0;
+};
+// The automatic themes of the keywords, in their order, each with the keywords it takes before
+// any split by size: what the Themes dialog proposes. "Other" is not among them.
+std::vector<ThemeCount> proposedThemes(const KeywordLines& keywords, const std::string& language);
+// How many keywords each chosen theme takes, in the themes' order (a keyword goes to the first
+// theme whose every word it holds, after stemming; a line without a word takes none), and in
+// unthemed how many fit none.
+std::vector<std::int64_t> chosenThemeCounts(const KeywordLines& keywords,
+    const std::vector<std::string>& themes, const std::string& language, std::int64_t& unthemed);
+// "running shoes (120 keywords)".
+std::string themeCountCaption(std::string_view theme, std::int64_t keywords);
+// "12 keywords fit no theme."
+std::string unthemedCaption(std::int64_t keywords);
+
 // The chosen themes of a text, one per line (CR LF, LF or CR), as ThemeSettings holds them.
 std::vector<std::string> themeLines(std::string_view text);
 

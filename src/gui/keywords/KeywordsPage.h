@@ -53,6 +53,9 @@ public:
     // Where the focus goes when the page comes to the front.
     QWidget* firstFocus() const;
 
+    // Shows "Themes…" (theme naming) or hides it.
+    void setThemesOffered(bool offered);
+
     // Locks or unlocks "Previous", "Process" and the keyword box around a run.
     void setNavigationEnabled(bool enabled);
 
@@ -66,6 +69,7 @@ protected:
 signals:
     void previousClicked();
     void processClicked();
+    void themesClicked();
     // The keyword box changed, by an edit, a paste, a file or a run's kept keywords.
     void keywordsChanged();
 
@@ -83,6 +87,7 @@ private:
     Label* m_duplicates = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_process = nullptr;
+    QPushButton* m_themes = nullptr;
 };
 
 } // namespace plovera::gui
