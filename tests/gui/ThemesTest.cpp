@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -120,6 +121,39 @@ private slots:
         QCOMPARE(frontPage(), stepPage(3));
         QCOMPARE(adGroupNames(resultBox(0)->text()),
             (QStringList { "running sale", "jacket", "running", "Other" }));
+    }
+
+    // The example keyword list: every keyword counted once, by a proposed theme or as fitting
+    // none, so the counts add up to the list's keywords.
+    void countsOfARealListAddUp()
+    {
+        QFile file(QStringLiteral(PLOVERA_SOURCE_DIR "/examples/keywords.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        startWizard();
+        QTest::mouseClick(control<QRadioButton>("optAdGroup", 2), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("cmdAdd"), Qt::LeftButton);
+        QTest::mouseClick(nextButton(1), Qt::LeftButton);
+        control<QCheckBox>("chkCleanUp")->setChecked(false);
+        const QString keywords = QString::fromUtf8(file.readAll());
+        control<TextBox>("txtKeywords")->setText(keywords);
+        QTest::mouseClick(control<QPushButton>("cmdThemes"), Qt::LeftButton);
+        QDialog* dialog = themesDialog();
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("lstThemes"));
+        QVERIFY(list->count() > 1);
+        long long counted = dialog->findChild<QLabel*>(QStringLiteral("lblThemesLeft"))
+                                ->text()
+                                .section(' ', 0, 0)
+                                .toLongLong();
+        for (const QString& item : itemTexts(list))
+            counted += item.section('(', -1).section(' ', 0, 0).toLongLong();
+        long long lines = 0;
+        for (const QString& line : keywords.split('\n'))
+            lines += line.trimmed().isEmpty() ? 0 : 1;
+        QCOMPARE(counted, lines);
+        saveShot(dialog, "themes-dialog-example-list.png");
+        dialog->reject();
     }
 
     void offeredOnlyWithThemeNaming()
