@@ -17,6 +17,9 @@ struct CliOptions {
     CampaignSettings settings;
     // Ads file; empty when none was given.
     std::string adsPath;
+    // Responsive search ads as written (--rsa, core/ads/RsaText.h); empty when none was given.
+    // The platform files take their ads from it instead of from the ads file.
+    std::string rsaPath;
     // Theme naming: the chosen themes' file; empty when none was given.
     std::string themesPath;
     ExportFormat format = ExportFormat::Classic;

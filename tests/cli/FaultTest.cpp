@@ -209,19 +209,9 @@ TEST_F(Faults, MemoryLimitEndsInTheNotEnoughMemoryMessage)
     if (!kCanLimitMemory)
         GTEST_SKIP() << "an address space limit does not go with AddressSanitizer";
     writeFile(dir / "keywords.txt", keywords(1600000));
-    // The limits start from what the program needs to be loaded at all (its shared libraries,
-    // the Unicode data among them, are mapped before main), so that each run gets as far as
-    // reading and writing lists.
-    unsigned long loaded = 16;
-    for (;; loaded += 4) {
-        ASSERT_LT(loaded, 1024u) << "the program does not start under any limit tried";
-        CliCall version;
-        version.args = { "--version" };
-        version.memoryLimit = loaded << 20;
-        if (run(version).status == 0)
-            break;
-    }
-    for (const unsigned long megabytes : { loaded + 4, loaded + 24, loaded + 44, loaded + 84 }) {
+    // From 45 MB: below that the system cannot even map the program's libraries (ICU's
+    // character data alone is 30 MB), and the loader, not the program, answers.
+    for (const unsigned long megabytes : { 45, 60, 80, 100 }) {
         CliCall c = call({ "keywords.txt" });
         c.memoryLimit = megabytes << 20;
         const CliResult r = run(c);
