@@ -20,6 +20,8 @@ struct CliOptions {
     // Responsive search ads as written (--rsa, core/ads/RsaText.h); empty when none was given.
     // The platform files take their ads from it instead of from the ads file.
     std::string rsaPath;
+    // Theme naming: the chosen themes' file; empty when none was given.
+    std::string themesPath;
     ExportFormat format = ExportFormat::Classic;
     // Classic: the folder of the three lists, and/or the one list for standard output.
     std::string outputDir;

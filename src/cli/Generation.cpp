@@ -22,6 +22,7 @@
 #include "core/keywords/Keywords.h"
 #include "core/run/CampaignRun.h"
 #include "core/text.h"
+#include "core/themes/ThemeGrouping.h"
 
 #include <algorithm>
 #include <array>
@@ -171,6 +172,27 @@ bool readResponsiveAds(
             + ads::rsaTextErrorMessage(inputDisplayName(path), *bad));
         return false;
     }
+    return true;
+}
+
+// Theme naming's chosen themes, one per line; none without a themes file.
+bool readThemes(const std::string& path, std::vector<std::string>& themes)
+{
+    if (path.empty())
+        return true;
+    std::string text;
+    std::string error;
+    bool tooLarge = false;
+    if (!readWholeInput(path, kMaxAdsFileBytes, text, error, tooLarge)) {
+        report(tooLarge ? tooLargeMessage("the themes file '" + path + "'", kMaxAdsFileBytes)
+                        : programSays("cannot read the themes file '" + path + "': " + error));
+        return false;
+    }
+    // A byte order mark is not part of the first theme.
+    std::string_view body(text);
+    if (body.substr(0, 3) == "\xEF\xBB\xBF")
+        body.remove_prefix(3);
+    themes = themes::themeLines(body);
     return true;
 }
 
@@ -369,6 +391,12 @@ private:
         if (!m_options.negativesPath.empty())
             read.push_back({ "the negatives file '" + m_options.negativesPath + "'",
                 m_options.negativesPath == "-" ? std::string() : m_options.negativesPath });
+        if (!m_options.themesPath.empty() && m_options.settings.themes) {
+            const bool themesFromStdin = m_options.themesPath == "-";
+            read.push_back({ themesFromStdin ? std::string("standard input")
+                                             : "the themes file '" + m_options.themesPath + "'",
+                themesFromStdin ? std::string() : m_options.themesPath });
+        }
         return read;
     }
 
@@ -420,6 +448,8 @@ private:
         // Duplicates go while the keywords are read, so the run itself keeps the lines it is
         // given.
         m_settings = m_options.settings;
+        if (m_settings.themes && !readThemes(m_options.themesPath, m_settings.themes->chosenThemes))
+            return kExitBadInput;
         m_cleanUp = m_settings.cleanUp;
         m_settings.cleanUp = false;
         m_settingsOnly.emplace(
@@ -477,8 +507,9 @@ private:
     // cannot be written is reported after the input's own faults, as it is when taken later.
     std::optional<int> startKeywordList()
     {
+        // Theme naming places a keyword only once every keyword is known.
         if (!m_toFiles || m_oneFile || m_options.listToStdout == ListKind::Keywords
-            || !isExistingFolder(m_options.outputDir) || !openClassicOutput()
+            || m_settings.themes || !isExistingFolder(m_options.outputDir) || !openClassicOutput()
             || m_files[kKeywordsFile].isStream())
             return std::nullopt;
         m_keywordWriter.emplace(
@@ -497,8 +528,7 @@ private:
 
     std::optional<int> readKeywords()
     {
-        m_stream.emplace(
-            m_cleanUp, maxKeywordLines(m_settingsOnly->state()), kMaxKeywordInputBytes);
+        m_stream.emplace(m_cleanUp, m_settingsOnly->keywordLineLimit(), kMaxKeywordInputBytes);
         std::size_t fed = 0;
         const auto feedKeptLines = [&] {
             if (!m_feedThread)
@@ -524,8 +554,7 @@ private:
                                 : "'" + m_options.keywordsPath + "'"),
                     kMaxKeywordInputBytes));
             else
-                report(std::string(text::kCliErrorLead)
-                    + tooManyCampaignsMessage(m_settingsOnly->state()));
+                report(std::string(text::kCliErrorLead) + m_settingsOnly->tooManyKeywordsMessage());
             return kExitBadInput;
         }
         feedKeptLines();

@@ -2,7 +2,9 @@
 
 #include "cli/WriteAll.h"
 #include "core/Title.h"
+#include "core/campaign/CampaignModel.h"
 #include "core/text.h"
+#include "core/themes/ThemeGrouping.h"
 
 #include <CLI/CLI.hpp>
 
@@ -41,6 +43,9 @@ Responsive ads file (--rsa): one text per line, KIND<TAB>TEXT[<TAB>PIN], KIND on
   starting with # are skipped. Texts are written as they stand, never cut: one past its limit
   (30, 90, 15, a wide character counting two) is refused with its line. {group} (also {Group},
   {group:default}) stands for each ad group's name: not with numbered ad groups.
+Themes file (--ad-group-names theme): one theme per line, one or more words, in priority
+  order; a keyword goes to the first theme whose every word it holds, after stemming. Without
+  it the themes are found automatically. Theme naming reads every keyword before it writes.
 Lists: UTF-8, fields separated by TAB, every line ending in CR LF, no header.
 Formats: classic (the three lists, to --output-dir and/or --list); google-ads-editor and
   microsoft-advertising (one CSV file with campaigns, ad groups, keywords and up to three
@@ -165,9 +170,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
         ->capture_default_str();
     std::string naming = "campaign";
     app.add_option("--ad-group-names", naming,
-           "Ad groups named after the campaign (numbered) or each after its keyword")
-        ->type_name("campaign|keyword")
-        ->check(CLI::IsMember({ "campaign", "keyword" }).description(""))
+           "Ad groups named after the campaign (numbered), each after its keyword, or by theme")
+        ->type_name("campaign|keyword|theme")
+        ->check(CLI::IsMember({ "campaign", "keyword", "theme" }).description(""))
         ->capture_default_str();
     app.add_option("--keywords-per-ad-group", options.settings.keywordsPerAdGroupText,
            "Keyword entries per ad group, 1 to 2000 (keyword naming: 3)")
@@ -229,8 +234,33 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
     app.add_flag("--allow-negative-conflicts", options.allowNegativeConflicts,
         "Export even where a negative blocks one of the keywords");
 
+    std::string language = "English";
+    app.add_option("--language", language, "Theme naming: the language of the keywords")
+        ->type_name("NAME")
+        ->capture_default_str();
+    app.add_option("--themes", options.themesPath,
+           "Theme naming: the themes to use, see below (default: automatic themes)")
+        ->type_name("FILE");
+    std::string unthemed(unthemedKeywordsName(UnthemedKeywords::OwnAdGroup));
+    app.add_option("--unthemed", unthemed,
+           "Theme naming with --themes: keywords that fit no theme go to one ad group \"Other\" "
+           "or to automatic themes")
+        ->type_name("own-ad-group|automatic-themes")
+        ->check(CLI::IsMember(
+            { std::string(unthemedKeywordsName(UnthemedKeywords::OwnAdGroup)),
+                std::string(unthemedKeywordsName(UnthemedKeywords::AutomaticThemes)) })
+                    .description(""))
+        ->capture_default_str();
+
     try {
         app.parse(argc, argv);
+        if (themes::languageOf(language).empty()) {
+            std::string known;
+            for (const std::string& name : themes::languages())
+                known += (known.empty() ? "" : ", ") + name;
+            throw CLI::ValidationError(
+                "--language", "unknown language '" + language + "' (one of: " + known + ")");
+        }
         if (const std::string bad = parseMatchTypes(matchText, options.settings.matchTypeChecked);
             !bad.empty())
             throw CLI::ValidationError("--match", bad);
@@ -257,6 +287,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
     const auto isStdin = [](const std::string& path) { return path.empty() || path == "-"; };
     if ((options.adsPath == "-" || options.rsaPath == "-") && isStdin(options.keywordsPath)) {
         (void)writeAll(STDERR_FILENO, std::string(text::kCliBothFromStdin) + "\n");
+        return ParsedCommandLine { std::nullopt, kExitBadInput };
+    }
+    if (options.themesPath == "-" && (isStdin(options.keywordsPath) || options.adsPath == "-")) {
+        (void)writeAll(STDERR_FILENO, std::string(text::kCliThemesFromStdin) + "\n");
         return ParsedCommandLine { std::nullopt, kExitBadInput };
     }
     options.format = *parseExportFormat(formatName);
@@ -299,6 +333,14 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
     // of the lists: "1,75" is the bid 1.75 here too.
     std::replace(options.settings.cpcText.begin(), options.settings.cpcText.end(), ',', '.');
     options.settings.adGroupFromCampaign = naming == "campaign";
+    if (naming == "theme") {
+        themes::ThemeSettings chosen;
+        chosen.language = themes::languageOf(language);
+        chosen.leftovers = *parseUnthemedKeywords(unthemed) == UnthemedKeywords::AutomaticThemes
+            ? themes::Leftovers::Automatic
+            : themes::Leftovers::Other;
+        options.settings.themes = std::move(chosen);
+    }
     options.settings.cleanUp = !keepDuplicates;
     if (listName == "adgroups")
         options.listToStdout = ListKind::AdGroups;

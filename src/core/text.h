@@ -24,6 +24,23 @@ inline constexpr std::string_view kDefaultCampaign = "My Campaign";
 inline constexpr std::string_view kAdGroupLabel = "Set Your AdGroup Name:";
 inline constexpr std::string_view kAdGroupFromCampaign = "Make It Same To My Campaign Name";
 inline constexpr std::string_view kAdGroupFromKeyword = "Make It Same To My Keywords Name";
+inline constexpr std::string_view kAdGroupFromTheme = "Make It By Theme In";
+inline constexpr std::string_view kDefaultThemeLanguage = "English";
+// Step 2 with theme naming: the Themes dialog.
+inline constexpr std::string_view kThemesButton = "Themes\u2026";
+inline constexpr std::string_view kThemesTitle = "Themes";
+inline constexpr std::string_view kThemesIntro
+    = "Each keyword goes to the first theme whose every word it holds.";
+inline constexpr std::string_view kThemesPropose = "Propose";
+inline constexpr std::string_view kThemesAdd = "Add";
+inline constexpr std::string_view kThemesRemove = "Remove";
+inline constexpr std::string_view kThemesUp = "Up";
+inline constexpr std::string_view kThemesDown = "Down";
+inline constexpr std::string_view kThemesAutomaticRest
+    = "Keywords that fit no theme get automatic themes (otherwise one ad group \"Other\")";
+inline constexpr std::string_view kThemeKeyword = " keyword)";
+inline constexpr std::string_view kThemeKeywords = " keywords)";
+inline constexpr std::string_view kThemesUnthemed = " keywords fit no theme.";
 inline constexpr std::string_view kKeyAdGroupLabel = "Set The Maximum Keywords For Each AdGroup:";
 inline constexpr std::string_view kDefaultKeyAdGroup = "2000";
 inline constexpr std::string_view kKeywordNamingKeyAdGroup = "3";
@@ -435,6 +452,18 @@ inline constexpr std::string_view kRsaRepeated = "The ad already has a {1} (line
 inline constexpr std::string_view kRsaNoAd = "The file holds no ad.";
 // Ad groups by theme: the ad group of the keywords that fit no theme.
 inline constexpr std::string_view kOtherAdGroup = "Other";
+// Ad groups by theme: a keyword list beyond the account's keyword limit (the limit, then the
+// keywords it makes with the checked match types).
+inline constexpr std::string_view kMsgThemeTooManyKeywordsA
+    = "Too many keywords for ad groups by theme: an ad platform account takes at most ";
+inline constexpr std::string_view kMsgThemeTooManyKeywordsB
+    = " keywords (one per keyword and match type), which is ";
+inline constexpr std::string_view kMsgThemeTooManyKeywordsC = " keywords with ";
+inline constexpr std::string_view kMsgThemeTooManyKeywordsD
+    = " match types. Please remove some keywords or match types.";
+// The command line's themes file.
+inline constexpr std::string_view kCliThemesFromStdin
+    = "plovera-cli: the themes cannot come from standard input with the keywords or the ads";
 // Negative keywords: the errors of the negatives list ({1} the line number, {2} what was
 // written, {3} the limit), the conflicts with the run's keywords and the limits of the
 // platforms on negatives.

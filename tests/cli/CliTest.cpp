@@ -432,7 +432,7 @@ const RefusalCase kRefusals[] = {
     { "UnknownMatchType", { "--ads", "ads.tsv", "--match", "broad,fuzzy" }, "a",
         "--match: unknown match type 'fuzzy' (use broad, exact, phrase, comma-separated)\n<any>" },
     { "UnknownNaming", { "--ads", "ads.tsv", "--ad-group-names", "both" }, "a",
-        "--ad-group-names: both not in {campaign,keyword}\n<any>" },
+        "--ad-group-names: both not in {campaign,keyword,theme}\n<any>" },
     { "UnknownOption", { "--ads", "ads.tsv", "--colour", "red" }, "a",
         "The following argument was not expected: --colour\n<any>" },
     { "SeparatorOfTwoCharacters", { "--ads", "ads.tsv", "--decimal-separator", ".." }, "a",

@@ -3,8 +3,10 @@
 
 #include "core/themes/Themes.h"
 #include "core/keywords/KeywordLines.h"
+#include "core/run/CampaignRun.h"
 #include "core/text.h"
 #include "core/themes/Quality.h"
+#include "core/themes/ThemeGrouping.h"
 #include "core/themes/WordTable.h"
 
 #include <gtest/gtest.h>
@@ -360,6 +362,108 @@ TEST(Themes, BCubedOfAGrouping)
     EXPECT_DOUBLE_EQ(perfect.precision, 1.0);
     EXPECT_DOUBLE_EQ(perfect.recall, 1.0);
     EXPECT_DOUBLE_EQ(perfect.f1(), 1.0);
+}
+
+// Theme naming as a run's grouping: the run groups the keywords it keeps once, when the plan is
+// first needed, with whole keywords per ad group (the size setting counts keyword entries);
+// every list walks that plan.
+TEST(ThemeRun, GroupsTheKeptKeywordsIntoThePlan)
+{
+    plovera::CampaignSettings settings;
+    settings.keywordsPerAdGroupText = "4"; // two keywords of two match types
+    settings.matchTypeChecked = { true, true, false };
+    settings.themes.emplace();
+    auto lines = std::make_shared<plovera::StringKeywordLines>(
+        "red shoe\r\nblue shoes\r\nred shoe\r\n\r\ngreen shoes\r\nhat\r\n");
+    plovera::CampaignRun run(settings, {}, lines);
+    // Counted, not yet grouped.
+    EXPECT_EQ(run.state().keywordCount, 5);
+    EXPECT_EQ(run.state().adGroupCount, 0);
+    plovera::NoProgress progress;
+    ASSERT_TRUE(run.removeDuplicates(progress));
+    ASSERT_FALSE(run.checkKeywords());
+    EXPECT_EQ(run.state().keywordCount, 4);
+    const plovera::CampaignPlan& plan = run.plan();
+    ASSERT_EQ(plan.grouping(), plovera::Grouping::Given);
+    ASSERT_EQ(plan.adGroups().size(), 3u);
+    EXPECT_EQ(plan.adGroups()[0].name, "shoes");
+    EXPECT_EQ(plan.adGroups()[0].keywords, (std::vector<std::int64_t> { 1, 2 }));
+    EXPECT_EQ(plan.adGroups()[1].name, "shoes 2");
+    EXPECT_EQ(plan.adGroups()[1].keywords, (std::vector<std::int64_t> { 3 }));
+    EXPECT_EQ(plan.adGroups()[2].name, plovera::text::kOtherAdGroup);
+    EXPECT_EQ(run.state().adGroupCount, 3);
+    EXPECT_EQ(run.state().campaignCount, 1);
+    EXPECT_EQ(run.buildList(plovera::ListKind::AdGroups, progress),
+        "My Campaign 01\tshoes\t0.01\r\nMy Campaign 01\tshoes 2\t0.01\r\n"
+        "My Campaign 01\tOther\t0.01\r\n");
+}
+
+TEST(ThemeRun, LimitsOfThemeNaming)
+{
+    // Whole keywords per ad group, at least one.
+    const struct {
+        std::int64_t entries;
+        int matchTypes;
+        std::int64_t keywords;
+    } sizes[] = { { 2000, 3, 666 }, { 2000, 1, 2000 }, { 4, 2, 2 }, { 2, 3, 1 } };
+    for (const auto& size : sizes)
+        EXPECT_EQ(
+            plovera::themes::themeKeywordsPerAdGroup(size.entries, size.matchTypes), size.keywords);
+    EXPECT_EQ(plovera::themes::themeKeywordLineLimit(3), 1'666'666);
+    EXPECT_EQ(plovera::themes::themeKeywordLineLimit(1), 5'000'000);
+
+    plovera::CampaignSettings settings;
+    settings.themes.emplace();
+    plovera::CampaignRun run(settings, {}, std::make_shared<plovera::StringKeywordLines>("a\r\n"));
+    EXPECT_EQ(run.state().campaignLimit, plovera::themes::kThemeCampaignLimit);
+    EXPECT_EQ(run.keywordLineLimit(), 1'666'666);
+}
+
+TEST(ThemeRun, LanguageNamesAndThemeLines)
+{
+    EXPECT_EQ(plovera::themes::languageOf("English"), "english");
+    EXPECT_EQ(plovera::themes::languageOf("FRENCH"), "french");
+    EXPECT_EQ(plovera::themes::languageOf("klingon"), "");
+    EXPECT_EQ(plovera::themes::themeLines("a b\r\nc\rd\n\ne"),
+        (std::vector<std::string> { "a b", "c", "d", "", "e" }));
+}
+
+// The Themes dialog's counts agree with where the run puts the keywords: the first theme whose
+// every word a keyword holds takes it, after stemming; a line without a word takes none.
+TEST(ThemeRun, ChosenThemeCountsFollowThePlacement)
+{
+    const plovera::StringKeywordLines lines(
+        "Hiking Boots\nrain jackets men\n\nboot sale\nbest rain jacket\ngift card\n");
+    struct Case {
+        std::vector<std::string> themes;
+        std::vector<std::int64_t> counts;
+        std::int64_t unthemed;
+    };
+    const Case cases[] = {
+        { { "boot", "jacket" }, { 2, 2 }, 1 },
+        { { "hiking boots", "boots" }, { 1, 1 }, 3 },
+        { { "the", "Jackets Rain", "jacket" }, { 0, 2, 0 }, 3 },
+        { {}, {}, 5 },
+    };
+    for (const Case& c : cases) {
+        std::int64_t unthemed = -1;
+        EXPECT_EQ(
+            plovera::themes::chosenThemeCounts(lines, c.themes, "english", unthemed), c.counts);
+        EXPECT_EQ(unthemed, c.unthemed);
+    }
+    // The proposal, taken as it stands, counts what it proposed.
+    const auto proposed = plovera::themes::proposedThemes(lines, "english");
+    ASSERT_FALSE(proposed.empty());
+    std::vector<std::string> names;
+    std::vector<std::int64_t> sizes;
+    for (const auto& theme : proposed) {
+        names.push_back(theme.theme);
+        sizes.push_back(theme.keywords);
+    }
+    std::int64_t unthemed = -1;
+    EXPECT_EQ(plovera::themes::chosenThemeCounts(lines, names, "english", unthemed), sizes);
+    EXPECT_EQ(unthemed, 1); // gift card
+    EXPECT_EQ(plovera::themes::themeCountCaption("rain jacket", 1), "rain jacket (1 keyword)");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "gui/main/MainWindow.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLocale>
 #include <QMouseEvent>
@@ -80,7 +81,8 @@ private slots:
 
     void sameListsAsTheWindow_data()
     {
-        QTest::addColumn<bool>("keywordNaming");
+        // "campaign", "keyword", or "theme:LANGUAGE".
+        QTest::addColumn<QString>("naming");
         QTest::addColumn<bool>("cleanUp");
         QTest::addColumn<QString>("campaign");
         QTest::addColumn<QString>("perAdGroup");
@@ -92,64 +94,85 @@ private slots:
         const QString worked = QStringLiteral("red shoes\r\nblue shoes\r\ngreen shoes");
         const QString repeats = QStringLiteral(
             "red shoes\r\n  blue shoes \r\nred shoes\r\n\r\ngreen shoes\r\n\r\nblue shoes\r\n\r\n");
-        QTest::newRow("worked example, campaign naming") << false << true << "My Campaign"
+        QTest::newRow("worked example, campaign naming") << "campaign" << true << "My Campaign"
                                                          << "2"
                                                          << "0.01"
                                                          << "BE" << 2 << worked;
-        QTest::newRow("worked example, keyword naming") << true << true << "My Campaign"
+        QTest::newRow("worked example, keyword naming") << "keyword" << true << "My Campaign"
                                                         << "2"
                                                         << "0.01"
                                                         << "BE" << 2 << worked;
-        QTest::newRow("repeats, campaign naming, clean-up on") << false << true << "  Spring Sale "
-                                                               << "3"
-                                                               << "1.5"
-                                                               << "BEP" << 3 << repeats;
-        QTest::newRow("repeats, campaign naming, clean-up off")
-            << false << false << "  Spring Sale "
+        QTest::newRow("repeats, campaign naming, clean-up on")
+            << "campaign" << true << "  Spring Sale "
             << "3"
             << "1.5"
             << "BEP" << 3 << repeats;
-        QTest::newRow("repeats, keyword naming, clean-up on") << true << true << "Boots"
+        QTest::newRow("repeats, campaign naming, clean-up off")
+            << "campaign" << false << "  Spring Sale "
+            << "3"
+            << "1.5"
+            << "BEP" << 3 << repeats;
+        QTest::newRow("repeats, keyword naming, clean-up on") << "keyword" << true << "Boots"
                                                               << "2000"
                                                               << "0.25"
                                                               << "EP" << 3 << repeats;
-        QTest::newRow("repeats, keyword naming, clean-up off") << true << false << "Boots"
+        QTest::newRow("repeats, keyword naming, clean-up off") << "keyword" << false << "Boots"
                                                                << "2000"
                                                                << "0.25"
                                                                << "EP" << 3 << repeats;
         // Over a hundred ad groups, so campaigns 01 to 03 appear, with LF and CR line ends.
         QTest::newRow("250 keywords, one per ad group, clean-up on")
-            << false << true << "Big"
+            << "campaign" << true << "Big"
             << "1"
             << "0.05"
             << "E" << 2 << keywordList(250, "\n");
         QTest::newRow("250 keywords, one per ad group, clean-up off")
-            << false << false << "Big"
+            << "campaign" << false << "Big"
             << "1"
             << "0.05"
             << "E" << 2 << keywordList(250, "\n");
         QTest::newRow("250 keywords, keyword naming, clean-up on")
-            << true << true << "Big"
+            << "keyword" << true << "Big"
             << "2000"
             << "2"
             << "BP" << 3 << keywordList(250, "\r");
         QTest::newRow("250 keywords, keyword naming, clean-up off")
-            << true << false << "Big"
+            << "keyword" << false << "Big"
             << "2000"
             << "2"
             << "BP" << 3 << keywordList(250, "\r");
         QTest::newRow("Unicode text and separators")
-            << false << true << "Caf\u00e9"
+            << "campaign" << true << "Caf\u00e9"
             << "2"
             << "0.3"
             << "BEP" << 3
             << QStringLiteral("caf\u00e9 cr\u00e8me\u2028na\u00efve shoes\u2029\u20ac 10 "
                               "off\ncaf\u00e9 cr\u00e8me");
+        // Ad groups by theme: products in singular and plural with modifiers, some repeated, a
+        // theme larger than an ad group (6 entries: two keywords of three match types).
+        const QString products = QStringLiteral(
+            "hiking boots\nrain jacket\nRunning Shoes\nhiking boot women\nrain jackets men\n"
+            "cheap running shoe\nwaterproof hiking boots\nbest rain jacket\nrunning shoes sale\n"
+            "gift card\nhiking boots\n\nstore opening hours\nhiking boots kids\n");
+        for (const bool cleanUp : { true, false }) {
+            QTest::addRow("theme naming, clean-up %s", cleanUp ? "on" : "off")
+                << "theme:English" << cleanUp << "Outdoor"
+                << "6"
+                << "0.4"
+                << "BEP" << 3 << products;
+        }
+        QTest::newRow("theme naming in German")
+            << "theme:German" << true << "Schuhe"
+            << "2000"
+            << "1"
+            << "E" << 1
+            << QStringLiteral("Laufschuhe\nLaufschuh Damen\nWanderschuhe "
+                              "Herren\nWanderschuh wasserdicht\nJacke\n");
         for (const bool cleanUp : { true, false }) {
             for (const bool keywordNaming : { true, false }) {
                 QTest::addRow("blank lines among the keywords, %s naming, clean-up %s",
                     keywordNaming ? "keyword" : "campaign", cleanUp ? "on" : "off")
-                    << keywordNaming << cleanUp << "My Campaign"
+                    << QString(keywordNaming ? "keyword" : "campaign") << cleanUp << "My Campaign"
                     << "2"
                     << "0.01"
                     << "BE" << 1 << QStringLiteral("red shoes\n\n \t\nblue shoes\n\ngreen shoes");
@@ -158,7 +181,10 @@ private slots:
     }
     void sameListsAsTheWindow()
     {
-        QFETCH(bool, keywordNaming);
+        QFETCH(QString, naming);
+        const bool keywordNaming = naming == QStringLiteral("keyword");
+        const bool themeNaming = naming.startsWith(QStringLiteral("theme"));
+        const QString language = naming.section(':', 1);
         QFETCH(bool, cleanUp);
         QFETCH(QString, campaign);
         QFETCH(QString, perAdGroup);
@@ -170,8 +196,13 @@ private slots:
         // The window.
         startWizard();
         control<QLineEdit>("txtCampaign")->setText(campaign);
-        QTest::mouseClick(
-            control<QRadioButton>("optAdGroup", keywordNaming ? 1 : 0), Qt::LeftButton);
+        QTest::mouseClick(control<QRadioButton>("optAdGroup",
+                              keywordNaming     ? 1
+                                  : themeNaming ? 2
+                                                : 0),
+            Qt::LeftButton);
+        if (themeNaming)
+            control<QComboBox>("cboLanguage")->setCurrentText(language);
         if (!keywordNaming)
             control<QLineEdit>("txtKeyAdGroup")->setText(perAdGroup);
         control<QLineEdit>("txtCPC")->setText(cpc);
@@ -210,13 +241,14 @@ private slots:
         for (int b = 0; b < 3; ++b)
             if (matchTypes.contains(letters[b]))
                 match << QString::fromLatin1(names[static_cast<std::size_t>(b)]);
-        QStringList args { "--campaign", campaign, "--ad-group-names",
-            keywordNaming ? "keyword" : "campaign", "--keywords-per-ad-group", perAdGroup,
-            "--max-cpc", cpc, "--match", match.join(','), "--decimal-separator",
-            QLocale::system().decimalPoint(), "--ads", "ads.tsv", "--output-dir", "out",
-            "keywords.txt" };
+        QStringList args { "--campaign", campaign, "--ad-group-names", naming.section(':', 0, 0),
+            "--keywords-per-ad-group", perAdGroup, "--max-cpc", cpc, "--match", match.join(','),
+            "--decimal-separator", QLocale::system().decimalPoint(), "--ads", "ads.tsv",
+            "--output-dir", "out", "keywords.txt" };
         if (!cleanUp)
             args << "--keep-duplicates";
+        if (themeNaming)
+            args << "--language" << language;
 
         QProcess cli;
         cli.setWorkingDirectory(dir.path());

@@ -230,30 +230,40 @@ public:
         const std::int64_t count = lines.lineCount();
         for (std::int64_t i = 0; i < count; ++i) {
             if (const auto view = lines.lineView(i)) {
-                if (!isBlankKeyword(*view))
-                    m_lineOf.push_back(i);
+                if (!isBlankKeyword(*view)) {
+                    m_data.push_back(view->data());
+                    m_sizeOrLine.push_back(static_cast<std::uint32_t>(view->size()));
+                }
             } else {
                 lines.readLine(i, m_line);
-                if (!isBlankKeyword(m_line))
-                    m_lineOf.push_back(i);
+                if (!isBlankKeyword(m_line)) {
+                    m_data.push_back(nullptr);
+                    m_sizeOrLine.push_back(static_cast<std::uint32_t>(i));
+                }
             }
         }
     }
 
     std::string_view field(std::int64_t k)
     {
-        if (k < 1 || k > static_cast<std::int64_t>(m_lineOf.size()))
+        if (k < 1 || k > static_cast<std::int64_t>(m_data.size()))
             return {};
-        const std::int64_t line = m_lineOf[static_cast<std::size_t>(k - 1)];
-        if (const auto view = m_lines.lineView(line))
-            return asField(*view, m_line);
-        m_lines.readLine(line, m_line);
+        const auto at = static_cast<std::size_t>(k - 1);
+        if (const char* data = m_data[at])
+            return asField(std::string_view(data, m_sizeOrLine[at]), m_line);
+        m_lines.readLine(static_cast<std::int64_t>(m_sizeOrLine[at]), m_line);
         return asField(m_line, m_line);
     }
 
 private:
     const KeywordLines& m_lines;
-    std::vector<std::int64_t> m_lineOf;
+    // Where keyword k is: its text in place where the lines give a view (held memory, which
+    // stays where it is while the lines live), found in the one pass above so that lines that
+    // find a line by scanning from the last one read are not scanned once per keyword; or, with
+    // a null pointer, the number of its line. The input's limit keeps sizes and line numbers
+    // within 32 bits.
+    std::vector<const char*> m_data;
+    std::vector<std::uint32_t> m_sizeOrLine;
     std::string m_line;
 };
 

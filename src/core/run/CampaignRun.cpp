@@ -1,6 +1,8 @@
 #include "core/run/CampaignRun.h"
 
+#include "core/keywords/KeywordStream.h"
 #include "core/keywords/Keywords.h"
+#include "core/themes/ThemeGrouping.h"
 
 #include <utility>
 
@@ -22,27 +24,63 @@ void CampaignRun::readSettings()
     // its limit, and in keyword naming the ad group size is fixed.
     StepInputs inputs;
     inputs.campaignText = truncateToCodePoints(m_settings.campaignText, kCampaignNameLimit);
-    inputs.keyAdGroupText = m_settings.adGroupFromCampaign
-        ? m_settings.keywordsPerAdGroupText
-        : std::string(text::kKeywordNamingKeyAdGroup);
+    // Theme naming reads the ad group size as campaign naming does.
+    const bool sizeFromBox = m_settings.adGroupFromCampaign || m_settings.themes.has_value();
+    inputs.keyAdGroupText = sizeFromBox ? m_settings.keywordsPerAdGroupText
+                                        : std::string(text::kKeywordNamingKeyAdGroup);
     inputs.cpcText = m_settings.cpcText;
-    inputs.adGroupFromCampaign = m_settings.adGroupFromCampaign;
+    inputs.adGroupFromCampaign = sizeFromBox;
     inputs.matchTypeChecked = m_settings.matchTypeChecked;
     inputs.adsCount = static_cast<std::int64_t>(m_ads.size());
     readStepSettings(m_state, inputs, *m_keywords);
+    if (m_settings.themes)
+        m_state.campaignLimit = themes::kThemeCampaignLimit;
     m_matchTypes = checkedMatchTypes(m_settings.matchTypeChecked);
     buildPlan();
 }
 
 void CampaignRun::buildPlan()
 {
+    m_themePlanPending = false;
     if (m_grouping) {
         m_plan = CampaignPlan::given(m_grouping(*m_keywords, m_state.keywordCount),
             m_state.keywordCount, m_state.adGroupsPerCampaign);
+    } else if (m_settings.themes) {
+        m_themePlanPending = true;
+        m_state.adGroupCount = 0;
+        m_state.campaignCount = 0;
+        return;
     } else {
         m_plan = CampaignPlan::ofState(m_state);
     }
     setPlanCounts(m_state, m_plan);
+}
+
+void CampaignRun::ensurePlan() const
+{
+    if (!m_themePlanPending)
+        return;
+    themes::ThemeSettings settings = *m_settings.themes;
+    settings.keywordsPerAdGroup
+        = themes::themeKeywordsPerAdGroup(m_state.keywordsPerAdGroup, m_state.matchTypeCount);
+    m_plan = CampaignPlan::given(themes::themedAdGroups(*m_keywords, settings),
+        m_state.keywordCount, m_state.adGroupsPerCampaign);
+    setPlanCounts(m_state, m_plan);
+    m_themePlanPending = false;
+}
+
+std::int64_t CampaignRun::keywordLineLimit() const
+{
+    if (m_settings.themes)
+        return themes::themeKeywordLineLimit(m_state.matchTypeCount);
+    return maxKeywordLines(m_state);
+}
+
+std::string CampaignRun::tooManyKeywordsMessage() const
+{
+    if (m_settings.themes)
+        return themes::themeTooManyKeywordsMessage(m_state.matchTypeCount);
+    return tooManyCampaignsMessage(m_state);
 }
 
 void CampaignRun::setGrouping(AdGroupGrouping grouping)
@@ -58,6 +96,10 @@ std::optional<StepCheckFailure> CampaignRun::checkSettings() const
 
 std::optional<StepCheckFailure> CampaignRun::checkKeywords() const
 {
+    // Beyond the account's keywords, refused before the keywords are grouped.
+    if (m_settings.themes && m_state.keywordCount > keywordLineLimit())
+        return StepCheckFailure { tooManyKeywordsMessage(), kButtonProcess + 1 };
+    ensurePlan();
     return stepCheckMessage(m_state, kButtonProcess, static_cast<std::int64_t>(m_ads.size()));
 }
 
@@ -94,6 +136,7 @@ std::optional<StepCheckFailure> CampaignRun::prepare(Progress& progress,
 
 ListInput CampaignRun::listInput() const
 {
+    ensurePlan();
     return ListInput { m_state, *m_keywords, m_matchTypes, m_ads, m_settings.decimalSeparator,
         &m_plan };
 }

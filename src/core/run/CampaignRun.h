@@ -19,6 +19,7 @@
 #include "core/keywords/KeywordLines.h"
 #include "core/plan/CampaignPlan.h"
 #include "core/text.h"
+#include "core/themes/Themes.h"
 
 #include <array>
 #include <cstdint>
@@ -44,6 +45,10 @@ struct CampaignSettings {
     bool cleanUp = true;
     // The decimal separator of the bid.
     std::string decimalSeparator = ".";
+    // Ad groups by theme (core/themes/ThemeGrouping.h) when set, in place of the naming above:
+    // keywordsPerAdGroupText is read and checked as in campaign naming, and the theme limits
+    // take the place of the campaign limit. Its keywordsPerAdGroup is the run's to set.
+    std::optional<themes::ThemeSettings> themes;
 };
 
 // A grouping strategy that gives the ad groups itself (themes): the kept keyword lines and
@@ -59,12 +64,18 @@ public:
     const CampaignSettings& settings() const { return m_settings; }
     const std::vector<Ad>& ads() const { return m_ads; }
     // The settings as read and the counts of the keyword lines held now.
+    // In theme naming the ad group and campaign counts are 0 until the keywords are grouped
+    // (plan(), checkKeywords() or a list), which is left to the pass that needs them.
     const WizardState& state() const { return m_state; }
     // The keyword lines: those handed in, or the kept ones once duplicates are removed.
     const KeywordLines& keywords() const { return *m_keywords; }
     // Which keyword goes into which ad group of which campaign, for the keyword lines held now;
     // state()'s counts are its counts. Rebuilt whenever the lines or the grouping change.
-    const CampaignPlan& plan() const { return m_plan; }
+    const CampaignPlan& plan() const
+    {
+        ensurePlan();
+        return m_plan;
+    }
     // Groups the keywords with grouping instead of the settings' naming, now and after
     // duplicate removal; an empty function goes back to the settings' naming.
     void setGrouping(AdGroupGrouping grouping);
@@ -76,6 +87,10 @@ public:
     std::optional<StepCheckFailure> checkSettings() const;
     // The checks of "Process" on the keyword lines held now.
     std::optional<StepCheckFailure> checkKeywords() const;
+    // The most keyword lines the settings' limits take, for a reader that refuses a longer
+    // list as it comes (KeywordStream), and the refusal of a longer one.
+    std::int64_t keywordLineLimit() const;
+    std::string tooManyKeywordsMessage() const;
 
     // Keeps every keyword once, in its first place, when clean-up was asked for, and holds the
     // kept lines from then on (keptText()); nothing (and no change) otherwise. The result's
@@ -101,15 +116,19 @@ public:
 private:
     void readSettings();
     void buildPlan();
+    // Theme naming groups the keywords only when the plan is first asked for, so that a run
+    // that removes duplicates groups the kept keywords once.
+    void ensurePlan() const;
 
     CampaignSettings m_settings;
     std::vector<Ad> m_ads;
     std::shared_ptr<const KeywordLines> m_keywords;
     std::shared_ptr<const StringKeywordLines> m_kept;
-    WizardState m_state;
+    mutable WizardState m_state;
     std::vector<std::string> m_matchTypes;
     AdGroupGrouping m_grouping;
-    CampaignPlan m_plan;
+    mutable CampaignPlan m_plan;
+    mutable bool m_themePlanPending = false;
 };
 
 } // namespace plovera

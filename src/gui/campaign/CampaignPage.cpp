@@ -2,9 +2,11 @@
 
 #include "core/campaign/StepChecks.h"
 #include "core/text.h"
+#include "core/themes/ThemeGrouping.h"
 #include "gui/main/controls/Controls.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -131,14 +133,23 @@ void CampaignPage::buildSettings()
     m_campaign = settingsBox(this, "txtCampaign", text::kDefaultCampaign, kNoTypingLimit, 480);
 
     makeLabel(this, "lblAdGroup", text::kAdGroupLabel, 480, 1080, bold12());
-    const std::array<std::string_view, 2> namings { text::kAdGroupFromCampaign,
-        text::kAdGroupFromKeyword };
-    for (int i = 0; i < 2; ++i) {
+    const std::array<std::string_view, 3> namings { text::kAdGroupFromCampaign,
+        text::kAdGroupFromKeyword, text::kAdGroupFromTheme };
+    // Three choices in the room of the two the page was drawn for: closer together.
+    const std::array<int, 3> widths { 4935, 4935, 2880 };
+    for (int i = 0; i < 3; ++i) {
         m_naming[i] = named(new QRadioButton(qs(namings[i]), this), "optAdGroup", i);
         m_naming[i]->setFont(bold12());
-        placeTw(m_naming[i], 6360, 1080 + 360 * i, 4935, 375);
+        placeTw(m_naming[i], 6360, 990 + 285 * i, widths[static_cast<std::size_t>(i)], 285);
     }
     m_naming[0]->setChecked(true);
+    m_language = named(new QComboBox(this), "cboLanguage");
+    m_language->setFont(bold12());
+    for (const std::string& language : themes::languages())
+        m_language->addItem(qs(themes::languageDisplayName(language)), qs(language));
+    m_language->setCurrentText(qs(text::kDefaultThemeLanguage));
+    m_language->setEnabled(false);
+    placeTw(m_language, 9300, 1560, 1980, 300);
 
     makeLabel(this, "lblKeyAdGrup", text::kKeyAdGroupLabel, 480, 1920, bold12());
     m_keywordsPerAdGroup
@@ -278,6 +289,7 @@ bool CampaignPage::eventFilter(QObject* watched, QEvent* event)
 
 void CampaignPage::onNamingChosen()
 {
+    m_language->setEnabled(m_naming[2]->isChecked());
     if (m_naming[1]->isChecked()) {
         // The person's own value comes back when they choose another naming.
         if (m_keywordsPerAdGroup->isEnabled())
@@ -416,6 +428,10 @@ CampaignSettings CampaignPage::settings() const
     CampaignSettings settings;
     settings.campaignText = m_campaign->text().toStdString();
     settings.adGroupFromCampaign = m_naming[0]->isChecked();
+    if (m_naming[2]->isChecked()) {
+        settings.themes.emplace();
+        settings.themes->language = m_language->currentData().toString().toStdString();
+    }
     settings.keywordsPerAdGroupText = m_keywordsPerAdGroup->text().toStdString();
     settings.cpcText = m_cpc->text().toStdString();
     for (std::size_t i = 0; i < kMatchTypeCount; ++i)

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -56,7 +57,8 @@ private:
     void buildAdEditor();
     void connectHandlers();
 
-    // Ad group naming: naming by keyword means a fixed ad group size.
+    // Ad group naming: naming by keyword means a fixed ad group size; the language is theme
+    // naming's.
     void onNamingChosen();
     // Keeps the campaign name within its limit and tells when a paste was cut to fit.
     void onCampaignEdited(const QString& name);
@@ -76,7 +78,10 @@ private:
     std::array<QLineEdit*, kAdFieldCount> adEditors() const;
 
     QLineEdit* m_campaign = nullptr;
-    std::array<QRadioButton*, 2> m_naming {};
+    // Campaign, keyword, theme.
+    std::array<QRadioButton*, 3> m_naming {};
+    // The language of the words for theme naming; offered only with it.
+    QComboBox* m_language = nullptr;
     QLineEdit* m_keywordsPerAdGroup = nullptr;
     // The box's value while keyword naming shows its fixed size.
     QString m_typedKeywordsPerAdGroup;

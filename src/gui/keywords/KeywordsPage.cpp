@@ -73,6 +73,9 @@ KeywordsPage::KeywordsPage(
 
     m_previous = makeButton(this, "cmdPrev", 0, text::kPrevious, 9600, 5160, 855, 375);
     m_process = makeButton(this, "cmdNext", 1, text::kProcess, 10560, 5160, 855, 375);
+    m_themes = makeButton(this, "cmdThemes", -1, text::kThemesButton, 8520, 5160, 975, 375);
+    m_themes->hide();
+    connect(m_themes, &QPushButton::clicked, this, &KeywordsPage::themesClicked);
 
     // Keys reach the box itself, drops its viewport.
     m_keywords->installEventFilter(this);
@@ -90,6 +93,11 @@ void KeywordsPage::onKeywordsChanged()
     updateKeywordCounts(m_state, *m_keywords);
     showCounts();
     emit keywordsChanged();
+}
+
+void KeywordsPage::setThemesOffered(bool offered)
+{
+    m_themes->setVisible(offered);
 }
 
 std::shared_ptr<const KeywordLines> KeywordsPage::keywordSnapshot() const

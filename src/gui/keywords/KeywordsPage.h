@@ -55,6 +55,9 @@ public:
     // Where the focus goes when the page comes to the front.
     QWidget* firstFocus() const;
 
+    // Shows "Themes…" (theme naming) or hides it.
+    void setThemesOffered(bool offered);
+
     // Locks or unlocks "Previous", "Process" and the keyword box around a run.
     void setNavigationEnabled(bool enabled);
 
@@ -73,6 +76,7 @@ protected:
 signals:
     void previousClicked();
     void processClicked();
+    void themesClicked();
     // The keyword box changed, by an edit, a paste, a file or a run's kept keywords.
     void keywordsChanged();
     // OK in the negative keywords dialog.
@@ -94,6 +98,7 @@ private:
     QPushButton* m_process = nullptr;
     QPushButton* m_negativesButton = nullptr;
     NegativesDialog* m_negatives = nullptr;
+    QPushButton* m_themes = nullptr;
 };
 
 } // namespace plovera::gui

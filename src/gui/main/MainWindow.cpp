@@ -11,6 +11,7 @@
 #include "gui/generate/BackgroundRun.h"
 #include "gui/generate/RunController.h"
 #include "gui/keywords/KeywordsPage.h"
+#include "gui/keywords/ThemesDialog.h"
 #include "gui/main/StartPage.h"
 #include "gui/main/controls/Controls.h"
 #include "gui/main/controls/ImageBox.h"
@@ -116,6 +117,7 @@ void MainWindow::connectPages()
     connect(m_campaignPage, &CampaignPage::nextClicked, this, [this] { onNextClicked(1); });
     connect(m_keywordsPage, &KeywordsPage::processClicked, this, [this] { onNextClicked(2); });
     connect(m_keywordsPage, &KeywordsPage::previousClicked, this, [this] { showStep(1); });
+    connect(m_keywordsPage, &KeywordsPage::themesClicked, this, &MainWindow::editThemes);
     connect(m_resultsPage, &ResultsPage::closeClicked, this, [this] { onNextClicked(3); });
     connect(m_resultsPage, &ResultsPage::previousClicked, this, [this] { showStep(2); });
     connect(m_runs, &RunController::runningChanged, this,
@@ -135,11 +137,12 @@ void MainWindow::setTabOrder()
     // Each page in the order of the screen; only the page in front is shown, so Tab never
     // leaves it.
     const std::vector<const char*> order { "txtCampaign", "optAdGroup(0)", "optAdGroup(1)",
-        "txtKeyAdGroup", "txtCPC", "chkType(0)", "chkType(1)", "chkType(2)", "txtHeadline",
-        "txtDesc1", "txtDesc2", "txtDisplayURL", "txtDestinationURL", "cmdAdd", "lstAds(0)",
-        "cmdRemove", "cmdNext(0)", "txtKeywords", "chkCleanUp", "cmdNegatives", "cmdPrev(0)",
-        "cmdNext(1)", "optResult(0)", "optResult(1)", "optResult(2)", "txtAdGroupList",
-        "txtKeywordList", "txtAdTextList", "cmdSaveFile", "cmdCopy", "cmdPrev(1)", "cmdNext(2)" };
+        "optAdGroup(2)", "cboLanguage", "txtKeyAdGroup", "txtCPC", "chkType(0)", "chkType(1)",
+        "chkType(2)", "txtHeadline", "txtDesc1", "txtDesc2", "txtDisplayURL", "txtDestinationURL",
+        "cmdAdd", "lstAds(0)", "cmdRemove", "cmdNext(0)", "txtKeywords", "chkCleanUp",
+        "cmdNegatives", "cmdThemes", "cmdPrev(0)", "cmdNext(1)", "optResult(0)", "optResult(1)",
+        "optResult(2)", "txtAdGroupList", "txtKeywordList", "txtAdTextList", "cmdSaveFile",
+        "cmdCopy", "cmdPrev(1)", "cmdNext(2)" };
     QWidget* previous = nullptr;
     for (const char* name : order) {
         auto* control = findChild<QWidget*>(QLatin1String(name));
@@ -211,6 +214,12 @@ void MainWindow::onNextClicked(int step)
     CampaignSettings settings = m_campaignPage->settings();
     settings.cleanUp = m_keywordsPage->cleanUpChecked();
     settings.decimalSeparator = QLocale::system().decimalPoint().toStdString();
+    if (settings.themes) {
+        settings.themes->chosenThemes = m_chosenThemes;
+        settings.themes->leftovers
+            = m_unthemedAutomatic ? themes::Leftovers::Automatic : themes::Leftovers::Other;
+    }
+    m_keywordsPage->setThemesOffered(settings.themes.has_value());
     CampaignRun run(std::move(settings), m_campaignPage->ads(), m_keywordsPage->keywordSnapshot());
     m_state = run.state();
     m_keywordsPage->showCounts();
@@ -231,6 +240,22 @@ void MainWindow::onNextClicked(int step)
         close();
         return;
     }
+}
+
+void MainWindow::editThemes()
+{
+    const CampaignSettings settings = m_campaignPage->settings();
+    if (!settings.themes)
+        return;
+    // Window-modal and not waited for, so that the window's tests drive it as a person does.
+    auto* dialog = new ThemesDialog(this, m_keywordsPage->keywordSnapshot(),
+        settings.themes->language, m_chosenThemes, m_unthemedAutomatic);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        m_chosenThemes = dialog->themes();
+        m_unthemedAutomatic = dialog->unthemedAutomatic();
+    });
+    dialog->open();
 }
 
 void MainWindow::process(CampaignRun& run)

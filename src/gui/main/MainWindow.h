@@ -15,6 +15,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace plovera {
 class CampaignRun;
@@ -69,6 +70,8 @@ private:
     // Duplicate removal when asked for and the three lists, on a worker thread; the lists
     // reach the result boxes only once all three are built.
     void process(CampaignRun& run);
+    // Step 2's "Themes…": the chosen themes edited in their dialog.
+    void editThemes();
     // The same with the focus on `focus` (the page's first control when null).
     void showStep(int step, QWidget* focus);
     // A refused step button: the message, then the page with the focus on what it is about.
@@ -98,6 +101,9 @@ private:
     RunController* m_runs = nullptr;
     ElidedLabel* m_status = nullptr;
     bool m_waitCursor = false;
+    // Theme naming's chosen themes from the Themes dialog, and where the rest goes.
+    std::vector<std::string> m_chosenThemes;
+    bool m_unthemedAutomatic = false;
 };
 
 } // namespace plovera::gui
