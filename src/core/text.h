@@ -358,6 +358,12 @@ inline constexpr std::string_view kProjectWantsPin = "should be a whole number f
 inline constexpr std::string_view kProjectWantsOneOf = "should be one of: {1}";
 inline constexpr std::string_view kProjectWantsBase64
     = "holds a \"base64\" text that is not base64";
+// The command line's --project and --save-project.
+inline constexpr std::string_view kCliCannotReadProject = "cannot read the project '";
+inline constexpr std::string_view kCliCannotOpenProject = "cannot open the project '";
+inline constexpr std::string_view kCliProjectThemeNaming
+    = "': its ad groups are named by theme, which the command line does not make; give "
+      "--ad-group-names campaign or keyword";
 // Responsive search ads (core/ads). {1}, {2}, ... are filled in by the checks.
 inline constexpr std::string_view kAdsPlace = "Ad {1}, {2}";
 inline constexpr std::string_view kAdsPlaceNumbered = "Ad {1}, {2} {3}";
