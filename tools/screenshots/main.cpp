@@ -8,11 +8,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
 #include <memory>
@@ -118,6 +121,18 @@ int main(int argc, char* argv[])
     edit("txtDisplayURL")->setText(QStringLiteral("www.example.com/trail"));
     button("cmdAdd")->click();
     ok = shoot(window, dir, "1-set-campaign.png") && ok;
+    // The project menu open over the banner, shot with the screen (the menu is a window of its
+    // own); the title, which a bare X server draws nowhere, is printed.
+    std::printf("title: %s\n", qPrintable(window.windowTitle()));
+    auto* projectButton = control<QToolButton>(window, "cmdProject");
+    QTimer::singleShot(300, &window, [&] {
+        const QPixmap screen = window.screen()->grabWindow(0, 0, 0, 1000, 300);
+        const QString path = dir.filePath(QStringLiteral("0-project-menu.png"));
+        ok = screen.save(path) && ok;
+        std::printf("%s\n", qPrintable(path));
+        projectButton->menu()->close();
+    });
+    projectButton->showMenu();
     // The focus as the keyboard shows it: on the empty part of the ads list, on a button.
     control(window, "lstAds(0)")->setFocus();
     ok = shoot(window, dir, "1-focus-ads-list.png") && ok;

@@ -2,6 +2,7 @@
 
 #include "core/Progress.h"
 #include "core/WizardState.h"
+#include "core/campaign/CampaignModel.h"
 #include "core/keywords/KeywordLines.h"
 #include "gui/main/controls/Dialogs.h"
 #include "gui/main/controls/PassProgress.h"
@@ -60,6 +61,10 @@ public:
     // is not text or cannot be read is reported and the box keeps what it held.
     void insertKeywordFile(const QString& path);
 
+    // The page's part of a project: the keyword lines and the clean-up choice.
+    void fillFrom(const CampaignModel& model);
+    void writeTo(CampaignModel& model) const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -68,6 +73,8 @@ signals:
     void processClicked();
     // The keyword box changed, by an edit, a paste, a file or a run's kept keywords.
     void keywordsChanged();
+    // The keywords or the clean-up choice changed.
+    void edited();
 
 private:
     void onKeywordsChanged();

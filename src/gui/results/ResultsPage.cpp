@@ -147,6 +147,20 @@ QWidget* ResultsPage::firstFocus() const
     return m_options[i < 0 ? 0 : i];
 }
 
+void ResultsPage::fillFrom(const CampaignModel& model)
+{
+    m_lastFileName = qs(model.lastExportFileName());
+    m_lastFormat = model.exportChoices().format;
+}
+
+void ResultsPage::writeTo(CampaignModel& model) const
+{
+    model.setLastExportFileName(m_lastFileName.toStdString());
+    ExportChoices choices = model.exportChoices();
+    choices.format = m_lastFormat;
+    model.setExportChoices(std::move(choices));
+}
+
 void ResultsPage::copyToClipboard(TextBox* box)
 {
     const bool wholeText = !box->hasSelectedText();
@@ -170,6 +184,8 @@ void ResultsPage::exportListToFile(TextBox* box)
     m_lastFileName = choice->fileName;
     const ExportFormat format = kExportFormats[static_cast<std::size_t>(
         std::clamp(choice->filter, 0, static_cast<int>(kExportFormats.size()) - 1))];
+    m_lastFormat = format;
+    emit edited();
     if (format != ExportFormat::Classic) {
         exportRun(format, choice->fileName);
         return;

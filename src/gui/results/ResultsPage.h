@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Progress.h"
+#include "core/campaign/CampaignModel.h"
+#include "core/export/Export.h"
 #include "core/generate/ListBuilders.h"
 #include "gui/generate/BackgroundRun.h"
 #include "gui/main/controls/Dialogs.h"
@@ -19,7 +21,6 @@ class QPushButton;
 
 namespace plovera {
 class CampaignRun;
-enum class ExportFormat;
 } // namespace plovera
 
 namespace plovera::gui {
@@ -60,11 +61,17 @@ public:
     // Locks or unlocks "Previous", "Close", "Export" and "Copy" around a run.
     void setNavigationEnabled(bool enabled);
 
+    // The page's part of a project: the file and the format of the last export.
+    void fillFrom(const CampaignModel& model);
+    void writeTo(CampaignModel& model) const;
+
 signals:
     void previousClicked();
     void closeClicked();
     // What a copy or an export did, for the window's status line.
     void statusChanged(const QString& status);
+    // An export was asked for: its file and format are the project's now.
+    void edited();
 
 private:
     // The index of the first chosen option, or -1.
@@ -99,6 +106,7 @@ private:
     QString m_campaignName;
     // The name the save dialog returned last; never cleared.
     QString m_lastFileName;
+    ExportFormat m_lastFormat = ExportFormat::Classic;
     std::shared_ptr<const CampaignRun> m_run;
 };
 
