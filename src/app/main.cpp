@@ -2,6 +2,7 @@
 
 #include "core/Title.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/RecoveryCopy.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -89,7 +90,9 @@ int main(int argc, char* argv[])
 
     plovera::gui::QtDialogs dialogs;
     plovera::gui::MainWindow window(dialogs);
+    window.enableRecovery(plovera::gui::RecoveryCopy::defaultFolder());
     window.show();
+    window.offerRecovery();
     // A project that cannot be opened is reported in the window, which then starts empty.
     if (!project.isEmpty())
         window.openProject(project);

@@ -376,6 +376,9 @@ inline constexpr std::string_view kProjectSaveChangesText
     = "The project \"{1}\" has changes that are not saved. Save them first?";
 inline constexpr std::string_view kProjectNotSaved = "The project could not be saved: ";
 inline constexpr std::string_view kProjectNotRead = "The project could not be opened: ";
+inline constexpr std::string_view kRecoveryTitle = "Restore";
+inline constexpr std::string_view kRecoveryText
+    = "Plovera ended before the changes to a project were saved. Restore them?";
 // The command line's --project and --save-project.
 inline constexpr std::string_view kCliCannotReadProject = "cannot read the project '";
 inline constexpr std::string_view kCliCannotOpenProject = "cannot open the project '";

@@ -2,6 +2,7 @@
 // scripts/screenshots.sh), walks through the wizard as a person would and saves what the
 // screen shows at each stop as PNG files.
 
+#include "core/text.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/controls/TextBox.h"
 
@@ -161,5 +162,20 @@ int main(int argc, char* argv[])
     ok = shoot(window, dir, "3-finish-ad-texts.png") && ok;
     button("cmdPrev(1)")->click();
     ok = shoot(window, dir, "2-after-run.png") && ok;
+
+    // The question a start asks after a window was killed with unsaved changes: the real box,
+    // over the window, as offerRecovery() shows it through QtDialogs.
+    QTimer::singleShot(400, &window, [&] {
+        const QPixmap screen = window.screen()->grabWindow(0, 0, 0, 820, 540);
+        const QString path = dir.filePath(QStringLiteral("0-restore-question.png"));
+        ok = screen.save(path) && ok;
+        std::printf("%s\n", qPrintable(path));
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    QtDialogs real;
+    real.message(&window, QString::fromUtf8(plovera::text::kRecoveryText.data()),
+        QString::fromUtf8(plovera::text::kRecoveryTitle.data()), Dialogs::Icon::Question,
+        Dialogs::Buttons::YesNo);
     return ok ? 0 : 1;
 }

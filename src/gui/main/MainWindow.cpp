@@ -12,6 +12,7 @@
 #include "gui/generate/BackgroundRun.h"
 #include "gui/generate/RunController.h"
 #include "gui/keywords/KeywordsPage.h"
+#include "gui/main/RecoveryCopy.h"
 #include "gui/main/StartPage.h"
 #include "gui/main/controls/Controls.h"
 #include "gui/main/controls/ImageBox.h"
@@ -442,8 +443,65 @@ void MainWindow::onEdited()
         return;
     const bool was = m_model.isModified();
     m_model.markModified();
+    if (m_recovery)
+        m_recovery->changed();
     if (!was)
         updateTitle();
+}
+
+void MainWindow::enableRecovery(const QString& folder, int delayMs)
+{
+    m_recoveryFolder = folder;
+    delete m_recovery;
+    m_recovery = new RecoveryCopy(
+        folder,
+        [this] {
+            CampaignModel gathered = m_model;
+            m_campaignPage->writeTo(gathered);
+            m_keywordsPage->writeTo(gathered);
+            m_resultsPage->writeTo(gathered);
+            return gathered;
+        },
+        delayMs, this);
+    m_recovery->setObjectName(QStringLiteral("recoveryCopy"));
+}
+
+bool MainWindow::offerRecovery()
+{
+    if (m_recoveryFolder.isEmpty())
+        return false;
+    const std::optional<QString> left = RecoveryCopy::leftBehind(m_recoveryFolder);
+    if (!left)
+        return false;
+    bool restored = false;
+    if (m_dialogs.message(this, qs(text::kRecoveryText), qs(text::kRecoveryTitle),
+            Dialogs::Icon::Question, Dialogs::Buttons::YesNo)
+        == Dialogs::Answer::Yes) {
+        QFile file(*left);
+        CampaignModel recovered;
+        if (!file.open(QIODevice::ReadOnly)) {
+            showError(std::string(text::kProjectNotRead) + file.errorString().toStdString());
+        } else {
+            const QByteArray bytes = file.readAll();
+            if (const auto refused = readProject(
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                    recovered)) {
+                showError(refused->message);
+            } else {
+                m_model = std::move(recovered);
+                m_projectPath.clear();
+                showModel();
+                // Not saved anywhere yet: the person decides where it goes.
+                m_model.markModified();
+                updateTitle();
+                if (m_recovery)
+                    m_recovery->changed();
+                restored = true;
+            }
+        }
+    }
+    QFile::remove(*left);
+    return restored;
 }
 
 void MainWindow::updateTitle()
@@ -460,6 +518,8 @@ void MainWindow::showModel()
     m_resultsPage->fillFrom(m_model);
     m_keywordsPage->showCounts();
     m_fillingPages = false;
+    if (m_recovery)
+        m_recovery->discard();
     showStatus({});
     // What is shown starts again at step 1, away from lists of another campaign.
     m_startPage->hide();
@@ -556,6 +616,8 @@ bool MainWindow::writeProjectFile(const QString& path)
     }
     m_model = std::move(gathered);
     m_model.markSaved();
+    if (m_recovery)
+        m_recovery->discard();
     m_projectPath = QFileInfo(path).absoluteFilePath();
     updateTitle();
     rememberRecentProject(m_projectPath);

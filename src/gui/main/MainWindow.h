@@ -38,6 +38,7 @@ class ElidedLabel;
 class ImageBox;
 class KeywordsPage;
 class Label;
+class RecoveryCopy;
 class ResultsPage;
 class RunController;
 class StartPage;
@@ -74,6 +75,13 @@ public:
     bool hasUnsavedChanges() const { return m_model.isModified(); }
     // The file that keeps the list of recent projects.
     static QString recentProjectsFile();
+
+    // Keeps a recovery copy of unsaved changes in folder, written delayMs after the last change
+    // (gui/main/RecoveryCopy.h).
+    void enableRecovery(const QString& folder, int delayMs = 3000);
+    // Offers to restore the copy a crashed or killed window left in the recovery folder. True
+    // when it was restored; either way the old copy is gone afterwards.
+    bool offerRecovery();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -145,6 +153,8 @@ private:
     bool m_fillingPages = false;
     QToolButton* m_projectButton = nullptr;
     QMenu* m_recentMenu = nullptr;
+    RecoveryCopy* m_recovery = nullptr;
+    QString m_recoveryFolder;
 };
 
 } // namespace plovera::gui
