@@ -476,6 +476,39 @@ BENCHMARK(BM_SaveLargestCampaign)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// Keystrokes in the keyword box of the largest campaign while recovery copies are written: with
+// no delay, every keystroke starts a copy (its gathering on the window's thread, its bytes and
+// its write on the copy's own), so the next keystrokes meet the write under way. range(0): 0
+// without recovery copies, 1 with them.
+void BM_KeystrokeWhileRecoveryCopy(benchmark::State& state)
+{
+    constexpr int kKeywords = 1'666'666;
+    QTemporaryDir dir;
+    Window win;
+    win.toStepTwo(3, "2000");
+    if (state.range(0) == 1)
+        win.w->enableRecovery(dir.path(), 0);
+    TextBox& box = win.keywordBox();
+    box.setText(keywordText(kKeywords, kKeywords));
+    box.setFocus();
+    typeAndPaint(box, Qt::Key_End, Qt::ControlModifier);
+    for (auto _ : state) {
+        typeAndPaint(box, Qt::Key_X);
+        // The copy's timer fires here, when the recovery copy is on.
+        QCoreApplication::processEvents();
+        typeAndPaint(box, Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.counters["copies"] = static_cast<double>(QDir(dir.path()).entryList(QDir::Files).size());
+}
+BENCHMARK(BM_KeystrokeWhileRecoveryCopy)
+    ->ArgName("recovery")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+
 } // namespace
 
 int main(int argc, char** argv)
