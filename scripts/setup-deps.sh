@@ -4,13 +4,11 @@
 set -euo pipefail
 
 packages=(
-    cmake make g++ pkg-config
-    libicu-dev
+    cmake make g++ pkg-config ccache
+    libicu-dev libstemmer-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev libcli11-dev
     nlohmann-json3-dev libsimdjson-dev
-    libicu-dev libstemmer-dev
-    libicu-dev
     fonts-liberation2 xvfb xauth
     clang-format
     clang-14 libclang-rt-14-dev llvm-14

@@ -21,6 +21,9 @@ struct CliOptions {
     CampaignSettings settings;
     // Ads file; empty when none was given.
     std::string adsPath;
+    // Responsive search ads as written (--rsa, core/ads/RsaText.h); empty when none was given.
+    // The platform files take their ads from it instead of from the ads file.
+    std::string rsaPath;
     ExportFormat format = ExportFormat::Classic;
     // Classic: the folder of the three lists, and/or the one list for standard output.
     std::string outputDir;

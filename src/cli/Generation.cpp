@@ -11,6 +11,7 @@
 #include "cli/WriteAll.h"
 #include "core/Messages.h"
 #include "core/TextBytes.h"
+#include "core/ads/RsaText.h"
 #include "core/campaign/Ads.h"
 #include "core/campaign/StepChecks.h"
 #include "core/export/Export.h"
@@ -150,6 +151,29 @@ bool readAds(const std::string& path, std::vector<Ad>& ads)
     return true;
 }
 
+// The responsive ads of --rsa, checked as the export checks them; false once the refusal, with
+// its line, has been reported.
+bool readResponsiveAds(
+    const std::string& path, bool numbered, std::vector<ads::ResponsiveAd>& responsiveAds)
+{
+    std::string text;
+    std::string error;
+    bool tooLarge = false;
+    if (!readWholeInput(path, kMaxAdsFileBytes, text, error, tooLarge)) {
+        report(tooLarge
+                ? tooLargeMessage("the responsive ads file '" + path + "'", kMaxAdsFileBytes)
+                : programSays("cannot read the responsive ads file '" + path + "': " + error));
+        return false;
+    }
+    const auto naming = numbered ? ads::AdGroupNaming::Numbered : ads::AdGroupNaming::Named;
+    if (const auto bad = ads::readRsaText(text, naming, responsiveAds)) {
+        report(std::string(text::kCliErrorLead)
+            + ads::rsaTextErrorMessage(inputDisplayName(path), *bad));
+        return false;
+    }
+    return true;
+}
+
 std::string keywordInputName(const std::string& path)
 {
     return path.empty() || path == "-" ? std::string("standard input") : "'" + path + "'";
@@ -166,14 +190,24 @@ bool isStandardOutput(const CliOptions& options)
     return options.outputPath.empty() || options.outputPath == "-";
 }
 
+// Whether the platform file takes its ads from --rsa: only a format that holds ads does, and
+// not when asked to leave them out; the others do not read the file.
+bool responsiveAdsUsed(const CliOptions& options)
+{
+    return !options.rsaPath.empty() && exportHoldsAds(options.format)
+        && !options.exportOptions.withoutAds;
+}
+
 // Whether the output holds ads, so that "Next"'s rule of at least one ad applies: the classic
-// ad text list always does, the platform files unless asked to leave the ads out; the marked
-// keywords never do. Where it holds none, the ads file is not read.
+// ad text list always does, the platform files unless asked to leave the ads out or given
+// their ads by --rsa; the marked keywords never do. Where it holds none, the ads file is not
+// read.
 bool adsNeeded(const CliOptions& options)
 {
     if (options.format == ExportFormat::Classic)
         return true;
-    return exportHoldsAds(options.format) && !options.exportOptions.withoutAds;
+    return exportHoldsAds(options.format) && !options.exportOptions.withoutAds
+        && !responsiveAdsUsed(options);
 }
 
 // A file an input comes from, for the check that no output is one of them.
@@ -289,6 +323,7 @@ class CommandLineRun {
 public:
     explicit CommandLineRun(const CliOptions& options)
         : m_options(options)
+        , m_exportOptions(options.exportOptions)
         , m_oneFile(options.format != ExportFormat::Classic)
         , m_toFiles(m_oneFile ? !isStandardOutput(options) : !options.outputDir.empty())
     {
@@ -327,6 +362,12 @@ private:
             read.push_back({ adsFromStdin ? std::string("standard input")
                                           : "the ads file '" + m_options.adsPath + "'",
                 adsFromStdin ? std::string() : m_options.adsPath });
+        }
+        if (responsiveAdsUsed(m_options)) {
+            const bool fromStdin = m_options.rsaPath == "-";
+            read.push_back({ fromStdin ? std::string("standard input")
+                                       : "the responsive ads file '" + m_options.rsaPath + "'",
+                fromStdin ? std::string() : m_options.rsaPath });
         }
         return read;
     }
@@ -371,6 +412,13 @@ private:
             m_ads = m_options.project->ads();
         else if (needAds && !readAds(m_options.adsPath, m_ads))
             return kExitBadInput;
+        if (responsiveAdsUsed(m_options)) {
+            std::vector<ads::ResponsiveAd> written;
+            if (!readResponsiveAds(
+                    m_options.rsaPath, m_options.settings.adGroupFromCampaign, written))
+                return kExitBadInput;
+            m_exportOptions.responsiveAds = std::move(written);
+        }
         // Duplicates go while the keywords are read, so the run itself keeps the lines it is
         // given.
         m_settings = m_options.settings;
@@ -392,7 +440,7 @@ private:
         if (m_oneFile) {
             NoProgress quiet;
             if (const auto problem = checkExport(
-                    m_options.format, m_settingsOnly->listInput(), m_options.exportOptions, quiet))
+                    m_options.format, m_settingsOnly->listInput(), m_exportOptions, quiet))
                 return refuse(*problem);
         }
         return std::nullopt;
@@ -593,7 +641,7 @@ private:
         if (checkFirst) {
             try {
                 if (const auto problem
-                    = checkExport(m_options.format, input, m_options.exportOptions, progress)) {
+                    = checkExport(m_options.format, input, m_exportOptions, progress)) {
                     bar.clear();
                     return refuse(*problem);
                 }
@@ -607,7 +655,7 @@ private:
 
         ListWriter writer(m_toFiles ? &file : nullptr, m_options.outputPath, !m_toFiles);
         try {
-            streamExport(m_options.format, input, m_options.exportOptions, progress, writer);
+            streamExport(m_options.format, input, m_exportOptions, progress, writer);
             writer.finish();
         } catch (const ListWriteFailed& failure) {
             bar.clear();
@@ -631,6 +679,9 @@ private:
                 return kExitWriteFailed;
             }
         }
+        // Written; the person learns which destination URLs of the ads list have no ad.
+        if (const auto note = unusedUrlsNote(m_options.format, m_run->ads(), m_exportOptions))
+            report(programSays(*note));
         return kExitOk;
     }
 
@@ -638,6 +689,8 @@ private:
     static_assert(kAllLists[kKeywordsFile] == ListKind::Keywords);
 
     const CliOptions& m_options;
+    // The export's options with the responsive ads read from --rsa.
+    ExportOptions m_exportOptions;
     const bool m_oneFile;
     const bool m_toFiles;
     std::vector<Ad> m_ads;

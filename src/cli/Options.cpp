@@ -36,10 +36,17 @@ Ads file: tab-separated, no header line, one ad per line with five fields: headl
   description 1, description 2, display URL, destination URL. Empty lines are skipped.
   Texts longer than the window's editors allow are cut to 25, 35, 35, 256 and 1024
   characters; spaces around each text are removed.
+Responsive ads file (--rsa): one text per line, KIND<TAB>TEXT[<TAB>PIN], KIND one of
+  headline, description, path1, path2, final-url; PIN 1-3 for a headline, 1-2 for a
+  description. A second final-url line starts the next ad (at most 3); empty lines and lines
+  starting with # are skipped. Texts are written as they stand, never cut: one past its limit
+  (30, 90, 15, a wide character counting two) is refused with its line. {group} (also {Group},
+  {group:default}) stands for each ad group's name: not with numbered ad groups.
 Lists: UTF-8, fields separated by TAB, every line ending in CR LF, no header.
 Formats: classic (the three lists, to --output-dir and/or --list); google-ads-editor and
-  microsoft-advertising (one CSV file with campaigns, ad groups, keywords and a responsive
-  search ad per ad group, to --output or standard output; they need --daily-budget);
+  microsoft-advertising (one CSV file with campaigns, ad groups, keywords and up to three
+  responsive search ads per ad group, from --rsa or made from --ads, to --output or standard
+  output; they need --daily-budget);
   marked-keywords (one line per keyword: keyword, [keyword], "keyword"; needs no ads).
   Nothing is written and no file replaced unless the whole export passes the checks.
 Outputs: a link is followed and its target replaced; a device, FIFO or /dev/stdout is
@@ -184,6 +191,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
     app.add_option("--ads", options.adsPath,
            "Ads file, see below (at least one ad, unless the output holds no ads)")
         ->type_name("FILE");
+    app.add_option("--rsa", options.rsaPath,
+           "Platform files: responsive search ads as written, see below (instead of those made "
+           "from --ads)")
+        ->type_name("FILE");
     std::string formatName(exportFormatName(ExportFormat::Classic));
     std::vector<std::string> formatNames;
     for (const ExportFormat format : kExportFormats)
@@ -303,7 +314,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
     }
 
     const auto isStdin = [](const std::string& path) { return path.empty() || path == "-"; };
-    if (options.adsPath == "-" && !options.keywordsFromProject && isStdin(options.keywordsPath)) {
+    if ((options.adsPath == "-" || options.rsaPath == "-") && !options.keywordsFromProject
+        && isStdin(options.keywordsPath)) {
         (void)writeAll(STDERR_FILENO, std::string(text::kCliBothFromStdin) + "\n");
         return ParsedCommandLine { std::nullopt, kExitBadInput };
     }

@@ -159,6 +159,11 @@ int saveProject(const CliOptions& options)
 {
     setUpSignals(false);
     const std::string& target = options.saveProjectPath;
+    // A project that left the responsive ads out would not run to the same file.
+    if (!options.rsaPath.empty()) {
+        report(std::string(text::kCliRsaNotInProject));
+        return kExitBadInput;
+    }
     // An input of this run would be replaced by the project made of it; the project read by
     // --project is read whole first and may be saved over.
     std::vector<std::pair<std::string, std::string>> inputs;

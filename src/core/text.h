@@ -81,12 +81,15 @@ inline constexpr std::string_view kSaveTitle = "Save File";
 inline constexpr std::string_view kSaveFilterName = "Text Document (*.txt)";
 inline constexpr std::string_view kSaveFilterPattern = "*.txt";
 // The name the save dialog proposes: the campaign, this joint, the list's option caption and
-// the extension ("My Campaign - Keywords List.txt").
+// the suffix ("My Campaign - Keywords List.txt").
 inline constexpr std::string_view kSaveNameJoint = " - ";
-inline constexpr std::string_view kSaveNameExtension = ".txt";
 
 // List words.
 inline constexpr std::string_view kAdGroupPrefix = "AdGroup-";
+
+// The status line when a paste into the campaign name went past its 256 characters.
+inline constexpr std::string_view kStatusCampaignNameCut
+    = "The campaign name takes at most 256 characters; the rest of the pasted text was left out.";
 
 // Errors.
 inline constexpr std::string_view kErrorTitle = "Error";
@@ -220,6 +223,9 @@ inline constexpr std::string_view kGoogleColDescription = "Description "; // + 1
 inline constexpr std::string_view kGoogleColFinalUrl = "Final URL";
 inline constexpr std::string_view kGoogleColPath1 = "Path 1";
 inline constexpr std::string_view kGoogleColPath2 = "Path 2";
+// After each headline's and description's column: the position it is pinned to ("Headline 1
+// position"), as the editor's own export names them; empty when not pinned.
+inline constexpr std::string_view kGoogleColPositionSuffix = " position";
 inline constexpr std::string_view kGoogleSearch = "Search";
 inline constexpr std::string_view kGooglePaused = "Paused";
 inline constexpr std::string_view kGoogleManualCpc = "Manual CPC";
@@ -273,6 +279,11 @@ inline constexpr std::string_view kMsManualCpc = "ManualCpc";
 inline constexpr std::string_view kMsDefaultTimeZone
     = "GreenwichMeanTimeDublinEdinburghLisbonLondon";
 inline constexpr std::string_view kMsJsonText = "text";
+// A pinned asset: {"text":"...","pinnedField":"Headline1"} (Headline1-3, Description1-2), as
+// the bulk responsive-search-ad record writes it.
+inline constexpr std::string_view kMsJsonPinnedField = "pinnedField";
+inline constexpr std::string_view kMsPinHeadline = "Headline";
+inline constexpr std::string_view kMsPinDescription = "Description";
 
 // Messages of the export checks. {1}, {2}, ... are filled in by the export.
 inline constexpr std::string_view kExportNeedsDailyBudget
@@ -288,6 +299,11 @@ inline constexpr std::string_view kExportAdsFewDescriptions
 inline constexpr std::string_view kExportAdsNoFinalUrl
     = "the first ad has no destination URL for the final URL";
 inline constexpr std::string_view kExportAdsJoin = "; ";
+inline constexpr std::string_view kExportUnusedUrls
+    = "Not in the file: the ads leading to {1} make no responsive search ad of their own (an ad "
+      "needs 3 different headlines and 2 different descriptions, and an ad group takes at most "
+      "3 ads).";
+inline constexpr std::string_view kExportUrlsJoin = ", ";
 inline constexpr std::string_view kExportLimitLength
     = "{1} takes {2} of at most {3} characters; {4} has {5}.";
 inline constexpr std::string_view kExportLimitWidth
@@ -381,6 +397,9 @@ inline constexpr std::string_view kRecoveryText
     = "Plovera ended before the changes to a project were saved. Restore them?";
 // The command line's --project and --save-project.
 inline constexpr std::string_view kCliCannotReadProject = "cannot read the project '";
+inline constexpr std::string_view kCliRsaNotInProject
+    = "plovera-cli: --rsa cannot be saved in a project yet; save the project without it and give "
+      "--rsa FILE beside --project";
 inline constexpr std::string_view kCliCannotOpenProject = "cannot open the project '";
 inline constexpr std::string_view kCliProjectThemeNaming
     = "': its ad groups are named by theme, which the command line does not make; give "

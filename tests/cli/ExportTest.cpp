@@ -15,6 +15,7 @@
 #include <csignal>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -143,8 +144,8 @@ const FormatCase kFormatCases[] = {
             "\r\nMy Campaign 01,Search,Paused,20,Manual CPC,",
             "\r\nMy Campaign 01,,,,,AdGroup-My Campaign 0003,0.01,",
             "\r\nMy Campaign 01,,,,,AdGroup-My Campaign 0003,,green shoes,Exact,",
-            ",Responsive search ad,Red Shoes Sale,Shoe Outlet,\"He said \"\"hi\"\"\",",
-            ",\"All colours, all sizes Order by noon\",Schuhe f\u00fcr alle \u9774,",
+            ",Responsive search ad,Red Shoes Sale,,Shoe Outlet,,\"He said \"\"hi\"\"\",,",
+            ",\"All colours, all sizes. Order by noon\",,Schuhe f\u00fcr alle. \u9774,,",
             ",https://example.com/red,shoes,red\r\n" },
         { "Phrase" } },
     { "MicrosoftAdvertising",
@@ -190,9 +191,16 @@ TEST_P(ExportFormats, TheCoresBytesToStandardOutputAndToAFile)
     for (const std::string& lacks : c.lacks)
         EXPECT_EQ(expected.find(lacks), std::string::npos) << lacks;
 
+    // The ads list's destination URLs that lead to no ad are named once the file is written.
+    std::vector<plovera::Ad> ads;
+    for (const AdTexts& ad : c.ads ? *c.ads : kNoAds)
+        ads.push_back(plovera::makeAdWithinLimits({ ad[0], ad[1], ad[2], ad[3], ad[4] }));
+    const std::optional<std::string> note = plovera::unusedUrlsNote(c.format, ads, c.options);
+    const std::string err = note ? "plovera-cli: " + *note + "\n" : std::string();
+
     const CliResult toStdout = run(kSettings + c.args);
     EXPECT_EQ(toStdout.status, 0) << toStdout.err;
-    EXPECT_EQ(toStdout.err, "");
+    EXPECT_EQ(toStdout.err, err);
     EXPECT_EQ(toStdout.out, expected);
 
     // An existing file is replaced; "-" is standard output too.
@@ -201,7 +209,7 @@ TEST_P(ExportFormats, TheCoresBytesToStandardOutputAndToAFile)
     const CliResult toFile
         = run(kSettings + c.args + std::vector<std::string> { "--output", "out/file" });
     EXPECT_EQ(toFile.status, 0) << toFile.err;
-    EXPECT_EQ(toFile.err, "");
+    EXPECT_EQ(toFile.err, err);
     EXPECT_EQ(toFile.out, "");
     EXPECT_EQ(readFile(dir / "out" / "file"), expected);
     EXPECT_EQ(namesIn(dir / "out"), std::set<std::string> { "file" });

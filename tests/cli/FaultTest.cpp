@@ -209,7 +209,9 @@ TEST_F(Faults, MemoryLimitEndsInTheNotEnoughMemoryMessage)
     if (!kCanLimitMemory)
         GTEST_SKIP() << "an address space limit does not go with AddressSanitizer";
     writeFile(dir / "keywords.txt", keywords(1600000));
-    for (const unsigned long megabytes : { 20, 40, 60, 100 }) {
+    // From 45 MB: below that the system cannot even map the program's libraries (ICU's
+    // character data alone is 30 MB), and the loader, not the program, answers.
+    for (const unsigned long megabytes : { 45, 60, 80, 100 }) {
         CliCall c = call({ "keywords.txt" });
         c.memoryLimit = megabytes << 20;
         const CliResult r = run(c);

@@ -3,6 +3,7 @@
 
 #include "ExportTestSupport.h"
 
+#include "core/ads/ClassicAds.h"
 #include "core/export/CsvText.h"
 #include "core/export/ResponsiveSearchAd.h"
 #include "core/text.h"
@@ -50,9 +51,9 @@ enum G : std::size_t {
     gKeyword,
     gCriterion,
     gAdType,
-    gHeadline1,
-    gDescription1 = gHeadline1 + 15,
-    gFinalUrl = gDescription1 + 4,
+    gHeadline1, // each headline and description followed by its position
+    gDescription1 = gHeadline1 + 2 * 15,
+    gFinalUrl = gDescription1 + 2 * 4,
     gPath1,
     gPath2,
     gColumns
@@ -89,16 +90,17 @@ const std::string kC1 = "My Campaign 01";
 const std::string kH1 = "Red Shoes Sale";
 const std::string kH2 = "Shoe Outlet";
 const std::string kH3 = "Shoes For Less";
-const std::string kD1 = "Best prices on red shoes Free delivery today";
-const std::string kD2 = "All colours, all sizes Order by noon";
+// The two description lines of a classic ad, joined as a sentence pair.
+const std::string kD1 = "Best prices on red shoes. Free delivery today";
+const std::string kD2 = "All colours, all sizes. Order by noon";
 const std::string kUrl = "https://www.example.com/red-shoes";
 
 Row googleAd(const std::string& adGroup)
 {
     return cells(gColumns,
         { { gCampaign, kC1 }, { gAdGroup, adGroup }, { gAdType, "Responsive search ad" },
-            { gHeadline1, kH1 }, { gHeadline1 + 1, kH2 }, { gHeadline1 + 2, kH3 },
-            { gDescription1, kD1 }, { gDescription1 + 1, kD2 }, { gFinalUrl, kUrl },
+            { gHeadline1, kH1 }, { gHeadline1 + 2, kH2 }, { gHeadline1 + 4, kH3 },
+            { gDescription1, kD1 }, { gDescription1 + 2, kD2 }, { gFinalUrl, kUrl },
             { gPath1, "shoes" }, { gPath2, "red" } });
 }
 
@@ -119,10 +121,15 @@ TEST(GoogleAdsEditor, EveryRecordOfTheWorkedExample)
     ASSERT_EQ(file.substr(0, 3), kBom);
     EXPECT_EQ(file.substr(3, file.find("\r\n") - 3),
         "Campaign,Campaign Type,Campaign Status,Campaign Daily Budget,Bid Strategy Type,Ad Group,"
-        "Max CPC,Keyword,Criterion Type,Ad Type,Headline 1,Headline 2,Headline 3,Headline 4,"
-        "Headline 5,Headline 6,Headline 7,Headline 8,Headline 9,Headline 10,Headline 11,"
-        "Headline 12,Headline 13,Headline 14,Headline 15,Description 1,Description 2,"
-        "Description 3,Description 4,Final URL,Path 1,Path 2");
+        "Max CPC,Keyword,Criterion Type,Ad Type,Headline 1,Headline 1 position,Headline 2,"
+        "Headline 2 position,Headline 3,Headline 3 position,Headline 4,Headline 4 position,"
+        "Headline 5,Headline 5 position,Headline 6,Headline 6 position,Headline 7,"
+        "Headline 7 position,Headline 8,Headline 8 position,Headline 9,Headline 9 position,"
+        "Headline 10,Headline 10 position,Headline 11,Headline 11 position,Headline 12,"
+        "Headline 12 position,Headline 13,Headline 13 position,Headline 14,Headline 14 position,"
+        "Headline 15,Headline 15 position,Description 1,Description 1 position,Description 2,"
+        "Description 2 position,Description 3,Description 3 position,Description 4,"
+        "Description 4 position,Final URL,Path 1,Path 2");
     const Rows rows = parseCsv(std::string_view(file).substr(3));
     const std::string g1 = "AdGroup-My Campaign 0001";
     const std::string g2 = "AdGroup-My Campaign 0002";
@@ -166,7 +173,7 @@ TEST(MicrosoftAdvertising, EveryRecordOfTheWorkedExample)
     const std::string headlines
         = R"([{"text":"Red Shoes Sale"},{"text":"Shoe Outlet"},{"text":"Shoes For Less"}])";
     const std::string descriptions
-        = R"([{"text":"Best prices on red shoes Free delivery today"},{"text":"All colours, all sizes Order by noon"}])";
+        = R"([{"text":"Best prices on red shoes. Free delivery today"},{"text":"All colours, all sizes. Order by noon"}])";
     Rows expected = {
         cells(mColumns, { { mType, "Format Version" }, { mName, "6.0" } }),
         cells(mColumns,
@@ -286,12 +293,29 @@ TEST(CsvText, AwkwardTextSurvivesBothFiles)
 
 // --- The responsive search ad ----------------------------------------------------------------
 
+// The first ad the ads list makes, as texts.
+struct MadeAd {
+    std::vector<std::string> headlines;
+    std::vector<std::string> descriptions;
+    std::string finalUrl;
+    std::string path1;
+    std::string path2;
+};
+
 struct AdCase {
     const char* name;
     std::vector<Ad> ads;
-    plovera::ResponsiveSearchAd ad;
+    MadeAd ad;
     const char* shortfall; // "" when the ad is valid
 };
+
+std::vector<std::string> textsOf(const std::vector<plovera::ads::AdText>& texts)
+{
+    std::vector<std::string> out;
+    for (const plovera::ads::AdText& t : texts)
+        out.push_back(t.text);
+    return out;
+}
 
 void PrintTo(const AdCase& c, std::ostream* os)
 {
@@ -302,9 +326,13 @@ class ResponsiveAdRule : public testing::TestWithParam<AdCase> { };
 
 TEST_P(ResponsiveAdRule, BuildsTheAdOrSaysWhatIsMissing)
 {
-    const plovera::ResponsiveSearchAd ad = plovera::responsiveSearchAdFrom(GetParam().ads);
-    EXPECT_EQ(ad.headlines, GetParam().ad.headlines);
-    EXPECT_EQ(ad.descriptions, GetParam().ad.descriptions);
+    std::vector<plovera::ads::ResponsiveAd> made
+        = plovera::ads::responsiveAdsFromClassic(GetParam().ads).ads;
+    if (made.empty())
+        made.emplace_back();
+    const plovera::ads::ResponsiveAd& ad = made.front();
+    EXPECT_EQ(textsOf(ad.headlines), GetParam().ad.headlines);
+    EXPECT_EQ(textsOf(ad.descriptions), GetParam().ad.descriptions);
     EXPECT_EQ(ad.finalUrl, GetParam().ad.finalUrl);
     EXPECT_EQ(ad.path1, GetParam().ad.path1);
     EXPECT_EQ(ad.path2, GetParam().ad.path2);
@@ -339,15 +367,18 @@ INSTANTIATE_TEST_SUITE_P(Ads, ResponsiveAdRule,
     testing::Values(AdCase { "three_ads",
                         { ad("A", "one", "two", "www.shop.com/shoes/red/big", "www.shop.com/red"),
                             ad("B", "three", "four"), ad("C", "five", "") },
-                        { { "A", "B", "C" }, { "one two", "three four", "five" },
+                        { { "A", "B", "C" }, { "one. two", "three. four", "five" },
                             "https://www.shop.com/red", "shoes", "red" },
                         "" },
+        // The ads leading to x.com stand alone; http://shop.com's one ad does not and is left
+        // out (unusedUrlsNote names it).
         AdCase { "repeats_and_empty_texts_left_out",
             { ad("A", "one", "two", "", "http://shop.com"), ad("A", "one", "two"), ad("", "", ""),
                 ad("B", "", "three"), ad("C", "one", "two") },
-            { { "A", "B", "C" }, { "one two", "three" }, "http://shop.com", "", "" }, "" },
+            { { "A", "B", "C" }, { "one. two", "three" }, "https://x.com", "", "" }, "" },
         AdCase { "at_most_fifteen_headlines_and_four_descriptions", manyAds(20),
-            { numbered("H", 15), { "d1 e1", "d2 e2", "d3 e3", "d4 e4" }, "https://x.com", "", "" },
+            { numbered("H", 15), { "d1. e1", "d2. e2", "d3. e3", "d4. e4" }, "https://x.com", "",
+                "" },
             "" },
         AdCase { "paths_cut_and_query_ignored",
             { ad("A", "one", "", "https://shop.com/averyveryverylongpath/x?y=/z#w", "Shop.com"),
@@ -356,12 +387,13 @@ INSTANTIATE_TEST_SUITE_P(Ads, ResponsiveAdRule,
             "" },
         AdCase { "two_headlines",
             { ad("A", "one", "two"), ad("B", "three", "four"), ad("A", "five", "six") },
-            { { "A", "B" }, { "one two", "three four", "five six" }, "https://x.com", "", "" },
+            { { "A", "B" }, { "one. two", "three. four", "five. six" }, "https://x.com", "", "" },
             "The ads cannot make a responsive search ad: they give 2 different headlines, and "
             "at least 3 are needed." },
         AdCase { "one_description_and_no_url",
-            { ad("A", "one", "two", "", ""), ad("B", "one", "two"), ad("C", "", "") },
-            { { "A", "B", "C" }, { "one two" }, "", "", "" },
+            { ad("A", "one", "two", "", ""), ad("B", "one", "two", "", ""),
+                ad("C", "", "", "", "") },
+            { { "A", "B", "C" }, { "one. two" }, "", "", "" },
             "The ads cannot make a responsive search ad: they give 1 different descriptions, and "
             "at least 2 are needed; the first ad has no destination URL for the final URL." },
         AdCase { "no_ads", {}, {},

@@ -2,6 +2,7 @@
 
 #include "gui/campaign/CampaignPage.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/controls/Label.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -239,11 +240,21 @@ private slots:
         QCOMPARE(p.txtKeyAdGroup->text(), QStringLiteral("3"));
         QVERIFY(!p.txtKeyAdGroup->isEnabled());
 
-        // Back to naming by campaign: the box opens again, still with "3" in it.
+        // Back to naming by campaign: the box opens again with the value it had.
         QTest::mouseClick(p.optAdGroup[0], Qt::LeftButton);
         QVERIFY(p.optAdGroup[0]->isChecked());
-        QCOMPARE(p.txtKeyAdGroup->text(), QStringLiteral("3"));
+        QCOMPARE(p.txtKeyAdGroup->text(), QStringLiteral("2000"));
         QVERIFY(p.txtKeyAdGroup->isEnabled());
+
+        // A value the person typed comes back too, however often the naming changes.
+        typeInto(p.txtKeyAdGroup, QStringLiteral("40"));
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(p.optAdGroup[1], Qt::LeftButton);
+            QCOMPARE(p.txtKeyAdGroup->text(), QStringLiteral("3"));
+            QTest::mouseClick(p.txtCampaign, Qt::LeftButton);
+        }
+        QTest::mouseClick(p.optAdGroup[0], Qt::LeftButton);
+        QCOMPARE(p.txtKeyAdGroup->text(), QStringLiteral("40"));
 
         typeInto(p.txtKeyAdGroup, QStringLiteral("150"));
         QCOMPARE(p.txtKeyAdGroup->text(), QStringLiteral("150"));
@@ -280,10 +291,11 @@ private slots:
         QCOMPARE(p.txtKeyAdGroup->text(), QStringLiteral("3"));
 
         QTest::mouseClick(p.optAdGroup[0], Qt::LeftButton);
+        QCOMPARE(p.txtKeyAdGroup->text(), QStringLiteral("2000"));
         p.txtKeyAdGroup->setEnabled(false);
         QTest::mouseClick(p.txtCampaign, Qt::LeftButton);
         QVERIFY(p.txtKeyAdGroup->isEnabled());
-        QCOMPARE(p.txtKeyAdGroup->text(), QStringLiteral("3"));
+        QCOMPARE(p.txtKeyAdGroup->text(), QStringLiteral("2000"));
     }
 
     // --- Numeric key filter ----------------------------------------------------------------
@@ -352,9 +364,12 @@ private slots:
                 4, -1, 0 },
         };
         // In the cost-per-click box a comma is a decimal mark typed the local way, and goes in
-        // as a full stop.
+        // as a full stop; a bid holds one decimal mark, so a second one is not typed ("1.000,50"
+        // stops at "1.000"), unless it replaces the selected one.
         const Case cpcCommas[] = {
-            { "comma after the zero", 1, -1, 0, Qt::Key_Comma, u",", none, u"0..01", 2, -1, 0 },
+            { "full stop at end", 4, -1, 0, Qt::Key_Period, u".", none, u"0.01", 4, -1, 0 },
+            { "second full stop", 2, -1, 0, Qt::Key_Period, u".", none, u"0.01", 2, -1, 0 },
+            { "comma after the zero", 1, -1, 0, Qt::Key_Comma, u",", none, u"0.01", 1, -1, 0 },
             { "comma over selection", 0, 1, 2, Qt::Key_Comma, u",", none, u"0.1", 2, -1, 0 },
         };
         for (const char* boxName : { "txtKeyAdGroup", "txtCPC" }) {
@@ -466,6 +481,27 @@ private slots:
             QTest::keyClicks(edit, text);
         }
         QCOMPARE(edit->text().size(), limit > 0 ? limit : offered);
+    }
+
+    // A paste cut to fit the campaign name's limit says so; a character typed at the limit is
+    // refused as before, without a word.
+    void aPasteCutToTheCampaignLimitSaysSo()
+    {
+        auto& p = page();
+        auto* status = control<Label>("lblStatus");
+        typeInto(p.txtCampaign, QString(250, u'a'));
+        QTest::keyClick(p.txtCampaign, Qt::Key_Home);
+        QGuiApplication::clipboard()->setText(QStringLiteral("0123456789"));
+        QTest::keyClick(p.txtCampaign, Qt::Key_V, Qt::ControlModifier);
+        // The start of the paste goes in, at the cursor; the rest is left out.
+        QCOMPARE(p.txtCampaign->text(), QStringLiteral("012345") + QString(250, u'a'));
+        QCOMPARE(p.txtCampaign->cursorPosition(), 6);
+        QVERIFY(status->text().contains(QStringLiteral("256 characters")));
+
+        status->setCaption(QString());
+        QTest::keyClicks(p.txtCampaign, QStringLiteral("x"));
+        QCOMPARE(p.txtCampaign->text().size(), 256);
+        QCOMPARE(status->text(), QString());
     }
 
     // --- Ad editor and preview -------------------------------------------------------------

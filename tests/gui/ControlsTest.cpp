@@ -2,13 +2,21 @@
 #include "gui/main/controls/ProgressBar.h"
 #include "gui/main/controls/TextBox.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +191,84 @@ private slots:
         QString error;
         QVERIFY(!box.saveToFile(dir.filePath(QStringLiteral("missing/list.txt")), &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // The real save dialog, driven as a person drives it: the offered name follows the file
+    // type while the person has typed none, a typed name moves to the type's suffix, and a
+    // bare name gets the suffix of the type chosen.
+    void saveDialogNameFollowsTheFileType_data()
+    {
+        QTest::addColumn<QString>("typed"); // empty: the offered name is kept
+        QTest::addColumn<int>("downs"); // presses of Down in the file type box
+        QTest::addColumn<QString>("returned");
+        QTest::addColumn<int>("filter");
+        QTest::newRow("offered name, type unchanged") << QString() << 0 << "a - List.txt" << 0;
+        QTest::newRow("offered name, next type") << QString() << 1 << "a - Google.csv" << 1;
+        QTest::newRow("offered name, third type") << QString() << 2 << "a - Marks.txt" << 2;
+        QTest::newRow("typed with a suffix, next type") << "mine.txt" << 1 << "mine.csv" << 1;
+        QTest::newRow("typed bare, next type") << "kb-trail" << 1 << "kb-trail.csv" << 1;
+        QTest::newRow("typed bare, type unchanged") << "kb-trail" << 0 << "kb-trail.txt" << 0;
+    }
+    void saveDialogNameFollowsTheFileType()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, downs);
+        QFETCH(QString, returned);
+        QFETCH(int, filter);
+        QTemporaryDir dir;
+        const QStringList filters { QStringLiteral("Text Document (*.txt)"),
+            QStringLiteral("Google (*.csv)"), QStringLiteral("Marks (*.txt)") };
+        const QStringList names { dir.filePath(QStringLiteral("a - List.txt")),
+            dir.filePath(QStringLiteral("a - Google.csv")),
+            dir.filePath(QStringLiteral("a - Marks.txt")) };
+
+        bool driven = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QVERIFY(name && types && buttons);
+            QCOMPARE(name->text(), QStringLiteral("a - List.txt"));
+            if (!typed.isEmpty()) {
+                name->selectAll();
+                QTest::keyClicks(name, typed);
+            }
+            for (int i = 0; i < downs; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+            driven = true;
+        });
+        QtDialogs dialogs;
+        const std::optional<Dialogs::SaveChoice> choice
+            = dialogs.saveFileName(nullptr, QStringLiteral("Save"), filters, names, 0);
+        QVERIFY(driven);
+        QVERIFY(choice);
+        QCOMPARE(choice->fileName, dir.filePath(returned));
+        QCOMPARE(choice->filter, filter);
+    }
+
+    void filterSuffixes_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("txt") << "Text Document (*.txt)"
+                             << "txt";
+        QTest::newRow("csv") << "Google Ads Editor Import (*.csv)"
+                             << "csv";
+        QTest::newRow("two patterns") << "Text Files (*.txt *.csv)"
+                                      << "";
+        QTest::newRow("any file") << "All Files (*)"
+                                  << "";
+        QTest::newRow("no pattern") << "Text"
+                                    << "";
+    }
+    void filterSuffixes()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, suffix);
+        QCOMPARE(filterSuffix(filter), suffix);
     }
 
     void progressBarRange_data()

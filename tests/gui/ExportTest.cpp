@@ -3,6 +3,7 @@
 
 #include "WindowFixture.h"
 
+#include "core/Messages.h"
 #include "core/export/Export.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/run/CampaignRun.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -200,11 +202,16 @@ private slots:
         QCOMPARE(fileBytes(pathOf("out.csv")), expected);
         QVERIFY(control<QPushButton>("cmdSaveFile")->isEnabled());
         QVERIFY(previousButton(3)->isEnabled());
-        // The status line says what was written, and where.
-        QCOMPARE(control<Label>("lblStatus")->text(),
-            QStringLiteral("Saved %1 lines to %2")
-                .arg(expected.count('\n'))
-                .arg(pathOf("out.csv")));
+        // The status line says what was written, and where, and names the destination URLs
+        // that lead to no ad (each of the three ads leads to its own page, none stands alone).
+        QString status = QStringLiteral("Saved %1 lines to %2")
+                             .arg(expected.count('\n'))
+                             .arg(pathOf("out.csv"));
+        const std::optional<std::string> note = unusedUrlsNote(format, kThreeAds, options);
+        if (note)
+            status += QLatin1Char(' ') + QString::fromStdString(*note);
+        QCOMPARE(note.has_value(), exportHoldsAds(format));
+        QCOMPARE(control<Label>("lblStatus")->text(), status);
     }
 
     void cancellingTheBudgetWritesNothing()
@@ -354,6 +361,106 @@ private slots:
         QVERIFY(control<Label>("lblStatus")->text().isEmpty());
         QVERIFY(!cancel->isVisible());
         QVERIFY(control<QPushButton>("cmdSaveFile")->isEnabled());
+    }
+
+    // A name typed without a suffix gets the one of the type chosen with it; a name with a
+    // dot in it is the person's own and stays as typed.
+    void aBareNameGetsTheSuffixOfItsType_data()
+    {
+        QTest::addColumn<ExportFormat>("format");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("classic") << ExportFormat::Classic << "kb-trail"
+                                 << "kb-trail.txt";
+        QTest::newRow("Google Ads Editor") << ExportFormat::GoogleAdsEditor << "shoes"
+                                           << "shoes.csv";
+        QTest::newRow("Microsoft Advertising")
+            << ExportFormat::MicrosoftAdvertising << "Shoes - Microsoft"
+            << "Shoes - Microsoft.csv";
+        QTest::newRow("marked keywords") << ExportFormat::MarkedKeywords << "marks"
+                                         << "marks.txt";
+        QTest::newRow("a dot: as typed") << ExportFormat::GoogleAdsEditor << "brand v1.5"
+                                         << "brand v1.5";
+    }
+    void aBareNameGetsTheSuffixOfItsType()
+    {
+        QFETCH(ExportFormat, format);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        makeLists(kThreeAds, kKeywords);
+        dialogs.textAnswers = { QStringLiteral("10") };
+        exportAs(format, dir->filePath(typed));
+        QVERIFY(dialogs.messages.empty());
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList { written });
+        QVERIFY(QFileInfo(dir->filePath(written)).size() > 0);
+    }
+
+    // A second export opens on the type and the name of the first, so that pressing Save
+    // again replaces the file with the same format. Each type is offered a name of its own in
+    // the same folder, a platform file after the campaign and the format it holds.
+    void theNextExportOffersTheTypeAndNameOfTheLast()
+    {
+        makeLists(kThreeAds, kKeywords);
+        dialogs.saveAnswers = { std::nullopt };
+        QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
+        QCOMPARE(dialogs.offeredFilters.back(), 0);
+        QStringList firstNames;
+        for (const QString& name : dialogs.offeredNameLists.back())
+            firstNames << QFileInfo(name).fileName();
+        QCOMPARE(firstNames,
+            (QStringList { "Shoes - AdGroup List.txt", "Shoes - Google Ads Editor Import.csv",
+                "Shoes - Microsoft Advertising Bulk File.csv",
+                "Shoes - Keywords With Match-Type Marks.txt" }));
+
+        dialogs.textAnswers = { QStringLiteral("10") };
+        exportAs(ExportFormat::GoogleAdsEditor, pathOf("shoes.csv"));
+        const QByteArray google = fileBytes(pathOf("shoes.csv"));
+        QVERIFY(google.contains("blue shoes"));
+
+        // Save again as offered: the same file in the same format.
+        dialogs.saveAnswers = { pathOf("shoes.csv") };
+        dialogs.saveFilterAnswers = {};
+        dialogs.textAnswers = { QStringLiteral("10") };
+        QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
+        QCOMPARE(dialogs.offeredFilters.back(), filterIndex(ExportFormat::GoogleAdsEditor));
+        QCOMPARE(dialogs.offeredNames.back(), pathOf("shoes.csv"));
+        QCOMPARE(dialogs.offeredNameLists.back().value(0), pathOf("Shoes - AdGroup List.txt"));
+        QCOMPARE(fileBytes(pathOf("shoes.csv")), google);
+        QVERIFY(dialogs.messages.empty());
+    }
+
+    // A name within the file systems' 255 bytes is offered for the longest campaign name.
+    void aLongCampaignNameIsShortenedInTheOfferedName()
+    {
+        makeLists(kThreeAds, kKeywords);
+        // 256 two-byte characters, the most the box takes.
+        control<QLineEdit>("txtCampaign")->setText(QString(256, QChar(0xe9)));
+        w->showStep(2);
+        QTest::mouseClick(nextButton(2), Qt::LeftButton);
+        QCOMPARE(frontPage(), stepPage(3));
+        dialogs.saveAnswers = { std::nullopt };
+        QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
+        for (const QString& name : dialogs.offeredNameLists.back()) {
+            const QString file = QFileInfo(name).fileName();
+            QVERIFY2(file.toUtf8().size() <= 255, qPrintable(file));
+            QVERIFY2(file.startsWith(QString(20, QChar(0xe9))), qPrintable(file));
+        }
+        const QString adGroups = QFileInfo(dialogs.offeredNameLists.back().value(0)).fileName();
+        QVERIFY(adGroups.endsWith(QStringLiteral(" - AdGroup List.txt")));
+    }
+
+    // The folder is checked before the budget is asked for: an answer for a file that cannot
+    // be written would be wasted.
+    void aFolderThatCannotBeWrittenIsSaidBeforeAnyQuestion()
+    {
+        makeLists(kThreeAds, kKeywords);
+        const QString folder = pathOf("missing");
+        exportAs(ExportFormat::GoogleAdsEditor, folder + QStringLiteral("/shoes.csv"));
+        QVERIFY(dialogs.textQuestions.isEmpty());
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(dialogs.messages.front().text,
+            qs(folderNotWritableMessage(QDir::toNativeSeparators(folder).toStdString())));
+        QVERIFY(!QFileInfo::exists(folder));
     }
 
     void aPlatformExportBeforeProcessSaysThereIsNoRun()

@@ -40,14 +40,16 @@ public:
     }
 
     std::optional<SaveChoice> saveFileName(QWidget*, const QString& title,
-        const QStringList& filters, const QString& fileName) override
+        const QStringList& filters, const QStringList& fileNames, int offeredFilter) override
     {
         saveTitles.push_back(title);
         saveFilters.push_back(filters);
-        offeredNames.push_back(fileName);
+        offeredNames.push_back(fileNames.value(offeredFilter));
+        offeredNameLists.push_back(fileNames);
+        offeredFilters.push_back(offeredFilter);
         std::optional<QString> answer = next(saveAnswers);
-        // A person who only types a name keeps the file type chosen at first.
-        const int filter = next(saveFilterAnswers).value_or(0);
+        // A person who only types a name keeps the file type the dialog chose at first.
+        const int filter = next(saveFilterAnswers).value_or(offeredFilter);
         if (!answer)
             return std::nullopt;
         return SaveChoice { *answer, filter };
@@ -86,6 +88,9 @@ public:
     // "title|label" of each text asked for.
     QStringList textQuestions;
     QStringList offeredNames;
+    // The name offered for each file type, and the type chosen at first.
+    QList<QStringList> offeredNameLists;
+    std::vector<int> offeredFilters;
     std::optional<QString> clipboard;
 
 private:

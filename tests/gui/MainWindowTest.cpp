@@ -1,25 +1,56 @@
 #include "WindowFixture.h"
 
 #include "gui/main/MainWindow.h"
+#include "gui/main/controls/Controls.h"
 #include "gui/main/controls/FontsAndColours.h"
 #include "gui/main/controls/Label.h"
 #include "gui/main/controls/ProgressBar.h"
 #include "gui/main/controls/TextBox.h"
 #include "gui/main/controls/Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace plovera::gui;
 using namespace plovera::gui::testing;
 
 namespace {
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(const QColor& c)
+{
+    const auto channel
+        = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour a widget's background shows: its own when it fills it, else its parent's.
+QColor shownBackground(const QWidget* w)
+{
+    for (const QWidget* at = w; at; at = at->parentWidget())
+        if (at->autoFillBackground() || at->isWindow())
+            return at->palette().color(at->backgroundRole());
+    return Qt::white;
+}
 
 } // namespace
 
@@ -44,6 +75,68 @@ class MainWindowTest : public QObject, WindowFixture {
     }
 
 private slots:
+    // Under a dark or an inverted high-contrast desktop scheme, the text of every control on
+    // every page reads on the background it is drawn on (a contrast ratio of at least 4.5, or
+    // 3 for large or bold text, as WCAG asks); under a light scheme the desktop's own colours
+    // stay.
+    void everyTextReadsUnderAnyColourScheme_data()
+    {
+        QTest::addColumn<QPalette>("scheme");
+        QTest::newRow("dark") << QPalette(QColor(53, 53, 53), QColor(42, 42, 42));
+        QTest::newRow("high contrast, inverted") << QPalette(Qt::black, Qt::black);
+        QTest::newRow("light") << QPalette(QColor(239, 239, 239), QColor(239, 239, 239));
+    }
+    void everyTextReadsUnderAnyColourScheme()
+    {
+        QFETCH(QPalette, scheme);
+        closeWindow();
+        const QPalette desktop = QApplication::palette();
+        QApplication::setPalette(scheme);
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+        QVERIFY(openWindow());
+        if (scheme.color(QPalette::WindowText).lightness() < 128)
+            QCOMPARE(stepPage(2)->palette().color(QPalette::Text), scheme.color(QPalette::Text));
+
+        QStringList unreadable;
+        for (int step = 0; step <= 3; ++step) {
+            w->showStep(step);
+            for (QWidget* c : w->findChildren<QWidget*>()) {
+                // Controls with a style sheet of their own set both of their colours there;
+                // the step markers are drawn over the banner's picture.
+                if (!c->isVisible() || !c->styleSheet().isEmpty() || c->objectName().isEmpty())
+                    continue;
+                if (c->parentWidget() == w.get()
+                    && c->geometry().bottom() < stepPage(1)->geometry().top())
+                    continue;
+                const bool field = qobject_cast<QLineEdit*>(c) || qobject_cast<QListWidget*>(c)
+                    || qobject_cast<TextBox*>(c);
+                const bool text = field || qobject_cast<QLabel*>(c) || qobject_cast<Label*>(c)
+                    || qobject_cast<QAbstractButton*>(c);
+                if (!text)
+                    continue;
+                const QPalette& p = c->palette();
+                QColor fg = p.color(c->foregroundRole());
+                QColor bg = shownBackground(c);
+                if (field) {
+                    fg = p.color(QPalette::Text);
+                    bg = p.color(QPalette::Base);
+                } else if (qobject_cast<QPushButton*>(c)) {
+                    fg = p.color(QPalette::ButtonText);
+                    bg = p.color(QPalette::Button);
+                }
+                const QFont f = c->font();
+                const bool large = f.pixelSize() >= 24 || (f.bold() && f.pixelSize() >= 18);
+                const double ratio = contrast(fg, bg);
+                if (ratio < (large ? 3.0 : 4.5))
+                    unreadable << QStringLiteral("step %1 %2: %3 on %4 (%5)")
+                                      .arg(step)
+                                      .arg(c->objectName(), fg.name(), bg.name())
+                                      .arg(ratio, 0, 'f', 2);
+            }
+        }
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char('\n'))));
+    }
+
     void init() { QVERIFY(openWindow()); }
     void cleanup() { closeWindow(); }
 
@@ -213,7 +306,9 @@ private slots:
         QCOMPARE(control<TextBox>("txtKeywords")->geometry(),
             QRect(tw(480), tw(840), tw(10695), tw(4215)));
         QCOMPARE(nextButton(3)->text(), QStringLiteral("Close"));
-        QCOMPARE(control<QLineEdit>("txtCampaign")->maxLength(), 256);
+        // The campaign box keeps its 256 characters itself, to tell of a paste it cut
+        // (CampaignPageTest::typingLimits).
+        QCOMPARE(control<QLineEdit>("txtCampaign")->maxLength(), kNoTypingLimit);
         QCOMPARE(control<QLineEdit>("txtHeadline")->maxLength(), 25);
         QCOMPARE(control<QLineEdit>("txtDesc1")->maxLength(), 35);
         QCOMPARE(control<QLineEdit>("txtDesc2")->maxLength(), 35);

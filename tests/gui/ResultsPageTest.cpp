@@ -317,8 +317,10 @@ private slots:
             << QByteArray("alpha\tBroad\r\nbeta\tBroad") << "2 lines";
         QTest::newRow("empty list, empty file")
             << 2 << "" << 0 << "ads.txt" << QByteArray() << QByteArray("") << "0 lines";
-        QTest::newRow("name without an extension kept as typed")
-            << 2 << "x\r\ny" << 0 << "ads" << QByteArray() << QByteArray("x\r\ny") << "2 lines";
+        // A bare name gets ".txt" (tested with the other types beside the platform formats).
+        QTest::newRow("a name with a suffix of its own kept as typed")
+            << 2 << "x\r\ny" << 0 << "ads.list" << QByteArray() << QByteArray("x\r\ny")
+            << "2 lines";
         QTest::newRow("an existing file is replaced")
             << 0 << "new" << 0 << "old.txt" << QByteArray("an older and longer list\r\n")
             << QByteArray("new") << "1 line";

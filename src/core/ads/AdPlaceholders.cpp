@@ -90,8 +90,14 @@ public:
                                                                    : 0;
         std::optional<std::string>& slot = m_forms[kind][capitalised ? 1 : 0];
         if (!slot) {
-            const std::string base = capitalised ? capitaliseWords(m_name) : std::string(m_name);
-            slot = kind == 0 ? base : kind == 1 ? slug(base) : percentEncode(base);
+            // The capitalised name is made once and the other forms are made from it.
+            if (kind == 0) {
+                slot = capitalised ? capitaliseWords(m_name) : std::string(m_name);
+            } else {
+                const std::string_view base
+                    = capitalised ? std::string_view(form(AdField::Headline, true)) : m_name;
+                slot = kind == 1 ? slug(base) : percentEncode(base);
+            }
         }
         return *slot;
     }
@@ -261,6 +267,14 @@ std::string capitaliseWords(std::string_view textValue)
     const auto length = static_cast<std::int32_t>(textValue.size());
     bool wordStart = true;
     for (std::int32_t i = 0; i < length;) {
+        // ASCII, most names, without ICU's tables: the same answers for these characters.
+        if (bytes[i] < 0x80) {
+            const char c = textValue[static_cast<std::size_t>(i++)];
+            const bool space = c == ' ' || (c >= '\t' && c <= '\r');
+            out.push_back(wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+            wordStart = space;
+            continue;
+        }
         const std::int32_t start = i;
         UChar32 c = 0;
         U8_NEXT(bytes, i, length, c);
@@ -292,7 +306,11 @@ std::string slug(std::string_view textValue)
         const std::int32_t start = i;
         UChar32 c = 0;
         U8_NEXT(bytes, i, length, c);
-        const bool kept = c >= 0 && (u_isalnum(c) || (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0);
+        const bool ascii = c >= 0 && c < 0x80;
+        const bool asciiKept
+            = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        const bool kept
+            = ascii ? asciiKept : c >= 0 && (u_isalnum(c) || (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0);
         if (!kept) {
             gap = !out.empty();
             continue;

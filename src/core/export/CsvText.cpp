@@ -55,6 +55,9 @@ Decoded decodeAt(std::string_view text, std::size_t i)
 // languages characters as well as Emojis").
 bool isWide(std::uint32_t c)
 {
+    // Most text is Latin, Greek or Cyrillic: one compare answers it.
+    if (c < 0x1100)
+        return false;
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E)
         || (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF)
         || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF)

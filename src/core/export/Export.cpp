@@ -1,5 +1,6 @@
 #include "core/export/Export.h"
 
+#include "core/ads/ClassicAds.h"
 #include "core/export/CsvText.h"
 #include "core/export/ExportPass.h"
 #include "core/export/FormatDescriptor.h"
@@ -7,6 +8,7 @@
 #include "core/generate/FieldText.h"
 #include "core/generate/ListWalk.h"
 #include "core/generate/Numbering.h"
+#include "core/plan/CampaignPlan.h"
 
 #include <charconv>
 #include <utility>
@@ -22,8 +24,9 @@ namespace {
 using exportpass::fillIn;
 using exportpass::numberText;
 
-std::optional<ExportProblem> checkAdTexts(
-    const ResponsiveSearchAd& ad, const PlatformLimits& limits)
+// The ads made from the ads list, checked against the platform's limits. Written ads are checked
+// by checkAds(), which names the ad and the field.
+std::optional<ExportProblem> checkAdTexts(const ads::ResponsiveAd& ad, const PlatformLimits& limits)
 {
     const auto widthWithin = [&](const std::string& value, std::size_t limit, std::string_view what,
                                  std::string_view entity) -> std::optional<ExportProblem> {
@@ -35,13 +38,13 @@ std::optional<ExportProblem> checkAdTexts(
                 { limits.platform, what, numberText(limit), fillIn(entity, { value }),
                     numberText(width) }) };
     };
-    for (const std::string& headline : ad.headlines) {
-        if (auto problem = widthWithin(
-                headline, kHeadlineWidth, text::kExportWhatHeadlines, text::kExportEntityHeadline))
+    for (const ads::AdText& headline : ad.headlines) {
+        if (auto problem = widthWithin(headline.text, ads::kHeadlineWidth,
+                text::kExportWhatHeadlines, text::kExportEntityHeadline))
             return problem;
     }
-    for (const std::string& description : ad.descriptions) {
-        if (auto problem = widthWithin(description, kDescriptionWidth,
+    for (const ads::AdText& description : ad.descriptions) {
+        if (auto problem = widthWithin(description.text, ads::kDescriptionWidth,
                 text::kExportWhatDescriptions, text::kExportEntityDescription))
             return problem;
     }
@@ -55,6 +58,73 @@ std::optional<ExportProblem> checkAdTexts(
                         fillIn(text::kExportEntityFinalUrl, { ad.finalUrl }),
                         numberText(length) }) };
     }
+    return std::nullopt;
+}
+
+std::string_view textAt(const ads::ResponsiveAd& ad, const ads::AdPlace& place)
+{
+    switch (place.field) {
+    case ads::AdField::Headline:
+        return place.index < ad.headlines.size() ? ad.headlines[place.index].text : "";
+    case ads::AdField::Description:
+        return place.index < ad.descriptions.size() ? ad.descriptions[place.index].text : "";
+    case ads::AdField::Path1:
+        return ad.path1;
+    case ads::AdField::Path2:
+        return ad.path2;
+    case ads::AdField::FinalUrl:
+        break;
+    }
+    return ad.finalUrl;
+}
+
+// Numbered ad groups ("AdGroup-12") have no name an ad could speak of.
+ads::AdGroupNaming adGroupNamingOf(const ListInput& input)
+{
+    const listwalk::PassPlan plan(input);
+    return plan->grouping() == Grouping::Numbered ? ads::AdGroupNaming::Numbered
+                                                  : ads::AdGroupNaming::Named;
+}
+
+bool writtenAdsGiven(const ExportOptions& options)
+{
+    return options.responsiveAds && !options.responsiveAds->empty();
+}
+
+// The ads the file holds, checked; a problem when they cannot be written.
+std::optional<ExportProblem> prepareAds(const ListInput& input, const ExportOptions& options,
+    const PlatformLimits& limits, std::vector<ads::ResponsiveAd>& out)
+{
+    const ads::AdGroupNaming naming = adGroupNamingOf(input);
+    if (writtenAdsGiven(options)) {
+        const std::vector<ads::AdProblem> problems = ads::checkAds(*options.responsiveAds, naming);
+        if (!problems.empty())
+            return ExportProblem { ExportProblemKind::BeyondPlatformLimit,
+                problems.front().message };
+        out = *options.responsiveAds;
+        for (ads::ResponsiveAd& ad : out)
+            ad.finalUrl = ads::finalUrlWithScheme(ad.finalUrl);
+        return std::nullopt;
+    }
+    ads::ClassicAdsResult made = ads::responsiveAdsFromClassic(input.ads);
+    if (made.ads.empty())
+        made.ads.emplace_back();
+    if (std::optional<std::string> shortfall = responsiveSearchAdShortfall(made.ads.front()))
+        return ExportProblem { ExportProblemKind::AdsCannotMakeResponsiveSearchAd,
+            std::move(*shortfall) };
+    for (const ads::ResponsiveAd& ad : made.ads) {
+        if (auto problem = checkAdTexts(ad, limits))
+            return problem;
+    }
+    // A {group} typed into a classic ad is filled as in a written one, and refused where the
+    // ad groups are numbered.
+    if (naming == ads::AdGroupNaming::Numbered) {
+        for (const ads::AdProblem& problem : ads::checkAds(made.ads, naming)) {
+            if (ads::holdsGroupTag(textAt(made.ads[problem.place.ad], problem.place)))
+                return ExportProblem { ExportProblemKind::BeyondPlatformLimit, problem.message };
+        }
+    }
+    out = std::move(made.ads);
     return std::nullopt;
 }
 
@@ -79,13 +149,10 @@ std::optional<ExportProblem> prepare(ExportFormat format, const ListInput& input
         prepared.dailyBudget = *amount;
     }
     if (descriptor.holdsAds && !options.withoutAds) {
-        ResponsiveSearchAd ad = responsiveSearchAdFrom(input.ads);
-        if (std::optional<std::string> shortfall = responsiveSearchAdShortfall(ad))
-            return ExportProblem { ExportProblemKind::AdsCannotMakeResponsiveSearchAd,
-                std::move(*shortfall) };
-        if (auto problem = checkAdTexts(ad, limits))
+        std::vector<ads::ResponsiveAd> adsToWrite;
+        if (auto problem = prepareAds(input, options, limits, adsToWrite))
             return problem;
-        prepared.ad = std::move(ad);
+        prepared.ads.emplace(std::move(adsToWrite));
     }
     return std::nullopt;
 }
@@ -178,6 +245,23 @@ std::optional<ExportProblem> checkExport(
         return refused.problem();
     }
     return std::nullopt;
+}
+
+std::optional<std::string> unusedUrlsNote(
+    ExportFormat format, const std::vector<Ad>& ads, const ExportOptions& options)
+{
+    if (!exportHoldsAds(format) || options.withoutAds || writtenAdsGiven(options))
+        return std::nullopt;
+    const ads::ClassicAdsResult made = ads::responsiveAdsFromClassic(ads);
+    if (made.unusedUrls.empty())
+        return std::nullopt;
+    std::string urls;
+    for (const std::string& url : made.unusedUrls) {
+        if (!urls.empty())
+            urls += text::kExportUrlsJoin;
+        urls += url;
+    }
+    return fillIn(text::kExportUnusedUrls, { urls });
 }
 
 void streamExport(ExportFormat format, const ListInput& input, const ExportOptions& options,

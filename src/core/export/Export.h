@@ -25,7 +25,8 @@
 //          and, on yes, checks again with withoutAds set; the command line exits 2 with the
 //          message and text::kCliWithoutAdsHint.
 //        - BeyondPlatformLimit: show the message; it names the first offending entry and the
-//          limit. Nothing can be exported as it stands.
+//          limit (for written responsive ads: the ad, the field and the rule, or the ad group
+//          whose name a {group} text cannot take). Nothing can be exported as it stands.
 //   4. Call streamExport() with a sink over the file (or standard output). It writes the whole
 //      run as one file a buffer at a time, never holding it whole, and reports progress like
 //      the classic lists. It runs the same checks as it goes and throws ExportRefused on the
@@ -35,6 +36,8 @@
 // Both calls may run on a worker thread; the input must not change between them.
 
 #include "core/Progress.h"
+#include "core/ads/ResponsiveAd.h"
+#include "core/campaign/Ads.h"
 #include "core/generate/ListBuilders.h"
 #include "core/text.h"
 
@@ -44,6 +47,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plovera {
 
@@ -89,6 +93,12 @@ struct ExportOptions {
     std::optional<std::string> dailyBudgetText;
     // Leave the responsive search ads out: campaigns, ad groups and keywords only.
     bool withoutAds = false;
+    // The responsive search ads as the person wrote them (the window's editor, --rsa): up to
+    // three, written into every ad group exactly as they stand (no text cut; one past its limit
+    // is refused), pins and all, with {group} filled per ad group. Nothing or none: the ads list
+    // makes them (core/ads/ClassicAds.h: the two description lines joined as a sentence pair, an
+    // ad per destination URL whose ads stand alone).
+    std::optional<std::vector<ads::ResponsiveAd>> responsiveAds;
     // The campaigns' time zone in the Microsoft Advertising file, which a new campaign must
     // have; one of the platform's time zone names.
     std::string microsoftTimeZone = std::string(text::kMsDefaultTimeZone);
@@ -129,6 +139,13 @@ private:
 // for Classic. Throws std::invalid_argument for the misuse the list builders refuse.
 std::optional<ExportProblem> checkExport(
     ExportFormat format, const ListInput& input, const ExportOptions& options, Progress& progress);
+
+// When the file's ads are made from the ads list and some of its destination URLs lead to no ad
+// (their ads are too few to stand alone, or the ad group already has three), the sentence that
+// names them for the person (text::kExportUnusedUrls); nothing otherwise. Front ends show it
+// as a note: the export goes on.
+std::optional<std::string> unusedUrlsNote(
+    ExportFormat format, const std::vector<Ad>& ads, const ExportOptions& options);
 
 // Writes the whole run in the format to sink, in pieces of bufferSize bytes (see ListSink).
 // Progress as checkExport(). Throws ExportRefused on a problem (pieces already handed over stay

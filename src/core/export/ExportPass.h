@@ -7,6 +7,7 @@
 // outside any, like a byte order mark), endRow() for the bytes that end a row. The RowOut counts
 // the rows and bytes for the file limits, so no writer counts its own.
 
+#include "core/ads/AdPlaceholders.h"
 #include "core/export/CsvText.h"
 #include "core/export/Export.h"
 #include "core/export/FormatDescriptor.h"
@@ -19,8 +20,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace plovera::exportpass {
 
@@ -30,6 +34,37 @@ std::string numberText(std::uint64_t n);
 
 // Throws ExportRefused for a limit the run breaks.
 [[noreturn]] void refuse(std::string message);
+
+// The ads of each ad group as a row writer writes them: the written ones as they stand, or with
+// {group} filled from the ad group's name. An ad group whose name cannot fit a text refuses the
+// run, so the pass that measures the file checks every ad group's ads on its way.
+class AdGroupAdsOut {
+public:
+    explicit AdGroupAdsOut(const PreparedExport& prepared)
+        : m_ads(prepared.ads ? &*prepared.ads : nullptr)
+    {
+    }
+
+    // Whether the file holds ads at all.
+    bool any() const { return m_ads != nullptr; }
+    // Whether the ads differ from one ad group to the next.
+    bool perAdGroup() const { return m_ads && m_ads->usesGroupName(); }
+    const std::vector<ads::ResponsiveAd>& written() const { return m_ads->written(); }
+
+    // The ads of the ad group; valid until the next call.
+    const std::vector<ads::ResponsiveAd>& of(std::string_view adGroup)
+    {
+        if (!m_ads->usesGroupName())
+            return m_ads->written();
+        if (std::optional<std::string> refusal = m_ads->fill(adGroup, m_filled))
+            refuse(std::move(*refusal));
+        return m_filled;
+    }
+
+private:
+    const ads::AdGroupAds* m_ads;
+    std::vector<ads::ResponsiveAd> m_filled;
+};
 
 // Checks each entry against the limits as the pass meets it.
 class Guard {

@@ -18,8 +18,8 @@
 // lacks it then fails to compile.
 
 #include "core/Progress.h"
+#include "core/ads/AdPlaceholders.h"
 #include "core/export/Export.h"
-#include "core/export/ResponsiveSearchAd.h"
 #include "core/generate/ListBuilders.h"
 
 #include <cstddef>
@@ -64,8 +64,9 @@ std::string_view platformWord(MatchKind kind);
 struct PreparedExport {
     std::string dailyBudget;
     std::string bid;
-    // The ad every ad group gets; nothing when the file holds no ads or they are left out.
-    std::optional<ResponsiveSearchAd> ad;
+    // The ads every ad group gets (up to three), {group} filled per ad group as it is written
+    // (exportpass::AdGroupAdsOut); nothing when the file holds no ads or they are left out.
+    std::optional<ads::AdGroupAds> ads;
     std::vector<MatchKind> matchKinds;
     std::string timeZone;
 };

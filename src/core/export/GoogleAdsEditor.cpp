@@ -21,6 +21,7 @@ namespace {
 constexpr PlatformLimits kGoogleLimits { text::kPlatformGoogleAds, 80, 10, 0, 0, 5'000'000, 20'000,
     10'000, 20'000, 0, 0, 0 };
 
+// Each headline and description is followed by its position column.
 enum Column : std::size_t {
     kCampaign,
     kCampaignType,
@@ -33,22 +34,34 @@ enum Column : std::size_t {
     kCriterionType,
     kAdType,
     kHeadline1,
-    kDescription1 = kHeadline1 + kMaxHeadlines,
-    kFinalUrl = kDescription1 + kMaxDescriptions,
+    kDescription1 = kHeadline1 + 2 * ads::kMaxHeadlines,
+    kFinalUrl = kDescription1 + 2 * ads::kMaxDescriptions,
     kPath1,
     kPath2,
     kColumns,
 };
 
+// "1".."3" for a pinned text, "" for one that is not.
+std::string_view positionText(int pin)
+{
+    static constexpr std::string_view kPositions[] = { "", "1", "2", "3" };
+    return pin > 0 && pin < 4 ? kPositions[pin] : std::string_view();
+}
+
 class Writer {
 public:
     explicit Writer(const PreparedExport& prepared)
         : m_prepared(prepared)
+        , m_ads(prepared)
     {
-        for (std::size_t i = 1; i <= kMaxHeadlines; ++i)
-            m_names.push_back(std::string(text::kGoogleColHeadline) + std::to_string(i));
-        for (std::size_t i = 1; i <= kMaxDescriptions; ++i)
-            m_names.push_back(std::string(text::kGoogleColDescription) + std::to_string(i));
+        const auto name = [&](std::string_view column, std::size_t i) {
+            m_names.push_back(std::string(column) + std::to_string(i));
+            m_names.push_back(m_names.back() + std::string(text::kGoogleColPositionSuffix));
+        };
+        for (std::size_t i = 1; i <= ads::kMaxHeadlines; ++i)
+            name(text::kGoogleColHeadline, i);
+        for (std::size_t i = 1; i <= ads::kMaxDescriptions; ++i)
+            name(text::kGoogleColDescription, i);
         m_keywordRows.setTails(
             keywordTails(CsvRow(kColumns), kKeyword, kCriterionType, prepared.matchKinds));
     }
@@ -93,21 +106,24 @@ public:
         m_keywordRows.startAdGroup(row, kKeyword);
         row.set(kMaxCpc, m_prepared.bid);
         out.endRow(row.line());
-        if (!m_prepared.ad)
+        if (!m_ads.any())
             return;
-        const ResponsiveSearchAd& ad = *m_prepared.ad;
-        CsvRow adRow(kColumns);
-        adRow.set(kCampaign, campaign)
-            .set(kAdGroup, name)
-            .set(kAdType, text::kGoogleResponsiveSearchAd)
-            .set(kFinalUrl, ad.finalUrl)
-            .set(kPath1, ad.path1)
-            .set(kPath2, ad.path2);
-        for (std::size_t i = 0; i < ad.headlines.size(); ++i)
-            adRow.set(kHeadline1 + i, ad.headlines[i]);
-        for (std::size_t i = 0; i < ad.descriptions.size(); ++i)
-            adRow.set(kDescription1 + i, ad.descriptions[i]);
-        out.endRow(adRow.line());
+        for (const ads::ResponsiveAd& ad : m_ads.of(name)) {
+            CsvRow adRow(kColumns);
+            adRow.set(kCampaign, campaign)
+                .set(kAdGroup, name)
+                .set(kAdType, text::kGoogleResponsiveSearchAd)
+                .set(kFinalUrl, ad.finalUrl)
+                .set(kPath1, ad.path1)
+                .set(kPath2, ad.path2);
+            for (std::size_t i = 0; i < ad.headlines.size(); ++i)
+                adRow.set(kHeadline1 + 2 * i, ad.headlines[i].text)
+                    .set(kHeadline1 + 2 * i + 1, positionText(ad.headlines[i].pin));
+            for (std::size_t i = 0; i < ad.descriptions.size(); ++i)
+                adRow.set(kDescription1 + 2 * i, ad.descriptions[i].text)
+                    .set(kDescription1 + 2 * i + 1, positionText(ad.descriptions[i].pin));
+            out.endRow(adRow.line());
+        }
     }
 
     void keywordLine(std::string_view keyword) { m_keywordRows.startLine(keyword); }
@@ -115,6 +131,7 @@ public:
 
 private:
     const PreparedExport& m_prepared;
+    exportpass::AdGroupAdsOut m_ads;
     std::vector<std::string> m_names;
     KeywordRows m_keywordRows;
 };

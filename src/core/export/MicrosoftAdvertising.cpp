@@ -48,32 +48,57 @@ enum Column : std::size_t {
     kColumns,
 };
 
-// [{"text":"..."},...]: the asset list a Headline or Description cell holds.
-std::string assetList(const std::vector<std::string>& texts)
+// [{"text":"..."},{"text":"...","pinnedField":"Headline1"},...]: the asset list a Headline or
+// Description cell holds.
+void appendAssetList(std::string& json, const std::vector<ads::AdText>& texts, std::string_view pin)
 {
-    std::string json("[");
-    for (const std::string& asset : texts) {
-        if (json.size() > 1)
+    json.push_back('[');
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0)
             json.push_back(',');
         json.push_back('{');
         appendJsonString(json, text::kMsJsonText);
         json.push_back(':');
-        appendJsonString(json, asset);
+        appendJsonString(json, texts[i].text);
+        if (texts[i].pin > 0) {
+            json.push_back(',');
+            appendJsonString(json, text::kMsJsonPinnedField);
+            json.push_back(':');
+            std::string field(pin);
+            field.push_back(static_cast<char>('0' + texts[i].pin));
+            appendJsonString(json, field);
+        }
         json.push_back('}');
     }
     json.push_back(']');
-    return json;
+}
+
+// The two asset lists of one ad.
+struct AssetCells {
+    std::string headlines;
+    std::string descriptions;
+};
+
+void makeAssetCells(const std::vector<ads::ResponsiveAd>& ads, std::vector<AssetCells>& cells)
+{
+    cells.resize(ads.size());
+    for (std::size_t a = 0; a < ads.size(); ++a) {
+        cells[a].headlines.clear();
+        cells[a].descriptions.clear();
+        appendAssetList(cells[a].headlines, ads[a].headlines, text::kMsPinHeadline);
+        appendAssetList(cells[a].descriptions, ads[a].descriptions, text::kMsPinDescription);
+    }
 }
 
 class Writer {
 public:
     explicit Writer(const PreparedExport& prepared)
         : m_prepared(prepared)
+        , m_ads(prepared)
     {
-        if (prepared.ad) {
-            m_headlines = assetList(prepared.ad->headlines);
-            m_descriptions = assetList(prepared.ad->descriptions);
-        }
+        // Ads without {group} are the same in every ad group: their lists are made once.
+        if (m_ads.any() && !m_ads.perAdGroup())
+            makeAssetCells(m_ads.written(), m_cells);
         CsvRow keywordRow(kColumns);
         keywordRow.set(kType, text::kMsTypeKeyword).set(kStatus, text::kMsActive);
         m_keywordRows.setTails(keywordTails(keywordRow, kKeyword, kMatchType, prepared.matchKinds));
@@ -141,20 +166,25 @@ public:
             .set(kAdGroup, name)
             .set(kCpcBid, m_prepared.bid);
         out.endRow(row.line());
-        if (!m_prepared.ad)
+        if (!m_ads.any())
             return;
-        const ResponsiveSearchAd& ad = *m_prepared.ad;
-        CsvRow adRow(kColumns);
-        adRow.set(kType, text::kMsTypeResponsiveSearchAd)
-            .set(kStatus, text::kMsActive)
-            .set(kCampaign, campaign)
-            .set(kAdGroup, name)
-            .set(kFinalUrl, ad.finalUrl)
-            .set(kPath1, ad.path1)
-            .set(kPath2, ad.path2)
-            .set(kHeadline, m_headlines)
-            .set(kDescription, m_descriptions);
-        out.endRow(adRow.line());
+        const std::vector<ads::ResponsiveAd>& ads = m_ads.of(name);
+        if (m_ads.perAdGroup())
+            makeAssetCells(ads, m_cells);
+        for (std::size_t a = 0; a < ads.size(); ++a) {
+            const ads::ResponsiveAd& ad = ads[a];
+            CsvRow adRow(kColumns);
+            adRow.set(kType, text::kMsTypeResponsiveSearchAd)
+                .set(kStatus, text::kMsActive)
+                .set(kCampaign, campaign)
+                .set(kAdGroup, name)
+                .set(kFinalUrl, ad.finalUrl)
+                .set(kPath1, ad.path1)
+                .set(kPath2, ad.path2)
+                .set(kHeadline, m_cells[a].headlines)
+                .set(kDescription, m_cells[a].descriptions);
+            out.endRow(adRow.line());
+        }
     }
 
     void keywordLine(std::string_view keyword) { m_keywordRows.startLine(keyword); }
@@ -162,8 +192,8 @@ public:
 
 private:
     const PreparedExport& m_prepared;
-    std::string m_headlines;
-    std::string m_descriptions;
+    exportpass::AdGroupAdsOut m_ads;
+    std::vector<AssetCells> m_cells;
     KeywordRows m_keywordRows;
 };
 

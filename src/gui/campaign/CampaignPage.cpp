@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace plovera::gui {
 
 namespace {
@@ -125,8 +127,8 @@ CampaignPage::CampaignPage(QWidget* parent)
 void CampaignPage::buildSettings()
 {
     makeLabel(this, "lblCampaign", text::kCampaignLabel, 480, 480, bold12());
-    m_campaign = settingsBox(
-        this, "txtCampaign", text::kDefaultCampaign, static_cast<int>(kCampaignNameLimit), 480);
+    // The limit is kept by onCampaignEdited, which can say when a paste was cut.
+    m_campaign = settingsBox(this, "txtCampaign", text::kDefaultCampaign, kNoTypingLimit, 480);
 
     makeLabel(this, "lblAdGroup", text::kAdGroupLabel, 480, 1080, bold12());
     const std::array<std::string_view, 2> namings { text::kAdGroupFromCampaign,
@@ -141,6 +143,7 @@ void CampaignPage::buildSettings()
     makeLabel(this, "lblKeyAdGrup", text::kKeyAdGroupLabel, 480, 1920, bold12());
     m_keywordsPerAdGroup
         = settingsBox(this, "txtKeyAdGroup", text::kDefaultKeyAdGroup, kNoTypingLimit, 1920);
+    m_typedKeywordsPerAdGroup = m_keywordsPerAdGroup->text();
     makeLabel(this, "lblCPC", text::kCpcLabel, 480, 2400, bold12());
     m_cpc = settingsBox(this, "txtCPC", text::kDefaultCpc, kNoTypingLimit, 2400);
     // Digits and full stops need no input method, and one would commit composed characters
@@ -224,6 +227,7 @@ void CampaignPage::connectHandlers()
         });
         naming->installEventFilter(this);
     }
+    connect(m_campaign, &QLineEdit::textEdited, this, &CampaignPage::onCampaignEdited);
     m_keywordsPerAdGroup->installEventFilter(this);
     m_cpc->installEventFilter(this);
 
@@ -283,12 +287,35 @@ bool CampaignPage::eventFilter(QObject* watched, QEvent* event)
 
 void CampaignPage::onNamingChosen()
 {
-    if (m_naming[0]->isChecked()) {
-        m_keywordsPerAdGroup->setEnabled(true);
-    } else {
+    if (m_naming[1]->isChecked()) {
+        // The person's own value comes back when they choose another naming.
+        if (m_keywordsPerAdGroup->isEnabled())
+            m_typedKeywordsPerAdGroup = m_keywordsPerAdGroup->text();
         m_keywordsPerAdGroup->setText(qs(text::kKeywordNamingKeyAdGroup));
         m_keywordsPerAdGroup->setEnabled(false);
+    } else if (!m_keywordsPerAdGroup->isEnabled()) {
+        m_keywordsPerAdGroup->setText(m_typedKeywordsPerAdGroup);
+        m_keywordsPerAdGroup->setEnabled(true);
     }
+}
+
+void CampaignPage::onCampaignEdited(const QString& name)
+{
+    constexpr auto limit = static_cast<qsizetype>(kCampaignNameLimit);
+    qsizetype over = name.size() - limit;
+    if (over <= 0)
+        return;
+    // What went past the limit is the end of what was just put in, before the cursor: the
+    // same part the box's own length limit would have dropped. A character typed at the limit
+    // is simply refused; a paste that was cut says so.
+    const qsizetype cursor = m_campaign->cursorPosition();
+    if (over < cursor && name.at(cursor - over).isLowSurrogate())
+        ++over;
+    const qsizetype start = std::max<qsizetype>(0, cursor - over);
+    m_campaign->setSelection(static_cast<int>(start), static_cast<int>(cursor - start));
+    m_campaign->del();
+    if (QStringView(name).mid(start, cursor - start).toUcs4().size() > 1)
+        emit statusChanged(qs(text::kStatusCampaignNameCut));
 }
 
 bool CampaignPage::isNumberKey(char32_t key)
@@ -308,6 +335,15 @@ QString CampaignPage::numberBoxInput(const QLineEdit* box, const QString& typed)
             code = U'.';
         if (!isNumberKey(code))
             return {};
+        // A bid has one decimal mark: "1.000,50" stops at "1.000" instead of becoming a bid
+        // nobody meant. A mark in the text the key replaces does not count.
+        if (box == m_cpc && code == U'.') {
+            QString kept = box->text();
+            if (box->hasSelectedText())
+                kept.remove(box->selectionStart(), box->selectedText().size());
+            if (kept.contains(QLatin1Char('.')) || input.contains(QLatin1Char('.')))
+                return {};
+        }
         input += QChar(static_cast<char16_t>(code));
     }
     return input;

@@ -66,6 +66,8 @@ private:
 
     // Ad group naming: naming by keyword means a fixed ad group size.
     void onNamingChosen();
+    // Keeps the campaign name within its limit and tells when a paste was cut to fit.
+    void onCampaignEdited(const QString& name);
     // The number boxes take digits, the full stop and Enter.
     static bool isNumberKey(char32_t key);
     // What a key typed into a number box puts in: its text, another text, or nothing (null).
@@ -84,6 +86,8 @@ private:
     QLineEdit* m_campaign = nullptr;
     std::array<QRadioButton*, 2> m_naming {};
     QLineEdit* m_keywordsPerAdGroup = nullptr;
+    // The box's value while keyword naming shows its fixed size.
+    QString m_typedKeywordsPerAdGroup;
     QLineEdit* m_cpc = nullptr;
     std::array<QCheckBox*, kMatchTypeCount> m_matchTypes {};
 

@@ -588,7 +588,7 @@ bool MainWindow::saveProjectAs()
                       .filePath(
                           qs(text::kProjectUntitled) + QLatin1Char('.') + qs(text::kProjectSuffix));
     const std::optional<Dialogs::SaveChoice> choice = m_dialogs.saveFileName(
-        this, qs(text::kProjectSaveTitle), { qs(text::kProjectFilterName) }, offered);
+        this, qs(text::kProjectSaveTitle), { qs(text::kProjectFilterName) }, { offered }, 0);
     if (!choice)
         return false;
     QString path = choice->fileName;

@@ -150,14 +150,16 @@ QWidget* ResultsPage::firstFocus() const
 void ResultsPage::fillFrom(const CampaignModel& model)
 {
     m_lastFileName = qs(model.lastExportFileName());
-    m_lastFormat = model.exportChoices().format;
+    const auto at
+        = std::find(kExportFormats.begin(), kExportFormats.end(), model.exportChoices().format);
+    m_lastFilter = at == kExportFormats.end() ? 0 : static_cast<int>(at - kExportFormats.begin());
 }
 
 void ResultsPage::writeTo(CampaignModel& model) const
 {
     model.setLastExportFileName(m_lastFileName.toStdString());
     ExportChoices choices = model.exportChoices();
-    choices.format = m_lastFormat;
+    choices.format = kExportFormats[static_cast<std::size_t>(m_lastFilter)];
     model.setExportChoices(std::move(choices));
 }
 
@@ -177,27 +179,45 @@ void ResultsPage::exportListToFile(TextBox* box)
     QStringList filters;
     for (const ExportFormat format : kExportFormats)
         filters << qs(exportFilterName(format));
-    const std::optional<Dialogs::SaveChoice> choice
-        = m_dialogs.saveFileName(this, qs(text::kSaveTitle), filters, offeredFileName(index));
+    // The dialog opens on the type of the last save, with that save's name: a second export
+    // of the same file must not quietly turn it into another format.
+    const std::optional<Dialogs::SaveChoice> choice = m_dialogs.saveFileName(
+        this, qs(text::kSaveTitle), filters, offeredFileNames(index), m_lastFilter);
     if (!choice)
         return;
-    m_lastFileName = choice->fileName;
-    const ExportFormat format = kExportFormats[static_cast<std::size_t>(
-        std::clamp(choice->filter, 0, static_cast<int>(kExportFormats.size()) - 1))];
-    m_lastFormat = format;
+    const int filter = std::clamp(choice->filter, 0, static_cast<int>(kExportFormats.size()) - 1);
+    const ExportFormat format = kExportFormats[static_cast<std::size_t>(filter)];
+    const QString fileName = withTypeSuffix(choice->fileName, format);
+    m_lastFileName = fileName;
+    m_lastFilter = filter;
     emit edited();
+
     if (format != ExportFormat::Classic) {
-        exportRun(format, choice->fileName);
+        // Before any question: an answer given for a file that cannot be written is wasted.
+        const QString folder = QFileInfo(fileName).absolutePath();
+        if (!QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable()) {
+            showError(folderNotWritableMessage(QDir::toNativeSeparators(folder).toStdString()));
+            return;
+        }
+        exportRun(format, fileName);
         return;
     }
 
     QString reason;
-    if (!box->saveToFile(choice->fileName, &reason)) {
+    if (!box->saveToFile(fileName, &reason)) {
         showError(exportFailedMessage(reason.toStdString()));
         return;
     }
     emit statusChanged(qs(savedLinesMessage(
-        box->textLineCount(true), QDir::toNativeSeparators(choice->fileName).toStdString())));
+        box->textLineCount(true), QDir::toNativeSeparators(fileName).toStdString())));
+}
+
+QString ResultsPage::withTypeSuffix(const QString& fileName, ExportFormat format)
+{
+    // The file dialog's own rule: a name with no dot in it gets the type's suffix.
+    if (QFileInfo(fileName).fileName().contains(QLatin1Char('.')))
+        return fileName;
+    return fileName + QLatin1Char('.') + qs(exportSuffix(format));
 }
 
 void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
@@ -266,8 +286,14 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
         showError(fileNotSavedMessage(reason.toStdString()));
         return;
     }
-    emit statusChanged(
-        qs(savedLinesMessage(file.lines(), QDir::toNativeSeparators(fileName).toStdString())));
+    std::string status
+        = savedLinesMessage(file.lines(), QDir::toNativeSeparators(fileName).toStdString());
+    // The ads list's destination URLs that lead to no ad in the file are named beside it.
+    if (const std::optional<std::string> note = unusedUrlsNote(format, run->ads(), options)) {
+        status += ' ';
+        status += *note;
+    }
+    emit statusChanged(qs(status));
 }
 
 bool ResultsPage::runExportPart(BackgroundRun& pass, const std::function<void(Progress&)>& work)
@@ -312,24 +338,55 @@ bool isOrdinaryWritableFolder(const QString& path)
 }
 } // namespace
 
-QString ResultsPage::offeredFileName(int index) const
+QStringList ResultsPage::offeredFileNames(int index) const
 {
-    if (!m_lastFileName.isEmpty() && isOrdinaryWritableFolder(QFileInfo(m_lastFileName).path()))
-        return m_lastFileName;
-    QString name;
-    if (!m_campaignName.isEmpty()) {
-        // A slash would make the name a path.
-        name = QString(m_campaignName).replace(QLatin1Char('/'), QLatin1Char('-'));
-        name += qs(text::kSaveNameJoint);
+    // The folder of the last save while it can take another, else the documents folder, or
+    // the home folder where there is none: a name in a folder that is not there could not be
+    // saved as offered.
+    const bool lastUsable
+        = !m_lastFileName.isEmpty() && isOrdinaryWritableFolder(QFileInfo(m_lastFileName).path());
+    QString folder;
+    if (lastUsable) {
+        folder = QFileInfo(m_lastFileName).path();
+    } else {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!isOrdinaryWritableFolder(folder))
+            folder = QDir::homePath();
     }
-    name += qs(kListCaptions[static_cast<std::size_t>(std::clamp(index, 0, kListCount - 1))]);
-    name += qs(text::kSaveNameExtension);
-    // The documents folder, or the home folder where there is none: a name in a folder that is
-    // not there could not be saved as offered.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!isOrdinaryWritableFolder(folder))
-        folder = QDir::homePath();
-    return QDir(folder).filePath(name);
+    QStringList names;
+    for (std::size_t f = 0; f < kExportFormats.size(); ++f) {
+        if (lastUsable && static_cast<int>(f) == m_lastFilter)
+            names << m_lastFileName;
+        else
+            names << QDir(folder).filePath(defaultFileName(index, kExportFormats[f]));
+    }
+    return names;
+}
+
+QString ResultsPage::defaultFileName(int index, ExportFormat format) const
+{
+    // A classic file holds the list on screen; a platform file holds the whole campaign and is
+    // named after its format ("Google Ads Editor Import").
+    QString what;
+    if (format == ExportFormat::Classic) {
+        what = qs(kListCaptions[static_cast<std::size_t>(std::clamp(index, 0, kListCount - 1))]);
+    } else {
+        what = qs(exportFilterName(format));
+        what.truncate(what.lastIndexOf(QLatin1String(" (")));
+    }
+    const QString tail = what + QLatin1Char('.') + qs(exportSuffix(format));
+    if (m_campaignName.isEmpty())
+        return tail;
+    // A slash would make the name a path.
+    QString campaign = QString(m_campaignName).replace(QLatin1Char('/'), QLatin1Char('-'));
+    // File systems take names of at most 255 bytes: a long campaign name is shortened (whole
+    // characters) so that the name offered can be saved as it stands.
+    const QString joint = qs(text::kSaveNameJoint);
+    constexpr qsizetype kNameBytes = 255;
+    const qsizetype room = kNameBytes - tail.toUtf8().size() - joint.toUtf8().size();
+    while (!campaign.isEmpty() && campaign.toUtf8().size() > room)
+        campaign.chop(campaign.size() >= 2 && campaign.back().isLowSurrogate() ? 2 : 1);
+    return campaign.trimmed() + joint + tail;
 }
 
 void ResultsPage::setNavigationEnabled(bool enabled)

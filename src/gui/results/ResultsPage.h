@@ -91,8 +91,14 @@ private:
     // cancelled or failed (a failure is reported).
     bool runExportPart(BackgroundRun& pass, const std::function<void(Progress&)>& work);
     void showError(const std::string& message);
-    // The name the save dialog starts from for list `index`.
-    QString offeredFileName(int index) const;
+    // The names the save dialog offers for list `index`, one per entry of kExportFormats: the
+    // last save's name for its type, a name for each other type in the same folder.
+    QStringList offeredFileNames(int index) const;
+    // "<campaign> - <list caption>.txt", or "<campaign> - <format>.<suffix>" for a platform
+    // file, within the file systems' 255 bytes.
+    QString defaultFileName(int index, ExportFormat format) const;
+    // The name with the format's suffix when it was typed without one.
+    static QString withTypeSuffix(const QString& fileName, ExportFormat format);
 
     Dialogs& m_dialogs;
     RunController& m_runs;
@@ -104,9 +110,10 @@ private:
     QPushButton* m_close = nullptr;
     std::optional<PassProgress> m_progress;
     QString m_campaignName;
-    // The name the save dialog returned last; never cleared.
+    // The name the save dialog returned last, with its suffix, and the file type chosen with
+    // it (an index into kExportFormats); never cleared.
     QString m_lastFileName;
-    ExportFormat m_lastFormat = ExportFormat::Classic;
+    int m_lastFilter = 0;
     std::shared_ptr<const CampaignRun> m_run;
 };
 

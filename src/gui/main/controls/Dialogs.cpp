@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -48,19 +49,54 @@ Dialogs::Answer QtDialogs::message(
     return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
-std::optional<Dialogs::SaveChoice> QtDialogs::saveFileName(
-    QWidget* parent, const QString& title, const QStringList& filters, const QString& fileName)
+QString filterSuffix(const QString& filter)
+{
+    const qsizetype open = filter.lastIndexOf(QLatin1String("(*."));
+    if (open < 0 || !filter.endsWith(QLatin1Char(')')))
+        return {};
+    const QString suffix = filter.mid(open + 3, filter.size() - open - 4);
+    const bool single = !suffix.isEmpty()
+        && std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    return single ? suffix : QString();
+}
+
+std::optional<Dialogs::SaveChoice> QtDialogs::saveFileName(QWidget* parent, const QString& title,
+    const QStringList& filters, const QStringList& fileNames, int filter)
 {
     QFileDialog dialog(parent, title);
     dialog.setNameFilters(filters);
-    if (!filters.isEmpty())
-        dialog.selectNameFilter(filters.constFirst());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // A name typed without an extension is used as typed.
-    dialog.setDefaultSuffix(QString());
-    if (!fileName.isEmpty())
-        dialog.selectFile(fileName);
+    filter = std::clamp(filter, 0, std::max(0, static_cast<int>(filters.size()) - 1));
+    // The chosen type decides the suffix of a name typed without one; the dialog adds it before
+    // it asks about replacing a file, so the question is about the file that will be written.
+    if (!filters.isEmpty()) {
+        dialog.selectNameFilter(filters.at(filter));
+        dialog.setDefaultSuffix(filterSuffix(filters.at(filter)));
+    }
+    if (!fileNames.value(filter).isEmpty())
+        dialog.selectFile(fileNames.value(filter));
+    int current = filter;
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+        const int next = static_cast<int>(filters.indexOf(chosen));
+        if (next < 0 || next == current)
+            return;
+        const QStringList typed = dialog.selectedFiles();
+        const QString name = typed.isEmpty() ? QString() : QFileInfo(typed.constFirst()).fileName();
+        const QString oldSuffix = QLatin1Char('.') + filterSuffix(filters.at(current));
+        const QString newSuffix = filterSuffix(chosen);
+        // Only the name in the line changes: the folder the person went to stays.
+        // The dialog may have moved the name to the new suffix already.
+        if (name.isEmpty()
+            || QFileInfo(name).completeBaseName()
+                == QFileInfo(fileNames.value(current)).completeBaseName())
+            dialog.selectFile(QFileInfo(fileNames.value(next)).fileName());
+        else if (!newSuffix.isEmpty() && name.endsWith(oldSuffix, Qt::CaseInsensitive))
+            dialog.selectFile(
+                name.left(name.size() - oldSuffix.size()) + QLatin1Char('.') + newSuffix);
+        dialog.setDefaultSuffix(newSuffix);
+        current = next;
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return SaveChoice { dialog.selectedFiles().constFirst(),

@@ -34,10 +34,14 @@ public:
         int filter = 0;
     };
 
-    // The save dialog with these file types, the first one chosen; offers `fileName` (the name
-    // it returned last). Returns nothing when the person cancels.
-    virtual std::optional<SaveChoice> saveFileName(
-        QWidget* parent, const QString& title, const QStringList& filters, const QString& fileName)
+    // The save dialog with these file types, `filter` chosen, offering fileNames[filter]
+    // (`fileNames` holds a name for each type). Choosing another type offers that type's name
+    // while the person has not typed one of their own, and moves a typed name to the type's
+    // suffix. A name typed without a suffix gets the one of the chosen type ("*.csv" gives
+    // ".csv"), and the dialog asks before replacing a file under the name it returns. Returns
+    // nothing when the person cancels.
+    virtual std::optional<SaveChoice> saveFileName(QWidget* parent, const QString& title,
+        const QStringList& filters, const QStringList& fileNames, int filter)
         = 0;
     // The open dialog for one existing file of the type `filter`. Nothing when cancelled.
     virtual std::optional<QString> openFileName(
@@ -54,13 +58,17 @@ public:
     virtual void setClipboardData(std::unique_ptr<QMimeData> data) = 0;
 };
 
+// The suffix a file dialog entry gives a name typed without one: "csv" for
+// "Google Ads Editor Import (*.csv)", nothing when the entry has no single "*.suffix" pattern.
+QString filterSuffix(const QString& filter);
+
 // The real thing: QMessageBox, QFileDialog, QInputDialog and QClipboard.
 class QtDialogs final : public Dialogs {
 public:
     Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon,
         Buttons buttons) override;
     std::optional<SaveChoice> saveFileName(QWidget* parent, const QString& title,
-        const QStringList& filters, const QString& fileName) override;
+        const QStringList& filters, const QStringList& fileNames, int filter) override;
     std::optional<QString> openFileName(
         QWidget* parent, const QString& title, const QString& filter) override;
     std::optional<QString> askText(

@@ -27,7 +27,8 @@ inline QFont defaultDesignFont()
 
 namespace colours {
 inline const QColor blue { 0, 0, 255 };
-inline const QColor red { 255, 0, 0 };
+// A red that reads on white (contrast 5.9; pure red gives 4.0, under the 4.5 small text needs).
+inline const QColor red { 204, 0, 0 };
 inline const QColor green { 0, 128, 0 };
 inline const QColor black { 0, 0, 0 };
 inline const QColor stepPending { 64, 64, 64 };
@@ -51,9 +52,22 @@ inline QColor textColour(const QWidget* w)
     return w->palette().color(QPalette::WindowText);
 }
 
+// The window keeps the design's white pages under any desktop colour scheme. Under a dark or
+// an inverted high-contrast scheme the palette it inherits has light text, which would vanish
+// on white; such a page takes the standard light palette instead, so that its labels, boxes,
+// lists and check boxes read on white. Under a light scheme the desktop's palette stays.
+inline bool readsOnWhite(const QPalette& p)
+{
+    return p.color(QPalette::WindowText).lightness() < 128
+        && p.color(QPalette::Text).lightness() < 128 && p.color(QPalette::Base).lightness() >= 128
+        && p.color(QPalette::ButtonText).lightness() < 128;
+}
+
 inline void setWhiteBackground(QWidget* w)
 {
     QPalette p = w->palette();
+    if (!readsOnWhite(p))
+        p = QPalette(QColor(240, 240, 240), Qt::white);
     p.setColor(QPalette::Window, Qt::white);
     w->setPalette(p);
     w->setAutoFillBackground(true);
