@@ -56,7 +56,7 @@ public:
         return buttons == Buttons::SaveDiscardCancel ? Answer::Discard : Answer::Yes;
     }
     std::optional<SaveChoice> saveFileName(
-        QWidget*, const QString&, const QStringList&, const QString&) override
+        QWidget*, const QString&, const QStringList&, const QStringList&, int) override
     {
         if (exportPath.isEmpty())
             return std::nullopt;

@@ -34,7 +34,7 @@ public:
         return Answer::Yes;
     }
     std::optional<SaveChoice> saveFileName(
-        QWidget*, const QString&, const QStringList&, const QString&) override
+        QWidget*, const QString&, const QStringList&, const QStringList&, int) override
     {
         return std::nullopt;
     }
