@@ -7,6 +7,8 @@
 // file measures the box before and after a change of what is behind it.
 
 #include "core/Progress.h"
+#include "core/campaign/CampaignModel.h"
+#include "core/project/ProjectFile.h"
 #include "core/run/CampaignRun.h"
 #include "gui/campaign/CampaignPage.h"
 #include "gui/keywords/KeywordsPage.h"
@@ -15,13 +17,18 @@
 #include "gui/main/controls/TextBox.h"
 #include "gui/results/ResultsPage.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -43,9 +50,10 @@ class BenchDialogs final : public Dialogs {
 public:
     QString exportPath;
 
-    Answer message(QWidget*, const QString&, const QString&, Icon, Buttons) override
+    Answer message(QWidget*, const QString&, const QString&, Icon, Buttons buttons) override
     {
-        return Answer::Yes;
+        // Unsaved changes are let go when a project is opened over them.
+        return buttons == Buttons::SaveDiscardCancel ? Answer::Discard : Answer::Yes;
     }
     std::optional<SaveChoice> saveFileName(
         QWidget*, const QString&, const QStringList&, const QStringList&, int) override
@@ -371,6 +379,135 @@ void BM_IdleWithTenMegabyteLine(benchmark::State& state)
     state.counters["cpu_ms_per_s"] = busy;
 }
 BENCHMARK(BM_IdleWithTenMegabyteLine)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The largest campaign's keywords (1,666,666 different lines) opened in the window until the
+// keyword box holds them and the counts show them: as a project (Open), and, to compare, as a
+// keyword file put into the empty box (Ctrl+O there). range(0): 0 the keyword file, 1 the
+// project.
+void BM_OpenLargestCampaign(benchmark::State& state)
+{
+    constexpr int kKeywords = 1'666'666;
+    const bool asProject = state.range(0) == 1;
+    QTemporaryDir dir;
+    const QByteArray text = keywordText(kKeywords, kKeywords).toUtf8();
+    const QString path = dir.filePath(
+        asProject ? QStringLiteral("largest.plovera") : QStringLiteral("largest.txt"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write the input");
+            return;
+        }
+        if (asProject) {
+            plovera::CampaignModel model;
+            model.setKeywordText(text.toStdString());
+            file.write(QByteArray::fromStdString(plovera::writeProject(model)));
+        } else {
+            file.write(text);
+        }
+    }
+    Window win;
+    win.toStepTwo(3, "2000");
+    auto& page = *win.w->findChild<KeywordsPage*>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        win.keywordBox().setText(QString());
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        if (asProject)
+            win.w->openProject(path);
+        else
+            page.insertKeywordFile(path);
+        page.showCounts();
+        QCoreApplication::processEvents();
+    }
+    if (win.w->state().keywordCount != kKeywords)
+        state.SkipWithError("the counts do not show the keywords");
+    state.counters["file_MB"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
+    state.counters["peak_MiB"] = peakMemoryMiB();
+}
+BENCHMARK(BM_OpenLargestCampaign)
+    ->ArgName("project")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Saving the largest campaign from the window (Save on an open project: the pages gathered,
+// the bytes made, written beside the old file, flushed and renamed over it), and, to compare,
+// the same bytes written the same way with nothing to make (cp + fsync). range(0): 0 the bytes
+// alone, 1 the window's Save.
+void BM_SaveLargestCampaign(benchmark::State& state)
+{
+    constexpr int kKeywords = 1'666'666;
+    const bool fromWindow = state.range(0) == 1;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("largest.plovera"));
+    plovera::CampaignModel model;
+    model.setKeywordText(keywordText(kKeywords, kKeywords).toUtf8().toStdString());
+    const QByteArray bytes = QByteArray::fromStdString(plovera::writeProject(model));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            state.SkipWithError("cannot write the project");
+            return;
+        }
+    }
+    Window win;
+    win.toStepTwo(3, "2000");
+    win.w->openProject(path);
+    auto* save = win.w->findChild<QAction*>(QStringLiteral("mnuSave"));
+    for (auto _ : state) {
+        if (fromWindow) {
+            save->trigger();
+        } else {
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
+                || !file.commit())
+                state.SkipWithError("cannot write the bytes");
+        }
+    }
+    state.counters["file_MB"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
+}
+BENCHMARK(BM_SaveLargestCampaign)
+    ->ArgName("window")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Keystrokes in the keyword box of the largest campaign while recovery copies are written: with
+// no delay, every keystroke starts a copy (its gathering on the window's thread, its bytes and
+// its write on the copy's own), so the next keystrokes meet the write under way. range(0): 0
+// without recovery copies, 1 with them.
+void BM_KeystrokeWhileRecoveryCopy(benchmark::State& state)
+{
+    constexpr int kKeywords = 1'666'666;
+    QTemporaryDir dir;
+    Window win;
+    win.toStepTwo(3, "2000");
+    if (state.range(0) == 1)
+        win.w->enableRecovery(dir.path(), 0);
+    TextBox& box = win.keywordBox();
+    box.setText(keywordText(kKeywords, kKeywords));
+    box.setFocus();
+    typeAndPaint(box, Qt::Key_End, Qt::ControlModifier);
+    for (auto _ : state) {
+        typeAndPaint(box, Qt::Key_X);
+        // The copy's timer fires here, when the recovery copy is on.
+        QCoreApplication::processEvents();
+        typeAndPaint(box, Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.counters["copies"] = static_cast<double>(QDir(dir.path()).entryList(QDir::Files).size());
+}
+BENCHMARK(BM_KeystrokeWhileRecoveryCopy)
+    ->ArgName("recovery")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 } // namespace
 

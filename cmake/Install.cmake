@@ -61,6 +61,9 @@ if(PLOVERA_BUILD_GUI)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     install(DIRECTORY ${PLOVERA_DATA_DIR}/icons/hicolor
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+    # The project file type (a shared-mime-info package), named in the desktop entry.
+    install(FILES ${PLOVERA_DATA_DIR}/${PLOVERA_APP_ID}.mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${PLOVERA_APP_ID}.xml)
 endif()
 
 # The Debian package: everything above, under /usr.

@@ -2,6 +2,7 @@
 
 #include "core/Title.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/RecoveryCopy.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -40,13 +41,15 @@ bool asksOnlyForInformation(int argc, char** argv)
 }
 
 // Exits on --help and --version; returns an exit status for a refused command line, or
-// kExitOk to go on.
-int readCommandLine(const QCoreApplication& app)
+// kExitOk to go on, with the project to open, if one was named.
+int readCommandLine(const QCoreApplication& app, QString* project = nullptr)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("PROJECT"),
+        QStringLiteral("A project (.plovera) to open"), QStringLiteral("[PROJECT]"));
     if (!parser.parse(app.arguments())) {
         std::fprintf(stderr, "%s: %s\n", kProgramName, qPrintable(parser.errorText()));
         return kExitBadInput;
@@ -55,11 +58,14 @@ int readCommandLine(const QCoreApplication& app)
         parser.showVersion();
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
         parser.showHelp(kExitOk);
-    if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "%s: unexpected argument '%s'\n", kProgramName,
-            qPrintable(parser.positionalArguments().constFirst()));
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.size() > 1) {
+        std::fprintf(
+            stderr, "%s: unexpected argument '%s'\n", kProgramName, qPrintable(arguments.at(1)));
         return kExitBadInput;
     }
+    if (project && !arguments.isEmpty())
+        *project = arguments.constFirst();
     return kExitOk;
 }
 
@@ -78,11 +84,17 @@ int main(int argc, char* argv[])
 
     // Reads and removes Qt's own options (-platform, -style, ...) before ours are checked.
     QApplication app(argc, argv);
-    if (const int status = readCommandLine(app); status != kExitOk)
+    QString project;
+    if (const int status = readCommandLine(app, &project); status != kExitOk)
         return status;
 
     plovera::gui::QtDialogs dialogs;
     plovera::gui::MainWindow window(dialogs);
+    window.enableRecovery(plovera::gui::RecoveryCopy::defaultFolder());
     window.show();
+    window.offerRecovery();
+    // A project that cannot be opened is reported in the window, which then starts empty.
+    if (!project.isEmpty())
+        window.openProject(project);
     return QApplication::exec();
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "core/campaign/Ads.h"
+#include "core/campaign/CampaignModel.h"
 #include "core/export/Export.h"
 #include "core/generate/ListBuilders.h"
 #include "core/run/CampaignRun.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plovera::cli {
 
@@ -34,6 +38,15 @@ struct CliOptions {
     // exportOptions.negatives, and whether its conflicts with the keywords are let through.
     std::string negativesPath;
     bool allowNegativeConflicts = false;
+
+    // --project: the file, and what it holds. The options above were filled from it where the
+    // command line gave none; the keywords and the ads come from it unless a file was named.
+    std::string projectPath;
+    std::shared_ptr<const CampaignModel> project;
+    bool keywordsFromProject = false;
+    bool adsFromProject = false;
+    // --save-project: the project the options describe is written there, and nothing else.
+    std::string saveProjectPath;
 };
 
 } // namespace plovera::cli

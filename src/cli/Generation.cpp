@@ -6,6 +6,7 @@
 #include "cli/InputFile.h"
 #include "cli/NegativesFile.h"
 #include "cli/Options.h"
+#include "cli/ProjectFiles.h"
 #include "cli/Signals.h"
 #include "cli/TerminalProgress.h"
 #include "cli/WriteAll.h"
@@ -371,12 +372,17 @@ private:
     std::vector<NamedInput> inputs() const
     {
         std::vector<NamedInput> read;
+        if (m_options.project)
+            read.push_back(
+                { "the project '" + m_options.projectPath + "'", m_options.projectPath });
         const bool keywordsFromStdin
             = m_options.keywordsPath.empty() || m_options.keywordsPath == "-";
-        read.push_back({ keywordsFromStdin ? std::string("standard input")
-                                           : "the keyword file '" + m_options.keywordsPath + "'",
-            keywordsFromStdin ? std::string() : m_options.keywordsPath });
-        if (!m_options.adsPath.empty() && adsNeeded(m_options)) {
+        if (!m_options.keywordsFromProject)
+            read.push_back(
+                { keywordsFromStdin ? std::string("standard input")
+                                    : "the keyword file '" + m_options.keywordsPath + "'",
+                    keywordsFromStdin ? std::string() : m_options.keywordsPath });
+        if (!m_options.adsFromProject && !m_options.adsPath.empty() && adsNeeded(m_options)) {
             const bool adsFromStdin = m_options.adsPath == "-";
             read.push_back({ adsFromStdin ? std::string("standard input")
                                           : "the ads file '" + m_options.adsPath + "'",
@@ -436,7 +442,9 @@ private:
     std::optional<int> checkSettingsAndAds()
     {
         const bool needAds = adsNeeded(m_options);
-        if (needAds && !readAds(m_options.adsPath, m_ads))
+        if (needAds && m_options.adsFromProject)
+            m_ads = m_options.project->ads();
+        else if (needAds && !readAds(m_options.adsPath, m_ads))
             return kExitBadInput;
         if (responsiveAdsUsed(m_options)) {
             std::vector<ads::ResponsiveAd> written;
@@ -541,7 +549,9 @@ private:
             fed = kept.size();
         };
         std::string error;
-        if (!cli::readKeywords(m_options.keywordsPath, *m_stream, error, feedKeptLines)) {
+        if (m_options.keywordsFromProject)
+            feedProjectKeywords(*m_options.project->keywords(), *m_stream, feedKeptLines);
+        else if (!cli::readKeywords(m_options.keywordsPath, *m_stream, error, feedKeptLines)) {
             report(programSays("cannot read the keywords from "
                 + keywordInputName(m_options.keywordsPath) + ": " + error));
             return kExitBadInput;
@@ -549,7 +559,9 @@ private:
         if (!m_stream->finish()) {
             if (m_stream->refusal() == KeywordStream::Refusal::TooLarge)
                 report(tooLargeMessage("the keyword input "
-                        + (m_options.keywordsPath.empty() || m_options.keywordsPath == "-"
+                        + (m_options.keywordsFromProject
+                                ? "of the project '" + m_options.projectPath + "'"
+                                : m_options.keywordsPath.empty() || m_options.keywordsPath == "-"
                                 ? std::string("on standard input")
                                 : "'" + m_options.keywordsPath + "'"),
                     kMaxKeywordInputBytes));
@@ -772,6 +784,8 @@ int runCommandLine(int argc, const char* const* argv)
         const ParsedCommandLine parsed = parseCommandLine(argc, argv);
         if (!parsed.options)
             return parsed.exitStatus;
+        if (!parsed.options->saveProjectPath.empty())
+            return saveProject(*parsed.options);
         return generateLists(*parsed.options);
     } catch (const std::bad_alloc& error) {
         // Every file of the run was still temporary: their owners dropped them on the way here.

@@ -1,5 +1,6 @@
 #include "cli/Options.h"
 
+#include "cli/ProjectFiles.h"
 #include "cli/WriteAll.h"
 #include "core/Title.h"
 #include "core/campaign/CampaignModel.h"
@@ -61,6 +62,11 @@ Negatives file (--negatives): one negative keyword per line, word (broad), "phra
 Outputs: a link is followed and its target replaced; a device, FIFO or /dev/stdout is
   written through, never replaced; an output that is an input is refused. A setting a format
   does not use is checked and left unused; marked-keywords reads no ads file.
+
+Projects: --save-project FILE writes the settings, the keywords and ads as read, the format
+  and where the output goes (as given, relative to the current folder) into a .plovera file,
+  replaced whole, and nothing else. --project FILE runs it again; an option given beside it
+  takes the place of the project's, a KEYWORDS file or --ads that of its keywords or ads.
 
 Exit status: 0 done; 1 a list could not be generated or written, or memory ran out
   (existing files are left as they were); 2 the input or the settings were refused (the
@@ -252,6 +258,14 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                     .description(""))
         ->capture_default_str();
 
+    CLI::Option* project = app.add_option("--project", options.projectPath,
+                                  "Read the settings, keywords, ads and output from a project "
+                                  "(.plovera); options given beside it override it")
+                               ->type_name("FILE");
+    app.add_option("--save-project", options.saveProjectPath,
+           "Write the project the options and inputs describe (and nothing else)")
+        ->type_name("FILE");
+
     try {
         app.parse(argc, argv);
         if (themes::languageOf(language).empty()) {
@@ -260,6 +274,65 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                 known += (known.empty() ? "" : ", ") + name;
             throw CLI::ValidationError(
                 "--language", "unknown language '" + language + "' (one of: " + known + ")");
+        }
+        if (project->count() > 0) {
+            auto model = std::make_shared<CampaignModel>();
+            if (const auto failure = readProjectFile(options.projectPath, *model)) {
+                (void)writeAll(STDERR_FILENO, *failure + "\n");
+                return ParsedCommandLine { std::nullopt, kExitBadInput };
+            }
+            // The project stands for the options the command line leaves out.
+            const auto given = [&](const char* name) { return app.count(name) > 0; };
+            const StepSettings& was = model->settings();
+            const ExportChoices& exported = model->exportChoices();
+            if (!given("--campaign"))
+                options.settings.campaignText = was.campaignText;
+            if (!given("--ad-group-names")) {
+                if (was.naming == AdGroupNaming::Theme) {
+                    (void)writeAll(STDERR_FILENO,
+                        std::string(text::kCliProgramName) + ": " + options.projectPath
+                            + std::string(text::kCliProjectThemeNaming) + "\n");
+                    return ParsedCommandLine { std::nullopt, kExitBadInput };
+                }
+                naming = std::string(adGroupNamingName(was.naming));
+            }
+            if (!given("--keywords-per-ad-group"))
+                options.settings.keywordsPerAdGroupText = was.keywordsPerAdGroupText;
+            if (!given("--max-cpc"))
+                options.settings.cpcText = was.cpcText;
+            if (!given("--match")) {
+                matchText.clear();
+                static constexpr const char* kNames[] = { "broad", "exact", "phrase" };
+                for (std::size_t i = 0; i < was.matchTypeChecked.size(); ++i) {
+                    if (was.matchTypeChecked[i])
+                        matchText += std::string(matchText.empty() ? "" : ",") + kNames[i];
+                }
+            }
+            if (!given("--keep-duplicates"))
+                keepDuplicates = !was.cleanUp;
+            if (!given("--decimal-separator"))
+                options.settings.decimalSeparator = was.decimalSeparator;
+            if (!given("--format"))
+                formatName = std::string(exportFormatName(exported.format));
+            // Where the last export went, for the same format only.
+            if (formatName == exportFormatName(exported.format)) {
+                const bool classic = exported.format == ExportFormat::Classic;
+                if (classic && !given("--output-dir"))
+                    options.outputDir = model->lastExportFileName();
+                if (classic && !given("--list") && exported.listToStdout) {
+                    static constexpr const char* kLists[] = { "adgroups", "keywords", "adtexts" };
+                    listName = kLists[static_cast<std::size_t>(*exported.listToStdout)];
+                }
+                if (!classic && !given("--output"))
+                    options.outputPath = model->lastExportFileName();
+            }
+            if (!given("--daily-budget") && exported.dailyBudgetText)
+                options.exportOptions.dailyBudgetText = exported.dailyBudgetText;
+            if (!given("--without-ads"))
+                options.exportOptions.withoutAds = exported.withoutAds;
+            options.keywordsFromProject = !given("KEYWORDS");
+            options.adsFromProject = !given("--ads");
+            options.project = std::move(model);
         }
         if (const std::string bad = parseMatchTypes(matchText, options.settings.matchTypeChecked);
             !bad.empty())
@@ -285,7 +358,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
     }
 
     const auto isStdin = [](const std::string& path) { return path.empty() || path == "-"; };
-    if ((options.adsPath == "-" || options.rsaPath == "-") && isStdin(options.keywordsPath)) {
+    if ((options.adsPath == "-" || options.rsaPath == "-") && !options.keywordsFromProject
+        && isStdin(options.keywordsPath)) {
         (void)writeAll(STDERR_FILENO, std::string(text::kCliBothFromStdin) + "\n");
         return ParsedCommandLine { std::nullopt, kExitBadInput };
     }
@@ -325,7 +399,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
         if (list->count() > 0)
             return notForFormat("--list", text::kCliNotForOneFile);
     }
-    if (options.format == ExportFormat::Classic && options.outputDir.empty() && listName.empty()) {
+    if (options.format == ExportFormat::Classic && options.outputDir.empty() && listName.empty()
+        && options.saveProjectPath.empty()) {
         (void)writeAll(STDERR_FILENO, std::string(text::kCliNothingToDo) + "\n");
         return ParsedCommandLine { std::nullopt, kExitBadInput };
     }

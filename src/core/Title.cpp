@@ -16,4 +16,15 @@ std::string windowTitle()
     return std::string(text::kTitlePrefix) + versionText();
 }
 
+std::string projectWindowTitle(std::string_view projectName, bool modified)
+{
+    if (projectName.empty() && !modified)
+        return windowTitle();
+    std::string title(modified ? text::kProjectModifiedMark : std::string_view());
+    title += projectName.empty() ? text::kProjectUntitled : projectName;
+    title += " - ";
+    title += windowTitle();
+    return title;
+}
+
 } // namespace plovera

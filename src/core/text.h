@@ -391,6 +391,36 @@ inline constexpr std::string_view kProjectWantsPin = "should be a whole number f
 inline constexpr std::string_view kProjectWantsOneOf = "should be one of: {1}";
 inline constexpr std::string_view kProjectWantsBase64
     = "holds a \"base64\" text that is not base64";
+// The window's project menu and questions.
+inline constexpr std::string_view kProjectMenu = "&Project";
+inline constexpr std::string_view kProjectMenuNew = "&New";
+inline constexpr std::string_view kProjectMenuOpen = "&Open\u2026";
+inline constexpr std::string_view kProjectMenuRecent = "Open &Recent";
+inline constexpr std::string_view kProjectMenuNoRecent = "No recent projects";
+inline constexpr std::string_view kProjectMenuSave = "&Save";
+inline constexpr std::string_view kProjectMenuSaveAs = "Save &As\u2026";
+inline constexpr std::string_view kProjectOpenTitle = "Open Project";
+inline constexpr std::string_view kProjectSaveTitle = "Save Project";
+inline constexpr std::string_view kProjectUntitled = "Untitled";
+// Before the window's title while the project has changes that are not saved.
+inline constexpr std::string_view kProjectModifiedMark = "*";
+inline constexpr std::string_view kProjectSaveChangesTitle = "Save Changes";
+inline constexpr std::string_view kProjectSaveChangesText
+    = "The project \"{1}\" has changes that are not saved. Save them first?";
+inline constexpr std::string_view kProjectNotSaved = "The project could not be saved: ";
+inline constexpr std::string_view kProjectNotRead = "The project could not be opened: ";
+inline constexpr std::string_view kRecoveryTitle = "Restore";
+inline constexpr std::string_view kRecoveryText
+    = "Plovera ended before the changes to a project were saved. Restore them?";
+// The command line's --project and --save-project.
+inline constexpr std::string_view kCliCannotReadProject = "cannot read the project '";
+inline constexpr std::string_view kCliRsaNotInProject
+    = "plovera-cli: --rsa cannot be saved in a project yet; save the project without it and give "
+      "--rsa FILE beside --project";
+inline constexpr std::string_view kCliCannotOpenProject = "cannot open the project '";
+inline constexpr std::string_view kCliProjectThemeNaming
+    = "': its ad groups are named by theme, which the command line does not make; give "
+      "--ad-group-names campaign or keyword";
 // Responsive search ads (core/ads). {1}, {2}, ... are filled in by the checks.
 inline constexpr std::string_view kAdsPlace = "Ad {1}, {2}";
 inline constexpr std::string_view kAdsPlaceNumbered = "Ad {1}, {2} {3}";

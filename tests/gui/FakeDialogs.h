@@ -31,8 +31,9 @@ public:
             onMessage();
         if (buttons == Buttons::Ok)
             return Answer::Ok;
+        // A test that does not answer the question about unsaved changes lets them go.
         if (answers.empty())
-            return Answer::No;
+            return buttons == Buttons::SaveDiscardCancel ? Answer::Discard : Answer::No;
         const Answer a = answers.front();
         answers.pop_front();
         return a;

@@ -213,8 +213,10 @@ private slots:
 
         QVERIFY(askedDuringWorkerPart);
         QVERIFY(!w->isVisible());
-        QCOMPARE(dialogs.messages.size(), std::size_t(1));
-        QCOMPARE(dialogs.messages.back().text, QStringLiteral("Are You Sure To Quit?"));
+        // The quit question, then the one about the unsaved work (let go here).
+        QCOMPARE(dialogs.messages.size(), std::size_t(2));
+        QCOMPARE(dialogs.messages.front().text, QStringLiteral("Are You Sure To Quit?"));
+        QVERIFY(dialogs.messages.back().buttons == Dialogs::Buttons::SaveDiscardCancel);
         // Nothing half-written: the box keeps what was typed, the result boxes their lists.
         QCOMPARE(control<Label>("lblKeyCount")->text(), countBefore);
         QCOMPARE(control<TextBox>("txtKeywords")->lineCount(), 300'001);

@@ -252,8 +252,10 @@ private slots:
         next(1);
 
         QVERIFY(!w->isVisible());
-        QCOMPARE(dialogs.messages.size(), std::size_t(1));
-        QCOMPARE(lastMessage(), QStringLiteral("Are You Sure To Quit?"));
+        // The quit question, then the one about the unsaved work (let go here).
+        QCOMPARE(dialogs.messages.size(), std::size_t(2));
+        QCOMPARE(dialogs.messages.front().text, QStringLiteral("Are You Sure To Quit?"));
+        QVERIFY(dialogs.messages.back().buttons == Dialogs::Buttons::SaveDiscardCancel);
         QCOMPARE(control<TextBox>("txtKeywordList")->text(), QStringLiteral("earlier list"));
         QVERIFY(!QGuiApplication::overrideCursor());
     }

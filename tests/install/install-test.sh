@@ -60,7 +60,18 @@ fi
 
 # The entry starts an installed program and shows an installed icon.
 entry() { sed -n "s/^$1=//p" "$desktop"; }
-[ -x "$prefix/bin/$(entry Exec)" ] || fail "Exec=$(entry Exec) is not an installed program"
+exec_program=$(entry Exec | cut -d' ' -f1)
+[ -x "$prefix/bin/$exec_program" ] || fail "Exec=$(entry Exec) is not an installed program"
+# A .plovera file is the project type the entry opens.
+mime=$prefix/share/mime/packages/$app_id.xml
+if [ -f "$mime" ] && entry MimeType | grep -q 'application/x-plovera-project;' &&
+    mkdir -p "$root/mime/packages" && cp "$mime" "$root/mime/packages/" &&
+    update-mime-database "$root/mime" >/dev/null 2>&1 &&
+    grep -q '^application/x-plovera-project:\*\.plovera$' "$root/mime/globs"; then
+    pass "project file type"
+else
+    fail "project file type: $mime not installed, not named by the entry, or not read"
+fi
 [ "$(entry Icon)" = "$app_id" ] || fail "Icon=$(entry Icon), expected $app_id"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$app_id.svg" ] || fail "no scalable icon"
 for size in 16 22 24 32 48 64 128 256; do

@@ -2,17 +2,21 @@
 // scripts/screenshots.sh), walks through the wizard as a person would and saves what the
 // screen shows at each stop as PNG files.
 
+#include "core/text.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/controls/TextBox.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
 #include <memory>
@@ -30,7 +34,7 @@ public:
         return Answer::Yes;
     }
     std::optional<SaveChoice> saveFileName(
-        QWidget*, const QString&, const QStringList&, const QString&) override
+        QWidget*, const QString&, const QStringList&, const QStringList&, int) override
     {
         return std::nullopt;
     }
@@ -118,6 +122,18 @@ int main(int argc, char* argv[])
     edit("txtDisplayURL")->setText(QStringLiteral("www.example.com/trail"));
     button("cmdAdd")->click();
     ok = shoot(window, dir, "1-set-campaign.png") && ok;
+    // The project menu open over the banner, shot with the screen (the menu is a window of its
+    // own); the title, which a bare X server draws nowhere, is printed.
+    std::printf("title: %s\n", qPrintable(window.windowTitle()));
+    auto* projectButton = control<QToolButton>(window, "cmdProject");
+    QTimer::singleShot(300, &window, [&] {
+        const QPixmap screen = window.screen()->grabWindow(0, 0, 0, 1000, 300);
+        const QString path = dir.filePath(QStringLiteral("0-project-menu.png"));
+        ok = screen.save(path) && ok;
+        std::printf("%s\n", qPrintable(path));
+        projectButton->menu()->close();
+    });
+    projectButton->showMenu();
     // The focus as the keyboard shows it: on the empty part of the ads list, on a button.
     control(window, "lstAds(0)")->setFocus();
     ok = shoot(window, dir, "1-focus-ads-list.png") && ok;
@@ -146,5 +162,20 @@ int main(int argc, char* argv[])
     ok = shoot(window, dir, "3-finish-ad-texts.png") && ok;
     button("cmdPrev(1)")->click();
     ok = shoot(window, dir, "2-after-run.png") && ok;
+
+    // The question a start asks after a window was killed with unsaved changes: the real box,
+    // over the window, as offerRecovery() shows it through QtDialogs.
+    QTimer::singleShot(400, &window, [&] {
+        const QPixmap screen = window.screen()->grabWindow(0, 0, 0, 820, 540);
+        const QString path = dir.filePath(QStringLiteral("0-restore-question.png"));
+        ok = screen.save(path) && ok;
+        std::printf("%s\n", qPrintable(path));
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    QtDialogs real;
+    real.message(&window, QString::fromUtf8(plovera::text::kRecoveryText.data()),
+        QString::fromUtf8(plovera::text::kRecoveryTitle.data()), Dialogs::Icon::Question,
+        Dialogs::Buttons::YesNo);
     return ok ? 0 : 1;
 }

@@ -252,6 +252,15 @@ void CampaignPage::connectHandlers()
     // Only the user changes the selection: adding and removing block this signal.
     connect(m_adsList, &QListWidget::itemSelectionChanged, this, &CampaignPage::onAdSelected);
     connect(m_next, &QPushButton::clicked, this, &CampaignPage::nextClicked);
+
+    for (QLineEdit* box : { m_campaign, m_keywordsPerAdGroup, m_cpc })
+        connect(box, &QLineEdit::textChanged, this, &CampaignPage::edited);
+    for (QRadioButton* naming : m_naming)
+        connect(naming, &QRadioButton::toggled, this, &CampaignPage::edited);
+    for (QCheckBox* type : m_matchTypes)
+        connect(type, &QCheckBox::toggled, this, &CampaignPage::edited);
+    connect(m_add, &QPushButton::clicked, this, &CampaignPage::edited);
+    connect(m_remove, &QPushButton::clicked, this, &CampaignPage::edited);
 }
 
 bool CampaignPage::eventFilter(QObject* watched, QEvent* event)
@@ -437,6 +446,33 @@ CampaignSettings CampaignPage::settings() const
     for (std::size_t i = 0; i < kMatchTypeCount; ++i)
         settings.matchTypeChecked[i] = m_matchTypes[i]->isChecked();
     return settings;
+}
+
+void CampaignPage::fillFrom(const CampaignModel& model)
+{
+    const StepSettings& settings = model.settings();
+    // The naming first: choosing keyword naming fills the ad group size box.
+    m_naming[settings.naming == AdGroupNaming::Campaign ? 0 : 1]->setChecked(true);
+    m_campaign->setText(qs(settings.campaignText));
+    m_keywordsPerAdGroup->setText(qs(settings.keywordsPerAdGroupText));
+    m_cpc->setText(qs(settings.cpcText));
+    for (std::size_t i = 0; i < kMatchTypeCount; ++i)
+        m_matchTypes[i]->setChecked(settings.matchTypeChecked[i]);
+    m_ads = model.ads();
+    const QSignalBlocker quiet(m_adsList);
+    m_adsList->clear();
+    for (const Ad& ad : m_ads)
+        m_adsList->addItem(qs(ad.headline()));
+    m_adsList->selectionModel()->clear();
+}
+
+void CampaignPage::writeTo(CampaignModel& model) const
+{
+    StepSettings step = stepSettingsOf(settings());
+    step.cleanUp = model.settings().cleanUp;
+    step.decimalSeparator = model.settings().decimalSeparator;
+    model.setSettings(std::move(step));
+    model.setAds(m_ads);
 }
 
 QWidget* CampaignPage::firstFocus() const

@@ -2,6 +2,7 @@
 
 #include "core/WizardState.h"
 #include "core/campaign/Ads.h"
+#include "core/campaign/CampaignModel.h"
 #include "core/run/CampaignRun.h"
 
 #include <QFrame>
@@ -44,10 +45,17 @@ public:
     // Locks or unlocks "Next" around a run.
     void setNavigationEnabled(bool enabled);
 
+    // The page's part of a project: the step 1 settings and the ads. The clean-up choice is
+    // step 2's and the decimal separator the system's; writeTo leaves them as the model has them.
+    void fillFrom(const CampaignModel& model);
+    void writeTo(CampaignModel& model) const;
+
 signals:
     void nextClicked();
     // What the page has to tell that is not a refusal, for the window's status line.
     void statusChanged(const QString& status);
+    // A setting or the ads list changed.
+    void edited();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -85,6 +85,8 @@ KeywordsPage::KeywordsPage(
     connect(m_keywords, &TextBox::textChanged, this, &KeywordsPage::onKeywordsChanged);
     connect(m_previous, &QPushButton::clicked, this, &KeywordsPage::previousClicked);
     connect(m_process, &QPushButton::clicked, this, &KeywordsPage::processClicked);
+    connect(this, &KeywordsPage::keywordsChanged, this, &KeywordsPage::edited);
+    connect(m_cleanUp, &QCheckBox::toggled, this, &KeywordsPage::edited);
     showCounts();
 }
 
@@ -104,6 +106,20 @@ std::shared_ptr<const KeywordLines> KeywordsPage::keywordSnapshot() const
 {
     // Shares the box's pieces: the box may be edited while a run reads them.
     return m_keywords->snapshot();
+}
+
+void KeywordsPage::fillFrom(const CampaignModel& model)
+{
+    setKeywords(model.keywordText());
+    m_cleanUp->setChecked(model.settings().cleanUp);
+}
+
+void KeywordsPage::writeTo(CampaignModel& model) const
+{
+    model.setKeywords(keywordSnapshot());
+    StepSettings settings = model.settings();
+    settings.cleanUp = m_cleanUp->isChecked();
+    model.setSettings(std::move(settings));
 }
 
 bool KeywordsPage::cleanUpChecked() const

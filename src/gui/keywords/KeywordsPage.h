@@ -2,6 +2,7 @@
 
 #include "core/Progress.h"
 #include "core/WizardState.h"
+#include "core/campaign/CampaignModel.h"
 #include "core/keywords/KeywordLines.h"
 #include "gui/main/controls/Dialogs.h"
 #include "gui/main/controls/PassProgress.h"
@@ -69,6 +70,9 @@ public:
     // and whether cross-group negatives are asked for.
     std::string negativesText() const;
     bool crossNegatives() const;
+    // The page's part of a project: the keyword lines and the clean-up choice.
+    void fillFrom(const CampaignModel& model);
+    void writeTo(CampaignModel& model) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,6 +85,8 @@ signals:
     void keywordsChanged();
     // OK in the negative keywords dialog.
     void negativesChanged();
+    // The keywords or the clean-up choice changed.
+    void edited();
 
 private:
     void onKeywordsChanged();

@@ -5,6 +5,7 @@
 #include "core/Messages.h"
 #include "core/Title.h"
 #include "core/keywords/Keywords.h"
+#include "core/project/ProjectFile.h"
 #include "core/run/CampaignRun.h"
 #include "core/text.h"
 #include "gui/campaign/CampaignPage.h"
@@ -12,19 +13,30 @@
 #include "gui/generate/RunController.h"
 #include "gui/keywords/KeywordsPage.h"
 #include "gui/keywords/ThemesDialog.h"
+#include "gui/main/RecoveryCopy.h"
 #include "gui/main/StartPage.h"
 #include "gui/main/controls/Controls.h"
 #include "gui/main/controls/ImageBox.h"
 #include "gui/results/ResultsPage.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QToolButton>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -70,6 +82,13 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
 
     connectPages();
     setTabOrder();
+    buildProjectMenu();
+    m_fillingPages = true;
+    m_campaignPage->writeTo(m_model);
+    m_keywordsPage->writeTo(m_model);
+    m_resultsPage->writeTo(m_model);
+    m_fillingPages = false;
+    m_model.markSaved();
     // The start button is the one thing to do on the start page.
     m_startPage->setFocus();
 
@@ -130,6 +149,9 @@ void MainWindow::connectPages()
         m_resultsPage->setNegatives(
             m_keywordsPage->negativesText(), m_keywordsPage->crossNegatives());
     });
+    connect(m_campaignPage, &CampaignPage::edited, this, &MainWindow::onEdited);
+    connect(m_keywordsPage, &KeywordsPage::edited, this, &MainWindow::onEdited);
+    connect(m_resultsPage, &ResultsPage::edited, this, &MainWindow::onEdited);
 }
 
 void MainWindow::setTabOrder()
@@ -356,7 +378,7 @@ bool MainWindow::confirmQuit()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!confirmQuit()) {
+    if (!confirmQuit() || !settleUnsavedChanges()) {
         event->ignore();
         return;
     }
@@ -364,6 +386,291 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // before it goes.
     m_runs->cancel();
     event->accept();
+}
+
+void MainWindow::buildProjectMenu()
+{
+    // A menu button in the banner's top right corner, where the banner has nothing: the
+    // wizard's layout stays as it is. Alt+P opens it; the shortcuts work from every page.
+    m_projectButton = named(new QToolButton(this), "cmdProject");
+    m_projectButton->setText(qs(text::kProjectMenu));
+    m_projectButton->setPopupMode(QToolButton::InstantPopup);
+    m_projectButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_projectButton->setAutoRaise(true);
+    // Out of the pages' Tab order, as the step display is.
+    m_projectButton->setFocusPolicy(Qt::NoFocus);
+    auto* menu = new QMenu(m_projectButton);
+    menu->setObjectName(QStringLiteral("mnuProject"));
+    const auto add = [&](std::string_view caption, const char* name, const QKeySequence& keys,
+                         std::function<void()> slot) {
+        QAction* action = menu->addAction(qs(caption));
+        action->setObjectName(QLatin1String(name));
+        if (!keys.isEmpty()) {
+            action->setShortcut(keys);
+            action->setShortcutContext(Qt::WindowShortcut);
+            // A menu's shortcuts work while the menu is closed only where the window has them.
+            addAction(action);
+        }
+        connect(action, &QAction::triggered, this, std::move(slot));
+    };
+    add(text::kProjectMenuNew, "mnuNew", QKeySequence(Qt::CTRL | Qt::Key_N),
+        [this] { newProject(); });
+    // Ctrl+O is the keyword box's, for a keyword file; Open is in the menu.
+    add(text::kProjectMenuOpen, "mnuOpen", {}, [this] { chooseAndOpenProject(); });
+    m_recentMenu = menu->addMenu(qs(text::kProjectMenuRecent));
+    m_recentMenu->setObjectName(QStringLiteral("mnuRecent"));
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
+    fillRecentMenu();
+    menu->addSeparator();
+    add(text::kProjectMenuSave, "mnuSave", QKeySequence(Qt::CTRL | Qt::Key_S),
+        [this] { saveProject(); });
+    add(text::kProjectMenuSaveAs, "mnuSaveAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+        [this] { saveProjectAs(); });
+    m_projectButton->setMenu(menu);
+    m_projectButton->adjustSize();
+    m_projectButton->move(kClientWidth - m_projectButton->width() - 6, 4);
+}
+
+QString MainWindow::recentProjectsFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/plovera/recent-projects.ini");
+}
+
+void MainWindow::fillRecentMenu()
+{
+    m_recentMenu->clear();
+    const QSettings recent(recentProjectsFile(), QSettings::IniFormat);
+    const QStringList paths = recent.value(QStringLiteral("projects")).toStringList();
+    int k = 0;
+    for (const QString& path : paths) {
+        QAction* action = m_recentMenu->addAction(
+            QStringLiteral("&%1 %2").arg(++k).arg(QDir::toNativeSeparators(path)));
+        action->setObjectName(QStringLiteral("mnuRecent(%1)").arg(k - 1));
+        connect(action, &QAction::triggered, this, [this, path] { openProject(path); });
+    }
+    if (paths.isEmpty())
+        m_recentMenu->addAction(qs(text::kProjectMenuNoRecent))->setEnabled(false);
+}
+
+void MainWindow::rememberRecentProject(const QString& path)
+{
+    constexpr int kRecentCount = 8;
+    QSettings recent(recentProjectsFile(), QSettings::IniFormat);
+    QStringList paths = recent.value(QStringLiteral("projects")).toStringList();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    paths.removeAll(absolute);
+    paths.prepend(absolute);
+    while (paths.size() > kRecentCount)
+        paths.removeLast();
+    recent.setValue(QStringLiteral("projects"), paths);
+}
+
+void MainWindow::onEdited()
+{
+    if (m_fillingPages)
+        return;
+    const bool was = m_model.isModified();
+    m_model.markModified();
+    if (m_recovery)
+        m_recovery->changed();
+    if (!was)
+        updateTitle();
+}
+
+void MainWindow::enableRecovery(const QString& folder, int delayMs)
+{
+    m_recoveryFolder = folder;
+    delete m_recovery;
+    m_recovery = new RecoveryCopy(
+        folder,
+        [this] {
+            CampaignModel gathered = m_model;
+            m_campaignPage->writeTo(gathered);
+            m_keywordsPage->writeTo(gathered);
+            m_resultsPage->writeTo(gathered);
+            return gathered;
+        },
+        delayMs, this);
+    m_recovery->setObjectName(QStringLiteral("recoveryCopy"));
+}
+
+bool MainWindow::offerRecovery()
+{
+    if (m_recoveryFolder.isEmpty())
+        return false;
+    const std::optional<QString> left = RecoveryCopy::leftBehind(m_recoveryFolder);
+    if (!left)
+        return false;
+    bool restored = false;
+    if (m_dialogs.message(this, qs(text::kRecoveryText), qs(text::kRecoveryTitle),
+            Dialogs::Icon::Question, Dialogs::Buttons::YesNo)
+        == Dialogs::Answer::Yes) {
+        QFile file(*left);
+        CampaignModel recovered;
+        if (!file.open(QIODevice::ReadOnly)) {
+            showError(std::string(text::kProjectNotRead) + file.errorString().toStdString());
+        } else {
+            const QByteArray bytes = file.readAll();
+            if (const auto refused = readProject(
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                    recovered)) {
+                showError(refused->message);
+            } else {
+                m_model = std::move(recovered);
+                m_projectPath.clear();
+                showModel();
+                // Not saved anywhere yet: the person decides where it goes.
+                m_model.markModified();
+                updateTitle();
+                if (m_recovery)
+                    m_recovery->changed();
+                restored = true;
+            }
+        }
+    }
+    QFile::remove(*left);
+    return restored;
+}
+
+void MainWindow::updateTitle()
+{
+    setWindowTitle(qs(projectWindowTitle(
+        QFileInfo(m_projectPath).fileName().toStdString(), m_model.isModified())));
+}
+
+void MainWindow::showModel()
+{
+    m_fillingPages = true;
+    m_campaignPage->fillFrom(m_model);
+    m_keywordsPage->fillFrom(m_model);
+    m_resultsPage->fillFrom(m_model);
+    m_keywordsPage->showCounts();
+    m_fillingPages = false;
+    if (m_recovery)
+        m_recovery->discard();
+    showStatus({});
+    // What is shown starts again at step 1, away from lists of another campaign.
+    m_startPage->hide();
+    showStep(1);
+    updateTitle();
+}
+
+void MainWindow::newProject()
+{
+    if (m_runs->running() || !settleUnsavedChanges())
+        return;
+    m_model = CampaignModel();
+    m_projectPath.clear();
+    showModel();
+}
+
+void MainWindow::chooseAndOpenProject()
+{
+    if (m_runs->running() || !settleUnsavedChanges())
+        return;
+    const std::optional<QString> path
+        = m_dialogs.openFileName(this, qs(text::kProjectOpenTitle), qs(text::kProjectFilterName));
+    if (path)
+        openProject(*path);
+}
+
+bool MainWindow::openProject(const QString& path)
+{
+    if (m_runs->running() || !settleUnsavedChanges())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showError(std::string(text::kProjectNotRead) + file.errorString().toStdString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        showError(std::string(text::kProjectNotRead) + file.errorString().toStdString());
+        return false;
+    }
+    CampaignModel opened;
+    if (const auto refused = readProject(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), opened)) {
+        showError(refused->message);
+        return false;
+    }
+    m_model = std::move(opened);
+    m_projectPath = QFileInfo(path).absoluteFilePath();
+    showModel();
+    rememberRecentProject(m_projectPath);
+    return true;
+}
+
+bool MainWindow::saveProject()
+{
+    if (m_projectPath.isEmpty())
+        return saveProjectAs();
+    return writeProjectFile(m_projectPath);
+}
+
+bool MainWindow::saveProjectAs()
+{
+    QString offered = m_projectPath;
+    if (offered.isEmpty())
+        offered = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                      .filePath(
+                          qs(text::kProjectUntitled) + QLatin1Char('.') + qs(text::kProjectSuffix));
+    const std::optional<Dialogs::SaveChoice> choice = m_dialogs.saveFileName(
+        this, qs(text::kProjectSaveTitle), { qs(text::kProjectFilterName) }, { offered }, 0);
+    if (!choice)
+        return false;
+    QString path = choice->fileName;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + qs(text::kProjectSuffix);
+    return writeProjectFile(path);
+}
+
+bool MainWindow::writeProjectFile(const QString& path)
+{
+    CampaignModel gathered = m_model;
+    m_campaignPage->writeTo(gathered);
+    m_keywordsPage->writeTo(gathered);
+    m_resultsPage->writeTo(gathered);
+    const std::string bytes = writeProject(gathered);
+    // Written beside the old file and renamed over it once complete and on the disk.
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly)
+        && file.write(bytes.data(), static_cast<qint64>(bytes.size()))
+            == static_cast<qint64>(bytes.size())
+        && file.commit();
+    if (!written) {
+        showError(std::string(text::kProjectNotSaved) + file.errorString().toStdString());
+        return false;
+    }
+    m_model = std::move(gathered);
+    m_model.markSaved();
+    if (m_recovery)
+        m_recovery->discard();
+    m_projectPath = QFileInfo(path).absoluteFilePath();
+    updateTitle();
+    rememberRecentProject(m_projectPath);
+    return true;
+}
+
+bool MainWindow::settleUnsavedChanges()
+{
+    if (!m_model.isModified())
+        return true;
+    const QString name = m_projectPath.isEmpty() ? qs(text::kProjectUntitled)
+                                                 : QFileInfo(m_projectPath).fileName();
+    const Dialogs::Answer answer = m_dialogs.message(this,
+        qs(text::kProjectSaveChangesText).replace(QStringLiteral("{1}"), name),
+        qs(text::kProjectSaveChangesTitle), Dialogs::Icon::Question,
+        Dialogs::Buttons::SaveDiscardCancel);
+    switch (answer) {
+    case Dialogs::Answer::Save:
+        return saveProject();
+    case Dialogs::Answer::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace plovera::gui

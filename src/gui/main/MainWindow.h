@@ -5,12 +5,19 @@
 // the window hands that input to the core's CampaignRun, runs it on a worker thread when it is
 // long, and gives what comes back to the pages. No count, message or list byte is composed
 // here.
+//
+// The window also keeps the person's work as a project (core/project/): the campaign model it
+// holds is what was last opened or saved; each page fills itself from it and writes its own
+// part of it back when the project is saved, and the window marks it modified as soon as a
+// page says it was edited. The project menu in the banner opens, saves and starts projects.
 
 #include "core/WizardState.h"
+#include "core/campaign/CampaignModel.h"
 #include "core/campaign/StepChecks.h"
 #include "gui/main/controls/Dialogs.h"
 
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -21,6 +28,10 @@ namespace plovera {
 class CampaignRun;
 }
 
+class QAction;
+class QMenu;
+class QToolButton;
+
 namespace plovera::gui {
 
 class CampaignPage;
@@ -28,6 +39,7 @@ class ElidedLabel;
 class ImageBox;
 class KeywordsPage;
 class Label;
+class RecoveryCopy;
 class ResultsPage;
 class RunController;
 class StartPage;
@@ -55,6 +67,23 @@ public:
     // thing happens or the keywords change. Empty hides nothing: the line keeps its place.
     void showStatus(const QString& status);
 
+    // Opens the project at path in place of the open one, once unsaved changes were saved or
+    // let go; a project that cannot be read is reported. True when it was opened.
+    bool openProject(const QString& path);
+    // The open project's file; empty for a project never saved.
+    const QString& projectPath() const { return m_projectPath; }
+    // Whether the project has changes that are not saved.
+    bool hasUnsavedChanges() const { return m_model.isModified(); }
+    // The file that keeps the list of recent projects.
+    static QString recentProjectsFile();
+
+    // Keeps a recovery copy of unsaved changes in folder, written delayMs after the last change
+    // (gui/main/RecoveryCopy.h).
+    void enableRecovery(const QString& folder, int delayMs = 3000);
+    // Offers to restore the copy a crashed or killed window left in the recovery folder. True
+    // when it was restored; either way the old copy is gone afterwards.
+    bool offerRecovery();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -81,6 +110,25 @@ private:
     // An "Error" message box with the critical icon and one OK button.
     void showError(const std::string& message);
 
+    void buildProjectMenu();
+    void newProject();
+    void chooseAndOpenProject();
+    // Save and Save As: false when nothing was saved (cancelled, or the write failed).
+    bool saveProject();
+    bool saveProjectAs();
+    // The pages' parts gathered into the model, written to path in one go (the old file stays
+    // whole until the new one is complete).
+    bool writeProjectFile(const QString& path);
+    // Before the project is closed: Save, Discard or Cancel while there are unsaved changes.
+    // True to go on.
+    bool settleUnsavedChanges();
+    // Puts the model into the pages and shows step 1 if a step was shown.
+    void showModel();
+    void onEdited();
+    void updateTitle();
+    void rememberRecentProject(const QString& path);
+    void fillRecentMenu();
+
     WizardState m_state;
     Dialogs& m_dialogs;
     QPixmap m_banner;
@@ -104,6 +152,15 @@ private:
     // Theme naming's chosen themes from the Themes dialog, and where the rest goes.
     std::vector<std::string> m_chosenThemes;
     bool m_unthemedAutomatic = false;
+
+    CampaignModel m_model;
+    QString m_projectPath;
+    // While the pages are filled from the model, their edits are not the person's.
+    bool m_fillingPages = false;
+    QToolButton* m_projectButton = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    RecoveryCopy* m_recovery = nullptr;
+    QString m_recoveryFolder;
 };
 
 } // namespace plovera::gui

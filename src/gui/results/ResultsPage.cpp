@@ -149,6 +149,22 @@ QWidget* ResultsPage::firstFocus() const
     return m_options[i < 0 ? 0 : i];
 }
 
+void ResultsPage::fillFrom(const CampaignModel& model)
+{
+    m_lastFileName = qs(model.lastExportFileName());
+    const auto at
+        = std::find(kExportFormats.begin(), kExportFormats.end(), model.exportChoices().format);
+    m_lastFilter = at == kExportFormats.end() ? 0 : static_cast<int>(at - kExportFormats.begin());
+}
+
+void ResultsPage::writeTo(CampaignModel& model) const
+{
+    model.setLastExportFileName(m_lastFileName.toStdString());
+    ExportChoices choices = model.exportChoices();
+    choices.format = kExportFormats[static_cast<std::size_t>(m_lastFilter)];
+    model.setExportChoices(std::move(choices));
+}
+
 void ResultsPage::copyToClipboard(TextBox* box)
 {
     const bool wholeText = !box->hasSelectedText();
@@ -176,6 +192,7 @@ void ResultsPage::exportListToFile(TextBox* box)
     const QString fileName = withTypeSuffix(choice->fileName, format);
     m_lastFileName = fileName;
     m_lastFilter = filter;
+    emit edited();
 
     if (format != ExportFormat::Classic) {
         // Before any question: an answer given for a file that cannot be written is wasted.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Progress.h"
+#include "core/campaign/CampaignModel.h"
+#include "core/export/Export.h"
 #include "core/generate/ListBuilders.h"
 #include "gui/generate/BackgroundRun.h"
 #include "gui/main/controls/Dialogs.h"
@@ -19,7 +21,6 @@ class QPushButton;
 
 namespace plovera {
 class CampaignRun;
-enum class ExportFormat;
 } // namespace plovera
 
 namespace plovera::gui {
@@ -68,11 +69,17 @@ public:
     // Locks or unlocks "Previous", "Close", "Export" and "Copy" around a run.
     void setNavigationEnabled(bool enabled);
 
+    // The page's part of a project: the file and the format of the last export.
+    void fillFrom(const CampaignModel& model);
+    void writeTo(CampaignModel& model) const;
+
 signals:
     void previousClicked();
     void closeClicked();
     // What a copy or an export did, for the window's status line.
     void statusChanged(const QString& status);
+    // An export was asked for: its file and format are the project's now.
+    void edited();
 
 private:
     // The index of the first chosen option, or -1.

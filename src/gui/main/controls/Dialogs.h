@@ -17,8 +17,10 @@ namespace plovera::gui {
 class Dialogs {
 public:
     enum class Icon { Critical, Question };
-    enum class Buttons { Ok, YesNo };
-    enum class Answer { Ok, Yes, No };
+    // SaveDiscardCancel: the question before unsaved changes would be lost; Save is the
+    // default and Escape cancels.
+    enum class Buttons { Ok, YesNo, SaveDiscardCancel };
+    enum class Answer { Ok, Yes, No, Save, Discard, Cancel };
 
     virtual ~Dialogs() = default;
 

@@ -1,0 +1,278 @@
+// plovera-cli with project files: a project saved from a command line and run again gives that
+// command line's bytes (standard output, messages, exit status and files) in every format; the
+// options given beside --project override it; a project that cannot be opened is refused.
+
+#include "CliRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using plovera::testing::CliResult;
+using plovera::testing::operator+;
+using plovera::testing::readFile;
+using plovera::testing::writeFile;
+
+// Three ads, enough for a responsive search ad, with a comma, a quote and non-Latin text.
+const std::string kAds
+    = "Red Shoes Sale\tBest prices on red shoes\tFree delivery today\twww.example.com\t"
+      "https://example.com/red\n"
+      "Shoe Outlet\tAll colours, all sizes\tOrder by noon\tD2\thttps://example.com/2\n"
+      "He said \"hi\"\tSchuhe f\u00fcr alle\t\u9774\tD3\thttps://example.com/3\n";
+
+// The keyword inputs a project must keep as the run reads them.
+const std::string kPlainKeywords
+    = "red shoes\r\nblue shoes\r\nRed Shoes\r\n\r\ngreen shoes\r\n\r\n";
+// UTF-16 with its byte order mark: "rot\n\u00e9t\u00e9 shoes\n" (a 0x0A byte inside a character
+// too: U+010A).
+const std::string kUtf16Keywords = std::string("\xFF\xFE", 2) + std::string("r\0o\0t\0\n\0", 8)
+    + std::string("\xE9\0t\0\xE9\0 \0s\0\n\0\x0A\x01\n\0", 18);
+// Bytes that are not UTF-8, lines ended by CR alone, passed through as they are.
+const std::string kByteKeywords = "caf\xE9 shoes\rcheap\xFF\rcaf\xE9 shoes\r";
+// A text that starts with a byte order mark after its own: the second one is text.
+const std::string kTwoMarks = "\xEF\xBB\xBF\xEF\xBB\xBF"
+                              "first\nsecond\n";
+
+struct RoundTrip {
+    const char* name;
+    std::vector<std::string> options;
+    const std::string* keywords;
+    // The keywords on standard input rather than in a file.
+    bool fromStdin = false;
+    // Files the run writes, compared after both runs.
+    std::vector<std::string> files = {};
+};
+
+std::ostream& operator<<(std::ostream& out, const RoundTrip& c)
+{
+    return out << c.name;
+}
+
+const RoundTrip kRoundTrips[] {
+    { "ClassicKeywordList", { "--list", "keywords" }, &kPlainKeywords },
+    { "ClassicFolderKeywordNaming",
+        { "--output-dir", "out", "--ad-group-names", "keyword", "--keep-duplicates",
+            "--decimal-separator", ",", "--max-cpc", "1,75", "--match", "phrase", "--campaign",
+            "Sommer \u00e9t\u00e9" },
+        &kPlainKeywords, false, { "out/adgroups.txt", "out/keywords.txt", "out/adtexts.txt" } },
+    { "ClassicAdTextsAndFolder",
+        { "--output-dir", "lists", "--list", "adtexts", "--keywords-per-ad-group", "1", "--match",
+            "" },
+        &kByteKeywords, false,
+        { "lists/adgroups.txt", "lists/keywords.txt", "lists/adtexts.txt" } },
+    { "Utf16FromStandardInput", { "--list", "adgroups", "--ad-group-names", "keyword" },
+        &kUtf16Keywords, true },
+    { "TwoByteOrderMarks", { "--list", "keywords" }, &kTwoMarks },
+    { "GoogleAdsEditorFile",
+        { "--format", "google-ads-editor", "--daily-budget", "20", "--output", "campaign.csv" },
+        &kPlainKeywords, false, { "campaign.csv" } },
+    { "MicrosoftAdvertisingWithoutAds",
+        { "--format", "microsoft-advertising", "--daily-budget", "12,50", "--without-ads" },
+        &kUtf16Keywords },
+    { "MarkedKeywords", { "--format", "marked-keywords" }, &kByteKeywords },
+    // Refusals come out the same too.
+    { "NoDailyBudget", { "--format", "google-ads-editor" }, &kPlainKeywords },
+    { "NothingToWrite", {}, &kPlainKeywords },
+    { "TooManyKeywordsPerAdGroup", { "--list", "keywords", "--keywords-per-ad-group", "2001" },
+        &kPlainKeywords },
+};
+
+class ProjectRoundTrip : public plovera::testing::CliFixture,
+                         public ::testing::WithParamInterface<RoundTrip> {
+protected:
+    // Runs args, and returns what came out, the files it wrote read and then removed.
+    CliResult runAndCollect(const std::vector<std::string>& args, const std::string& input,
+        std::vector<std::string>& files)
+    {
+        CliResult result = run(args, input);
+        files.clear();
+        for (const std::string& name : GetParam().files) {
+            files.push_back(fs::exists(dir / name) ? readFile(dir / name) : "(missing)");
+            fs::remove(dir / name);
+        }
+        return result;
+    }
+};
+
+TEST_P(ProjectRoundTrip, SavedProjectRunsToTheSameBytes)
+{
+    const RoundTrip& c = GetParam();
+    writeFile(dir / "ads.tsv", kAds);
+    writeFile(dir / "keywords.txt", *c.keywords);
+    const std::vector<std::string> inputs = c.fromStdin
+        ? std::vector<std::string> { "--ads", "ads.tsv", "-" }
+        : std::vector<std::string> { "--ads", "ads.tsv", "keywords.txt" };
+    const std::string input = c.fromStdin ? *c.keywords : std::string();
+
+    std::vector<std::string> direct;
+    const CliResult expected = runAndCollect(c.options + inputs, input, direct);
+
+    const CliResult saved = run(
+        std::vector<std::string> { "--save-project", "p.plovera" } + c.options + inputs, input);
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.out, "");
+    EXPECT_EQ(saved.err, "");
+    for (const std::string& name : c.files)
+        EXPECT_FALSE(fs::exists(dir / name)) << name << " written by --save-project";
+
+    // Nothing else is read: the inputs are gone.
+    fs::remove(dir / "ads.tsv");
+    fs::remove(dir / "keywords.txt");
+    std::vector<std::string> fromProject;
+    const CliResult again = runAndCollect({ "--project", "p.plovera" }, std::string(), fromProject);
+    EXPECT_EQ(again.status, expected.status);
+    EXPECT_EQ(again.out, expected.out);
+    EXPECT_EQ(again.err, expected.err);
+    EXPECT_EQ(fromProject, direct);
+    if (c.files.empty() && expected.status == 0) {
+        EXPECT_FALSE(expected.out.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, ProjectRoundTrip, ::testing::ValuesIn(kRoundTrips),
+    [](const ::testing::TestParamInfo<RoundTrip>& c) { return std::string(c.param.name); });
+
+class ProjectCli : public plovera::testing::CliFixture {
+protected:
+    void SetUp() override
+    {
+        writeFile(dir / "ads.tsv", kAds);
+        writeFile(dir / "keywords.txt", kPlainKeywords);
+        writeFile(dir / "other.txt", "violet boots\nviolet boots\ngrey boots\n");
+        const CliResult saved = run({ "--save-project", "p.plovera", "--campaign", "Saved",
+            "--match", "exact", "--list", "adgroups", "--ads", "ads.tsv", "keywords.txt" });
+        ASSERT_EQ(saved.status, 0) << saved.err;
+    }
+};
+
+// Each option given beside --project wins over the project's, the rest stays the project's.
+TEST_F(ProjectCli, OptionsBesideTheProjectOverrideIt)
+{
+    const std::vector<std::string> base { "--campaign", "Saved", "--match", "exact", "--list",
+        "adgroups", "--ads", "ads.tsv" };
+    struct Case {
+        std::vector<std::string> beside;
+        std::vector<std::string> plain;
+    };
+    const Case cases[] {
+        { { "--campaign", "Other" },
+            { "--campaign", "Other", "--match", "exact", "--list", "adgroups", "--ads", "ads.tsv",
+                "keywords.txt" } },
+        { { "--list", "keywords", "--match", "broad,phrase" },
+            { "--campaign", "Saved", "--match", "broad,phrase", "--list", "keywords", "--ads",
+                "ads.tsv", "keywords.txt" } },
+        { { "other.txt" }, base + std::vector<std::string> { "other.txt" } },
+        { { "--format", "marked-keywords" },
+            { "--format", "marked-keywords", "--match", "exact", "keywords.txt" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beside.front());
+        const CliResult expected = run(c.plain);
+        const CliResult got = run(std::vector<std::string> { "--project", "p.plovera" } + c.beside);
+        EXPECT_EQ(got.status, expected.status);
+        EXPECT_EQ(got.out, expected.out);
+        EXPECT_EQ(got.err, expected.err);
+        EXPECT_EQ(got.status, 0) << got.err;
+    }
+}
+
+TEST_F(ProjectCli, SavingAgainKeepsWhatTheCommandLineHasNoOptionFor)
+{
+    // A newer minor version's member, and the negatives the command line has no option for.
+    std::string project = readFile(dir / "p.plovera");
+    const std::string marker = "\"version\": \"1.0\",";
+    ASSERT_NE(project.find(marker), std::string::npos);
+    project.replace(project.find(marker), marker.size(),
+        "\"version\": \"1.3\",\n  \"fromTheFuture\": {\"kept\": [1, 2]},");
+    writeFile(dir / "p.plovera", project);
+
+    const CliResult saved
+        = run({ "--project", "p.plovera", "--campaign", "Renamed", "--save-project", "p.plovera" });
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const std::string again = readFile(dir / "p.plovera");
+    EXPECT_NE(again.find("\"fromTheFuture\""), std::string::npos) << again;
+    EXPECT_NE(again.find("\"Renamed\""), std::string::npos);
+    const CliResult run1 = run({ "--project", "p.plovera" });
+    const CliResult run2 = run({ "--campaign", "Renamed", "--match", "exact", "--list", "adgroups",
+        "--ads", "ads.tsv", "keywords.txt" });
+    EXPECT_EQ(run1.out, run2.out);
+    EXPECT_EQ(run1.status, 0);
+}
+
+// A project that cannot be used is refused as other bad input is (status 2), with a message
+// that names the file and says what is wrong, and nothing is written.
+TEST_F(ProjectCli, ProjectsThatCannotBeOpenedAreRefused)
+{
+    struct Case {
+        const char* name;
+        const char* bytes; // nullptr: no file
+        std::vector<std::string> said;
+    };
+    const Case cases[] {
+        { "missing", nullptr, { "cannot read the project 'bad.plovera'", "No such file" } },
+        { "damaged",
+            "{\n  \"format\": \"plovera-project\",\n  \"version\": \"1.0\",\n  \"settings\": {\n",
+            { "cannot open the project 'bad.plovera'", "damaged at line 5" } },
+        { "newer", "{\"format\": \"plovera-project\", \"version\": \"2.0\"}",
+            { "saved by a newer Plovera (project format 2.0)" } },
+        { "not a project", "{\"format\": \"something-else\"}", { "not a Plovera project" } },
+        { "bad field", "{\"format\": \"plovera-project\", \"version\": \"1.0\", \"settings\": 3}",
+            { "cannot open the project", "settings" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir / "bad.plovera");
+        if (c.bytes)
+            writeFile(dir / "bad.plovera", c.bytes);
+        const CliResult got = run({ "--project", "bad.plovera", "--output-dir", "out" });
+        EXPECT_EQ(got.status, 2);
+        EXPECT_EQ(got.out, "");
+        for (const std::string& part : c.said)
+            EXPECT_NE(got.err.find(part), std::string::npos) << got.err;
+        EXPECT_EQ(got.err.find("plovera-cli: "), 0u) << got.err;
+        EXPECT_FALSE(fs::exists(dir / "out"));
+    }
+}
+
+TEST_F(ProjectCli, SavingOverAnInputIsRefusedAndAFailedSaveKeepsTheOldProject)
+{
+    const std::string before = readFile(dir / "keywords.txt");
+    const CliResult overInput = run({ "--save-project", "keywords.txt", "keywords.txt" });
+    EXPECT_EQ(overInput.status, 2);
+    EXPECT_NE(overInput.err.find("the keyword file 'keywords.txt'"), std::string::npos)
+        << overInput.err;
+    EXPECT_EQ(readFile(dir / "keywords.txt"), before);
+
+    // A bad ads file: refused before anything is written.
+    const std::string project = readFile(dir / "p.plovera");
+    writeFile(dir / "bad.tsv", "only\ttwo\n");
+    const CliResult badAds
+        = run({ "--save-project", "p.plovera", "--ads", "bad.tsv", "keywords.txt" });
+    EXPECT_EQ(badAds.status, 2);
+    EXPECT_NE(badAds.err.find("bad.tsv:1"), std::string::npos) << badAds.err;
+    EXPECT_EQ(readFile(dir / "p.plovera"), project);
+
+    // The project's folder cannot be written: status 1, the old project whole.
+    fs::create_directory(dir / "locked");
+    writeFile(dir / "locked/p.plovera", project);
+    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const CliResult locked = run({ "--save-project", "locked/p.plovera", "keywords.txt" });
+    fs::permissions(dir / "locked", fs::perms::owner_all);
+    // (root writes there all the same.)
+    if (::geteuid() != 0) {
+        EXPECT_EQ(locked.status, 1) << locked.err;
+        EXPECT_NE(locked.err.find("cannot write 'locked/p.plovera'"), std::string::npos)
+            << locked.err;
+        EXPECT_EQ(readFile(dir / "locked/p.plovera"), project);
+    }
+}
+
+} // namespace

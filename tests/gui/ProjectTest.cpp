@@ -1,0 +1,335 @@
+// Projects in the window: every field from the pages to the file and back, the title's mark of
+// unsaved changes, the question before they are lost, the project menu and its shortcuts, and
+// projects that cannot be opened or saved.
+
+#include "WindowFixture.h"
+
+#include "core/Title.h"
+#include "core/campaign/CampaignModel.h"
+#include "core/project/ProjectFile.h"
+#include "core/text.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/controls/TextBox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+
+using namespace plovera::gui;
+using namespace plovera::gui::testing;
+
+namespace {
+
+std::string fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().toStdString();
+}
+
+void writeBytes(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+QString titleOf(const char* name, bool modified)
+{
+    return QString::fromStdString(plovera::projectWindowTitle(name, modified));
+}
+
+} // namespace
+
+class ProjectTest : public QObject, WindowFixture {
+    Q_OBJECT
+
+    std::unique_ptr<TestHome> home;
+    QString folder;
+
+    QString pathOf(const char* name) const
+    {
+        return folder + QLatin1Char('/') + QLatin1String(name);
+    }
+
+    QAction* menuAction(const char* name) const { return control<QAction>(QLatin1String(name)); }
+
+    // Step 1 and step 2 filled in through their controls, as a person would.
+    void fillEveryField()
+    {
+        startWizard();
+        control<QLineEdit>("txtCampaign")->setText(QStringLiteral("Sommer \u00e9t\u00e9"));
+        control<QRadioButton>("optAdGroup", 1)->click();
+        control<QLineEdit>("txtCPC")->setText(QStringLiteral("1.25"));
+        control<QCheckBox>("chkType", 1)->click();
+        const char* editors[]
+            = { "txtHeadline", "txtDesc1", "txtDesc2", "txtDisplayURL", "txtDestinationURL" };
+        for (int ad = 0; ad < 2; ++ad) {
+            for (const char* editor : editors)
+                control<QLineEdit>(editor)->setText(
+                    QStringLiteral("%1 %2").arg(QLatin1String(editor)).arg(ad));
+            control<QPushButton>("cmdAdd")->click();
+        }
+        control<TextBox>("txtKeywords")
+            ->setText(QStringLiteral("red shoes\n\n  blue shoes \n\u9774\nred shoes\n"));
+        control<QCheckBox>("chkCleanUp")->click();
+    }
+
+private slots:
+    void init()
+    {
+        home = std::make_unique<TestHome>(true);
+        folder = home->path();
+        QVERIFY(openWindow());
+    }
+    void cleanup()
+    {
+        closeWindow();
+        home.reset();
+    }
+
+    void everyFieldGoesToTheFileAndComesBack()
+    {
+        fillEveryField();
+        QVERIFY(w->hasUnsavedChanges());
+        dialogs.saveAnswers = { pathOf("shoes") };
+        menuAction("mnuSave")->trigger();
+        // No project file yet: Save asks for a name, and the project's suffix is added.
+        QCOMPARE(dialogs.saveTitles, QStringList { QStringLiteral("Save Project") });
+        QCOMPARE(w->projectPath(), pathOf("shoes.plovera"));
+        QVERIFY(!w->hasUnsavedChanges());
+
+        // What the file holds is what the pages showed.
+        plovera::CampaignModel saved;
+        QVERIFY(!plovera::readProject(fileBytes(pathOf("shoes.plovera")), saved));
+        QCOMPARE(saved.settings().campaignText, std::string("Sommer \u00e9t\u00e9"));
+        QVERIFY(saved.settings().naming == plovera::AdGroupNaming::Keyword);
+        QCOMPARE(saved.settings().cpcText, std::string("1.25"));
+        QVERIFY((saved.settings().matchTypeChecked == std::array<bool, 3> { true, false, true }));
+        QVERIFY(!saved.settings().cleanUp);
+        QCOMPARE(saved.ads().size(), std::size_t(2));
+        QCOMPARE(saved.ads()[1].destinationUrl(), std::string("txtDestinationURL 1"));
+        QCOMPARE(saved.keywordText(),
+            std::string("red shoes\r\n\r\n  blue shoes \r\n\u9774\r\nred shoes\r\n"));
+
+        // A new project empties every page; opening the file fills them again.
+        menuAction("mnuNew")->trigger();
+        QCOMPARE(control<QLineEdit>("txtCampaign")->text(),
+            QString::fromUtf8(
+                plovera::text::kDefaultCampaign.data(), plovera::text::kDefaultCampaign.size()));
+        QCOMPARE(control<QListWidget>("lstAds", 0)->count(), 0);
+        QVERIFY(w->projectPath().isEmpty());
+        QCOMPARE(w->windowTitle(), QString::fromStdString(plovera::windowTitle()));
+
+        dialogs.openAnswers = { pathOf("shoes.plovera") };
+        menuAction("mnuOpen")->trigger();
+        QCOMPARE(
+            dialogs.openFilters, QStringList { QStringLiteral("Plovera Project (*.plovera)") });
+        QCOMPARE(control<QLineEdit>("txtCampaign")->text(), QStringLiteral("Sommer \u00e9t\u00e9"));
+        QVERIFY(control<QRadioButton>("optAdGroup", 1)->isChecked());
+        QVERIFY(!control<QLineEdit>("txtKeyAdGroup")->isEnabled());
+        QCOMPARE(control<QLineEdit>("txtCPC")->text(), QStringLiteral("1.25"));
+        QVERIFY(control<QCheckBox>("chkType", 0)->isChecked());
+        QVERIFY(!control<QCheckBox>("chkType", 1)->isChecked());
+        QVERIFY(!control<QCheckBox>("chkCleanUp")->isChecked());
+        QCOMPARE(control<QListWidget>("lstAds", 0)->count(), 2);
+        QCOMPARE(
+            control<QListWidget>("lstAds", 0)->item(1)->text(), QStringLiteral("txtHeadline 1"));
+        QCOMPARE(control<TextBox>("txtKeywords")->toPlainText(),
+            QStringLiteral("red shoes\n\n  blue shoes \n\u9774\nred shoes\n"));
+        QCOMPARE(frontPage(), stepPage(1));
+        QVERIFY(!w->hasUnsavedChanges());
+        QCOMPARE(w->windowTitle(), titleOf("shoes.plovera", false));
+    }
+
+    // What the window has no control for (a newer version's members, negatives, themes, the
+    // export choices) is saved again as it was: file -> window -> file gives the same bytes.
+    void aProjectOpenedAndSavedKeepsWhatThePagesDoNotShow()
+    {
+        plovera::CampaignModel model;
+        model.setNegativesText("cheap\nfree");
+        plovera::ExportChoices choices;
+        choices.format = plovera::ExportFormat::GoogleAdsEditor;
+        choices.dailyBudgetText = "20";
+        choices.euPoliticalAds = plovera::EuPoliticalAds::No;
+        model.setExportChoices(choices);
+        model.setLastExportFileName("/somewhere/campaign.csv");
+        model.setKeywordText("one\ntwo");
+        std::string bytes = plovera::writeProject(model);
+        const std::string marker = "\"version\": \"1.0\",";
+        bytes.replace(bytes.find(marker), marker.size(),
+            "\"version\": \"1.4\",\n  \"later\": {\n    \"kept\": true\n  },");
+        writeBytes(pathOf("kept.plovera"), bytes);
+        QVERIFY(!plovera::readProject(bytes, model));
+
+        QVERIFY(w->openProject(pathOf("kept.plovera")));
+        QTest::keyClick(control("txtCampaign"), Qt::Key_S, Qt::ControlModifier);
+        const std::string again = fileBytes(pathOf("kept.plovera"));
+        QCOMPARE(again, plovera::writeProject(model));
+        QVERIFY(again.find("\"later\"") != std::string::npos);
+    }
+
+    void titleMarksUnsavedChangesUntilSaved()
+    {
+        QCOMPARE(w->windowTitle(), QString::fromStdString(plovera::windowTitle()));
+        startWizard();
+        QTest::keyClick(control("txtCampaign"), Qt::Key_X);
+        QCOMPARE(w->windowTitle(), titleOf("", true));
+        QVERIFY(w->windowTitle().startsWith(QStringLiteral("*Untitled - ")));
+
+        dialogs.saveAnswers = { pathOf("title.plovera") };
+        // Save As by its shortcut, from the focused box.
+        QTest::keyClick(control("txtCampaign"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w->windowTitle(), titleOf("title.plovera", false));
+        control<QCheckBox>("chkType", 2)->click();
+        QCOMPARE(w->windowTitle(), titleOf("title.plovera", true));
+        // Save with a name writes there without asking.
+        QTest::keyClick(control("txtCampaign"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(dialogs.saveTitles.size(), 1);
+        QCOMPARE(w->windowTitle(), titleOf("title.plovera", false));
+    }
+
+    void unsavedChangesAskBeforeTheyAreLost_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("savedCampaign");
+        QTest::newRow("save") << int(Dialogs::Answer::Save) << true << QStringLiteral("Changed");
+        QTest::newRow("discard") << int(Dialogs::Answer::Discard) << true
+                                 << QStringLiteral("First");
+        QTest::newRow("cancel") << int(Dialogs::Answer::Cancel) << false << QStringLiteral("First");
+    }
+    void unsavedChangesAskBeforeTheyAreLost()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(QString, savedCampaign);
+        startWizard();
+        control<QLineEdit>("txtCampaign")->setText(QStringLiteral("First"));
+        dialogs.saveAnswers = { pathOf("q.plovera") };
+        QVERIFY(menuAction("mnuSaveAs")->isEnabled());
+        menuAction("mnuSaveAs")->trigger();
+        control<QLineEdit>("txtCampaign")->setText(QStringLiteral("Changed"));
+
+        dialogs.messages.clear();
+        dialogs.answers = { Dialogs::Answer::Yes, static_cast<Dialogs::Answer>(answer) };
+        QCOMPARE(w->close(), closes);
+        // The classic question first, then the one about the changes.
+        QCOMPARE(dialogs.messages.size(), std::size_t(2));
+        QCOMPARE(dialogs.messages[1].title, QStringLiteral("Save Changes"));
+        QVERIFY(dialogs.messages[1].text.contains(QStringLiteral("\"q.plovera\"")));
+        QVERIFY(dialogs.messages[1].buttons == Dialogs::Buttons::SaveDiscardCancel);
+        plovera::CampaignModel saved;
+        QVERIFY(!plovera::readProject(fileBytes(pathOf("q.plovera")), saved));
+        QCOMPARE(QString::fromStdString(saved.settings().campaignText), savedCampaign);
+        if (!closes)
+            QCOMPARE(control<QLineEdit>("txtCampaign")->text(), QStringLiteral("Changed"));
+
+        // New asks the same; Cancel keeps everything.
+        if (!closes) {
+            dialogs.answers = { Dialogs::Answer::Cancel };
+            menuAction("mnuNew")->trigger();
+            QCOMPARE(control<QLineEdit>("txtCampaign")->text(), QStringLiteral("Changed"));
+            QVERIFY(w->hasUnsavedChanges());
+        }
+    }
+
+    void noQuestionWithoutChanges()
+    {
+        dialogs.answers = { Dialogs::Answer::Yes };
+        QVERIFY(w->close());
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+    }
+
+    void projectsThatCannotBeOpenedAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("damaged") << QByteArray("{\n  \"format\": \"plovera-project\",\n  \"vers")
+                                 << QStringLiteral("damaged at line 3");
+        QTest::newRow("newer") << QByteArray(R"({"format": "plovera-project", "version": "7.1"})")
+                               << QStringLiteral("saved by a newer Plovera (project format 7.1)");
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("could not be opened");
+    }
+    void projectsThatCannotBeOpenedAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, said);
+        startWizard();
+        control<QLineEdit>("txtCampaign")->setText(QStringLiteral("Kept"));
+        if (!bytes.isEmpty())
+            writeBytes(pathOf("bad.plovera"), bytes.toStdString());
+        dialogs.answers = { Dialogs::Answer::Discard };
+        QVERIFY(!w->openProject(pathOf("bad.plovera")));
+        QVERIFY(!dialogs.messages.empty());
+        QVERIFY2(
+            dialogs.messages.back().text.contains(said), qPrintable(dialogs.messages.back().text));
+        QVERIFY(dialogs.messages.back().icon == Dialogs::Icon::Critical);
+        QCOMPARE(control<QLineEdit>("txtCampaign")->text(), QStringLiteral("Kept"));
+        QVERIFY(w->projectPath().isEmpty());
+    }
+
+    void aFailedSaveKeepsTheChangesAndTheOldFile()
+    {
+        startWizard();
+        control<QLineEdit>("txtCampaign")->setText(QStringLiteral("Old"));
+        dialogs.saveAnswers = { pathOf("keep.plovera") };
+        menuAction("mnuSave")->trigger();
+        const std::string before = fileBytes(pathOf("keep.plovera"));
+        QVERIFY(!before.empty());
+
+        control<QLineEdit>("txtCampaign")->setText(QStringLiteral("New"));
+        dialogs.saveAnswers = { pathOf("no-such-folder/keep.plovera") };
+        menuAction("mnuSaveAs")->trigger();
+        QVERIFY(dialogs.messages.back().text.startsWith(
+            QStringLiteral("The project could not be saved: ")));
+        QVERIFY(w->hasUnsavedChanges());
+        QCOMPARE(w->projectPath(), pathOf("keep.plovera"));
+        QCOMPARE(fileBytes(pathOf("keep.plovera")), before);
+    }
+
+    void recentProjectsReopen()
+    {
+        startWizard();
+        for (const char* name : { "a.plovera", "b.plovera" }) {
+            control<QLineEdit>("txtCampaign")->setText(QLatin1String(name));
+            dialogs.saveAnswers = { pathOf(name) };
+            menuAction("mnuSaveAs")->trigger();
+        }
+        menuAction("mnuNew")->trigger();
+        auto* recent = control<QMenu>("mnuRecent");
+        emit recent->aboutToShow();
+        // The last saved first.
+        QVERIFY(recent->actions().at(0)->text().endsWith(pathOf("b.plovera")));
+        QVERIFY(recent->actions().at(1)->text().endsWith(pathOf("a.plovera")));
+        recent->actions().at(1)->trigger();
+        QCOMPARE(w->projectPath(), pathOf("a.plovera"));
+        QCOMPARE(control<QLineEdit>("txtCampaign")->text(), QStringLiteral("a.plovera"));
+    }
+
+    // The menu sits in the banner, clear of the step display and the pages.
+    void menuButtonKeepsTheLayout()
+    {
+        auto* button = control<QToolButton>("cmdProject");
+        QVERIFY(button->isVisible());
+        QVERIFY(w->rect().contains(button->geometry()));
+        QVERIFY(button->geometry().bottom() < control("FrameStep", 0)->geometry().top());
+        for (int k = 0; k < 3; ++k)
+            QVERIFY(!button->geometry().intersects(control("imgTrue", k)->geometry()));
+        QVERIFY(!button->geometry().intersects(control("Label3")->geometry()));
+        QCOMPARE(button->menu()->actions().size(), 6); // 5 and a separator
+    }
+};
+
+QTEST_MAIN(ProjectTest)
+#include "ProjectTest.moc"
