@@ -3,6 +3,7 @@
 // Every text the program shows or writes, in one place, so that the window and the
 // command line print the same bytes.
 
+#include <array>
 #include <string_view>
 
 namespace plovera::text {
@@ -108,6 +109,21 @@ inline constexpr std::string_view kAdGroupPrefix = "AdGroup-";
 inline constexpr std::string_view kStatusCampaignNameCut
     = "The campaign name takes at most 256 characters; the rest of the pasted text was left out.";
 
+// The help page and the tooltips.
+inline constexpr std::string_view kHelpTitle = "Plovera Help";
+inline constexpr std::string_view kAddAdTip = "Add the ad to the ads list";
+inline constexpr std::string_view kRemoveAdTip = "Remove the selected ad from the list";
+inline constexpr std::array<std::string_view, 3> kMatchTypeTips {
+    "Broad match: shown for searches related to the keyword",
+    "Exact match: shown for searches with the keyword's meaning",
+    "Phrase match: shown for searches holding the keyword's words in order",
+};
+inline constexpr std::array<std::string_view, 3> kStepTips {
+    "Step 1 of 3: Set Campaign",
+    "Step 2 of 3: Set Keywords",
+    "Step 3 of 3: Finish !",
+};
+
 // Errors.
 inline constexpr std::string_view kErrorTitle = "Error";
 inline constexpr std::string_view kMsgIncomplete
@@ -129,7 +145,15 @@ inline constexpr std::string_view kMsgExportFailed = "The list could not be save
 inline constexpr std::string_view kOpenKeywordsTitle = "Open Keyword File";
 inline constexpr std::string_view kOpenKeywordsFilter = "Text Files (*.txt *.csv);;All Files (*)";
 inline constexpr std::string_view kMsgKeywordFileNotText
-    = "This file is not a text file, so the keyword box keeps what it held: ";
+    = "This file is not a text file, so the keyword box keeps what it held. Keyword files are "
+      "read as UTF-8, as UTF-16 (with a byte order mark or without) or as Windows-1252: ";
+// The question for a keyword file that is not UTF-8: A, the first line that reads differently
+// as it is, B, the same line as Windows-1252.
+inline constexpr std::string_view kKeywordFileEncodingTitle = "Keyword File";
+inline constexpr std::string_view kKeywordFileEncodingA
+    = "This file is not UTF-8. Spreadsheets on Windows often save text as Windows-1252 (Western "
+      "European). Read it as Windows-1252?\n\nAs it is:\n";
+inline constexpr std::string_view kKeywordFileEncodingB = "\n\nAs Windows-1252:\n";
 inline constexpr std::string_view kMsgKeywordFileUnreadable
     = "The keyword file could not be read: ";
 // "This file is larger than " + megabytes + ", more than ...: " + the file.

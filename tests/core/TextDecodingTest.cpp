@@ -1,4 +1,5 @@
 #include "core/keywords/TextDecoding.h"
+#include "core/keywords/KeywordFile.h"
 
 #include <gtest/gtest.h>
 
@@ -51,5 +52,86 @@ TEST_P(Decoding, WholeAndInEveryPairOfPiecesAlike)
 
 INSTANTIATE_TEST_SUITE_P(Inputs, Decoding, testing::ValuesIn(kCases),
     [](const testing::TestParamInfo<DecodingCase>& c) { return std::string(c.param.name); });
+
+} // namespace
+
+namespace {
+
+using plovera::KeywordFileText;
+using Kind = KeywordFileText::Kind;
+
+struct KeywordFileCase {
+    const char* name;
+    std::string bytes;
+    Kind kind;
+    std::string text; // NotUtf8: the Windows-1252 reading
+    std::string sample1252; // NotUtf8: the first line that differs, as Windows-1252
+};
+
+const KeywordFileCase kKeywordFiles[] = {
+    { "Utf8", "caf\xC3\xA9\nred", Kind::Text, "caf\xC3\xA9\nred", "" },
+    { "Utf8WithMark", "\xEF\xBB\xBFred", Kind::Text, "red", "" },
+    { "Utf16WithMark", "\xFF\xFEr\0e\0d\0"s, Kind::Text, "red", "" },
+    { "Utf16LittleEndianWithoutMark", "r\0e\0d\0\n\0\xE9\0"s, Kind::Text, "red\n\xC3\xA9", "" },
+    { "Utf16BigEndianWithoutMark", "\0r\0e\0d\0\xE9"s, Kind::Text, "red\xC3\xA9", "" },
+    { "Latin1OnTheSecondLine",
+        "shoes\ngr\xF6\xDF"
+        "e\nred",
+        Kind::NotUtf8,
+        "shoes\ngr\xC3\xB6\xC3\x9F"
+        "e\nred",
+        "gr\xC3\xB6\xC3\x9F"
+        "e" },
+    { "Windows1252Marks", "\x80 5 \x93off\x94", Kind::NotUtf8,
+        "\xE2\x82\xAC 5 \xE2\x80\x9Coff\xE2\x80\x9D",
+        "\xE2\x82\xAC 5 \xE2\x80\x9Coff\xE2\x80\x9D" },
+    { "UndefinedByteReplaced", "a\x81", Kind::NotUtf8, "a\xEF\xBF\xBD", "a\xEF\xBF\xBD" },
+    { "Overlong", "\xC0\xAF", Kind::NotUtf8, "\xC3\x80\xC2\xAF", "\xC3\x80\xC2\xAF" },
+    { "Picture", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, Kind::NotText, "", "" },
+    { "Utf16HoldingNul",
+        "\xFF\xFE"
+        "a\0\0\0b\0"s,
+        Kind::NotText, "", "" },
+    { "NulPairsAreNotUtf16", "a\0\0\0"s, Kind::NotText, "", "" },
+};
+
+class KeywordFiles : public testing::TestWithParam<KeywordFileCase> { };
+
+TEST_P(KeywordFiles, ReadAsTextOfferedAsWindows1252OrRefused)
+{
+    const KeywordFileCase& c = GetParam();
+    const KeywordFileText file = plovera::readKeywordFile(c.bytes);
+    ASSERT_EQ(file.kind, c.kind);
+    if (c.kind == Kind::Text) {
+        EXPECT_EQ(file.text, c.text);
+    } else if (c.kind == Kind::NotUtf8) {
+        // As it is, the bytes pass on unchanged for the box to show as a paste does.
+        EXPECT_EQ(file.text, c.bytes);
+        EXPECT_EQ(file.windows1252, c.text);
+        EXPECT_TRUE(plovera::isValidUtf8(file.windows1252));
+        EXPECT_EQ(file.sampleAsWindows1252, c.sample1252);
+        EXPECT_TRUE(plovera::isValidUtf8(file.sampleAsIs));
+        EXPECT_NE(file.sampleAsIs.find("\xEF\xBF\xBD"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, KeywordFiles, testing::ValuesIn(kKeywordFiles),
+    [](const testing::TestParamInfo<KeywordFileCase>& info) { return info.param.name; });
+
+TEST(Utf8Validity, TheValidPrefixStopsAtTheFirstFault)
+{
+    const std::pair<std::string, std::size_t> cases[] = {
+        { "plain ascii text, longer than eight", 35 },
+        { "caf\xC3\xA9", 5 },
+        { "\xF0\x9F\x9A\x80!", 5 },
+        { "ab\xED\xA0\x80", 2 }, // a surrogate
+        { "ab\xC0\xAF", 2 }, // overlong
+        { "ab\xF4\x90\x80\x80", 2 }, // past U+10FFFF
+        { "abcdefgh\xC3", 8 }, // cut short
+        { "\xFF", 0 },
+    };
+    for (const auto& [bytes, valid] : cases)
+        EXPECT_EQ(plovera::validUtf8Prefix(bytes), valid) << bytes;
+}
 
 } // namespace

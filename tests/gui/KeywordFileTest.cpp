@@ -117,9 +117,8 @@ private slots:
             QTest::addRow("%s, UTF-8 with a byte order mark, CR ends", how)
                 << byDrop << QByteArray("\xEF\xBB\xBFone\rtwo\r") << "first\none\ntwo\n"
                 << 3;
-            QTest::addRow("%s, invalid UTF-8 as a paste", how)
-                << byDrop << QByteArray("bad \xFF byte\n") << "first\nbad \uFFFD byte\n"
-                << 2;
+            QTest::addRow("%s, UTF-16 LE without a byte order mark", how)
+                << byDrop << QByteArray("r\0e\0d\0", 6) << "first\nred" << 2;
         }
     }
     void aTextFileGoesInAsAPaste()
@@ -145,11 +144,10 @@ private slots:
         QTest::addColumn<bool>("byDrop");
         QTest::addColumn<QByteArray>("bytes");
         const QByteArray png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
-        const QByteArray utf16NoMark("r\0e\0d\0", 6);
         for (const bool byDrop : { false, true }) {
             const char* how = byDrop ? "dropped" : "Ctrl+O";
             QTest::addRow("%s, a picture", how) << byDrop << png;
-            QTest::addRow("%s, UTF-16 without a byte order mark", how) << byDrop << utf16NoMark;
+            QTest::addRow("%s, NUL pairs", how) << byDrop << QByteArray("r\0\0\0", 4);
             QTest::addRow("%s, UTF-16 holding a NUL", how)
                 << byDrop << utf16(QStringLiteral("a") + QChar(0) + "b", false);
         }
@@ -166,8 +164,41 @@ private slots:
         QCOMPARE(dialogs.messages.size(), std::size_t(1));
         QCOMPARE(dialogs.messages.front().title, QStringLiteral("Error"));
         QVERIFY(dialogs.messages.front().text.startsWith(qs(text::kMsgKeywordFileNotText)));
+        QVERIFY(dialogs.messages.front().text.contains(QStringLiteral("Windows-1252")));
         QCOMPARE(keywordBox()->toPlainText(), QStringLiteral("kept\nlines"));
         QCOMPARE(int(w->state().keywordCount), before);
+    }
+
+    // A file that is not UTF-8 (a spreadsheet's "ANSI" export) is offered a reading as
+    // Windows-1252, with the first line that differs shown both ways; No keeps the paste's
+    // reading, where each such byte is U+FFFD.
+    void aFileThatIsNotUtf8IsOfferedAsWindows1252_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Yes") << true << QStringLiteral("shoes\ngr\u00f6\u00dfe \u20ac\n");
+        QTest::newRow("No") << false << QStringLiteral("shoes\ngr\uFFFD\uFFFDe \uFFFD\n");
+    }
+    void aFileThatIsNotUtf8IsOfferedAsWindows1252()
+    {
+        QFETCH(bool, yes);
+        QFETCH(QString, expected);
+        keywordBox()->setText(QString());
+        if (yes)
+            dialogs.answers = { Dialogs::Answer::Yes };
+        bring(false,
+            writeFile(QByteArray("shoes\ngr\xF6\xDF"
+                                 "e \x80\n")));
+
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        const FakeDialogs::Message& m = dialogs.messages.front();
+        QCOMPARE(m.buttons, Dialogs::Buttons::YesNo);
+        QCOMPARE(m.title, qs(text::kKeywordFileEncodingTitle));
+        QVERIFY2(m.text.endsWith(QStringLiteral("As it is:\ngr\uFFFD\uFFFDe \uFFFD\n\n"
+                                                "As Windows-1252:\ngr\u00f6\u00dfe \u20ac")),
+            qPrintable(m.text));
+        QCOMPARE(keywordBox()->toPlainText(), expected);
+        QCOMPARE(int(w->state().keywordCount), 2);
     }
 
     // A pipe would block the window until something wrote to it, and an enormous file would

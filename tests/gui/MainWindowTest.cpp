@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <algorithm>
@@ -139,6 +141,40 @@ private slots:
 
     void init() { QVERIFY(openWindow()); }
     void cleanup() { closeWindow(); }
+
+    // F1 opens the help page from any step, whatever has the focus, without blocking the
+    // wizard; Esc closes it. The step markers, the ad list's arrows and the match types say
+    // what they are when the mouse rests on them.
+    void f1OpensTheHelpAndEveryMarkerSaysWhatItIs()
+    {
+        startWizard();
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QTest::keyClick(focused, Qt::Key_F1);
+        auto* help = w->findChild<QDialog*>(QStringLiteral("dlgHelp"));
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QVERIFY(!help->isModal());
+        const QString page = control<QTextBrowser>("txtHelp")->toPlainText();
+        for (const char* heading : { "1. Set Campaign", "2. Set Keywords", "3. Finish !" })
+            QVERIFY2(page.contains(QLatin1String(heading)), heading);
+        QTest::keyClick(help, Qt::Key_Escape);
+        QVERIFY(!help->isVisible());
+
+        for (int k = 0; k < 3; ++k) {
+            const QString tip = control("lblStep", k)->toolTip();
+            QVERIFY(tip.startsWith(QStringLiteral("Step %1 of 3: ").arg(k + 1)));
+            QCOMPARE(control("imgTrue", k)->toolTip(), tip);
+            QCOMPARE(control("imgFalse", k)->toolTip(), tip);
+        }
+        for (const char* name : { "cmdAdd", "cmdRemove" })
+            QVERIFY(!control(QLatin1String(name))->toolTip().isEmpty());
+        QStringList typeTips;
+        for (int i = 0; i < 3; ++i)
+            typeTips << control("chkType", i)->toolTip();
+        QVERIFY(typeTips[0].startsWith(control<QCheckBox>("chkType", 0)->text()));
+        QCOMPARE(typeTips.removeDuplicates(), 0);
+    }
 
     void titleCarriesTheVersion()
     {

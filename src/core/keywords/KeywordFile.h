@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,13 +12,29 @@ namespace plovera {
 // until memory runs out.
 inline constexpr std::size_t kMaxKeywordInputBytes = std::size_t { 256 } << 20;
 
-// The text a keyword file puts into the keyword box: its bytes decoded as decodeText() does
-// (UTF-8 with or without a byte order mark, UTF-16 with one). Nothing when the file is not
-// text, which we take to be a NUL character anywhere in the decoded text: no text a person
-// writes holds one, every common binary format (pictures, archives, office documents,
-// programs) has them within its first bytes, and so does UTF-16 saved without a byte order
-// mark, which could not be decoded anyway. Any other byte is text; what is not valid UTF-8
-// becomes U+FFFD in the box, as a paste does.
-std::optional<std::string> keywordFileText(std::string_view bytes);
+// What a keyword file puts into the keyword box.
+struct KeywordFileText {
+    enum class Kind {
+        // UTF-8 with or without a byte order mark, or UTF-16 with one or without (told by its
+        // NUL bytes): `text` is the file's text.
+        Text,
+        // Bytes that are not UTF-8, as spreadsheets on Windows save text: `text` is the file as
+        // it is (a paste turns what is not UTF-8 into U+FFFD), `windows1252` the file read as
+        // Windows-1252; the person chooses. `sampleAsIs` and `sampleAsWindows1252` are the first
+        // line that reads differently, both ways, to show them.
+        NotUtf8,
+        // Not text: a NUL character after decoding. No text a person writes holds one, and
+        // every common binary format (pictures, archives, office documents, programs) has them
+        // within its first bytes.
+        NotText,
+    };
+    Kind kind = Kind::Text;
+    std::string text;
+    std::string windows1252;
+    std::string sampleAsIs;
+    std::string sampleAsWindows1252;
+};
+
+KeywordFileText readKeywordFile(std::string_view bytes);
 
 } // namespace plovera

@@ -1,5 +1,10 @@
 #include "core/keywords/TextDecoding.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 namespace plovera {
 
 namespace {
@@ -130,6 +135,101 @@ std::string decodeText(std::string_view bytes)
     decoder.decode(bytes, out);
     decoder.finish(out);
     return out;
+}
+
+std::size_t validUtf8Prefix(std::string_view bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // Lists are mostly ASCII: eight bytes at a time while no high bit is set.
+        if (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xbf;
+        if (c >= 0xc2 && c <= 0xdf) {
+            length = 2;
+        } else if (c >= 0xe0 && c <= 0xef) {
+            length = 3;
+            if (c == 0xe0)
+                low = 0xa0; // overlong
+            else if (c == 0xed)
+                high = 0x9f; // surrogates
+        } else if (c >= 0xf0 && c <= 0xf4) {
+            length = 4;
+            if (c == 0xf0)
+                low = 0x90; // overlong
+            else if (c == 0xf4)
+                high = 0x8f; // past U+10FFFF
+        } else {
+            return i;
+        }
+        if (i + length > n || p[i + 1] < low || p[i + 1] > high)
+            return i;
+        for (std::size_t k = 2; k < length; ++k)
+            if ((p[i + k] & 0xc0) != 0x80)
+                return i;
+        i += length;
+    }
+    return n;
+}
+
+std::string decodeWindows1252(std::string_view bytes)
+{
+    // 80 to 9F; the rest of the code page is Latin-1, the code points of the same numbers.
+    static constexpr std::array<char16_t, 32> kHigh { 0x20AC, kReplacement, 0x201A, 0x0192, 0x201E,
+        0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, kReplacement, 0x017D,
+        kReplacement, kReplacement, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC,
+        0x2122, 0x0161, 0x203A, 0x0153, kReplacement, 0x017E, 0x0178 };
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (const char b : bytes) {
+        const auto c = static_cast<unsigned char>(b);
+        if (c < 0x80)
+            out += b;
+        else if (c < 0xA0)
+            appendUtf8(out, kHigh[c - 0x80]);
+        else
+            appendUtf8(out, c);
+    }
+    return out;
+}
+
+std::optional<TextEncoding> utf16ByNulPattern(std::string_view bytes)
+{
+    // The start of the file tells, as it does for a byte order mark.
+    const std::size_t n = std::min<std::size_t>(bytes.size(), 64 * 1024) & ~std::size_t { 1 };
+    std::size_t units = 0;
+    std::size_t nulFirst = 0;
+    std::size_t nulSecond = 0;
+    for (std::size_t i = 0; i < n; i += 2) {
+        const bool first = bytes[i] == '\0';
+        const bool second = bytes[i + 1] == '\0';
+        if (first && second)
+            return std::nullopt; // U+0000: no text holds it
+        nulFirst += first;
+        nulSecond += second;
+        ++units;
+    }
+    // At least half the units with a NUL high byte, and never one on the other side.
+    if (units >= 2 && nulSecond * 2 >= units && nulFirst == 0)
+        return TextEncoding::Utf16LittleEndian;
+    if (units >= 2 && nulFirst * 2 >= units && nulSecond == 0)
+        return TextEncoding::Utf16BigEndian;
+    return std::nullopt;
 }
 
 } // namespace plovera

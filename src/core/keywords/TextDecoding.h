@@ -6,6 +6,7 @@
 // line (reading a descriptor) and the window (reading a file it opened) decode alike.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,5 +59,22 @@ std::string decodeText(std::string_view bytes);
 
 // Appends code point cp as UTF-8.
 void appendUtf8(std::string& out, char32_t cp);
+
+// The length of the longest start of bytes that is valid UTF-8: overlong forms, surrogates and
+// code points past U+10FFFF are not.
+std::size_t validUtf8Prefix(std::string_view bytes);
+inline bool isValidUtf8(std::string_view bytes)
+{
+    return validUtf8Prefix(bytes) == bytes.size();
+}
+
+// Windows-1252 (the "ANSI" of Western European Windows and of spreadsheets' text exports) as
+// UTF-8. The five bytes the code page leaves undefined (81 8D 8F 90 9D) become U+FFFD.
+std::string decodeWindows1252(std::string_view bytes);
+
+// The byte order of UTF-16 saved without a byte order mark, told by where its NUL bytes fall:
+// text in a Latin script has a NUL in the high byte of nearly every unit and nowhere else.
+// Nothing when the bytes do not look so (UTF-8 text has no NUL at all).
+std::optional<TextEncoding> utf16ByNulPattern(std::string_view bytes);
 
 } // namespace plovera

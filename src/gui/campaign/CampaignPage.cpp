@@ -169,6 +169,7 @@ void CampaignPage::buildSettings()
             = named(new QCheckBox(qs(kMatchTypeCaptions[i]), this), "chkType", static_cast<int>(i));
         m_matchTypes[i]->setFont(bold12());
         m_matchTypes[i]->setChecked(true);
+        m_matchTypes[i]->setToolTip(qs(text::kMatchTypeTips[i]));
         placeTw(m_matchTypes[i], typeLefts[i], 3000, 1215, 255);
     }
 }
@@ -196,6 +197,8 @@ void CampaignPage::buildAdEditor()
 
     m_add = arrowButton(this, "cmdAdd", text::kAddAd, 4080);
     m_remove = arrowButton(this, "cmdRemove", text::kRemoveAd, 4560);
+    m_add->setToolTip(qs(text::kAddAdTip));
+    m_remove->setToolTip(qs(text::kRemoveAdTip));
 
     makeLabel(this, "Label9", text::kAdsListLabel, 5520, 3840);
     m_adsList = named(new AdsList(this), "lstAds", 0);

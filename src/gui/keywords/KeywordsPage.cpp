@@ -270,11 +270,23 @@ void KeywordsPage::insertKeywordFile(const QString& path)
         tooLarge();
         return;
     }
-    const std::optional<std::string> text
-        = keywordFileText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    if (!text) {
+    KeywordFileText file
+        = readKeywordFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    bytes = QByteArray();
+    if (file.kind == KeywordFileText::Kind::NotText) {
         refuse(text::kMsgKeywordFileNotText, path);
         return;
+    }
+    const std::string* text = &file.text;
+    if (file.kind == KeywordFileText::Kind::NotUtf8) {
+        std::string question(text::kKeywordFileEncodingA);
+        question += file.sampleAsIs;
+        question += text::kKeywordFileEncodingB;
+        question += file.sampleAsWindows1252;
+        if (m_dialogs.message(this, qs(question), qs(text::kKeywordFileEncodingTitle),
+                Dialogs::Icon::Question, Dialogs::Buttons::YesNo)
+            == Dialogs::Answer::Yes)
+            text = &file.windows1252;
     }
     // The paste path: invalid UTF-8 becomes U+FFFD, any line end starts a line, and the
     // counts follow through textChanged.

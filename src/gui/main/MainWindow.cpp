@@ -13,6 +13,7 @@
 #include "gui/generate/RunController.h"
 #include "gui/keywords/KeywordsPage.h"
 #include "gui/keywords/ThemesDialog.h"
+#include "gui/main/HelpWindow.h"
 #include "gui/main/RecoveryCopy.h"
 #include "gui/main/StartPage.h"
 #include "gui/main/controls/Controls.h"
@@ -32,6 +33,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QToolButton>
 
@@ -89,6 +91,10 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     m_resultsPage->writeTo(m_model);
     m_fillingPages = false;
     m_model.markSaved();
+    // F1 anywhere in the window, whatever has the focus.
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, &MainWindow::showHelp);
     // The start button is the one thing to do on the start page.
     m_startPage->setFocus();
 
@@ -97,6 +103,15 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::showHelp()
+{
+    if (!m_help)
+        m_help = new HelpWindow(this);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
 
 void MainWindow::buildStepDisplay()
 {
@@ -121,6 +136,10 @@ void MainWindow::buildStepDisplay()
         m_stepDigits[k]->setObjectName(controlName("lblStep", k));
         m_stepDigits[k]->setAlignment(Qt::AlignCenter);
         setTextColour(m_stepDigits[k], colours::stepPending);
+        for (QWidget* marker :
+            { static_cast<QWidget*>(m_stepDigits[k]), static_cast<QWidget*>(m_reachedMarkers[k]),
+                static_cast<QWidget*>(m_pendingMarkers[k]) })
+            marker->setToolTip(qs(text::kStepTips[static_cast<std::size_t>(k)]));
     }
     makeLabel(this, "Label1", text::kStepTitle1, 6960, 1200);
     makeLabel(this, "Label2", text::kStepTitle2, 8640, 1200);

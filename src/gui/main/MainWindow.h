@@ -36,6 +36,7 @@ namespace plovera::gui {
 
 class CampaignPage;
 class ElidedLabel;
+class HelpWindow;
 class ImageBox;
 class KeywordsPage;
 class Label;
@@ -89,6 +90,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Opens the help page beside the window (F1).
+    void showHelp();
     void buildStepDisplay();
     void connectPages();
     void setTabOrder();
@@ -137,6 +140,7 @@ private:
     CampaignPage* m_campaignPage = nullptr;
     KeywordsPage* m_keywordsPage = nullptr;
     ResultsPage* m_resultsPage = nullptr;
+    HelpWindow* m_help = nullptr;
     std::array<QWidget*, 3> m_pages {};
 
     // The step display over the banner: a marker for each step, reached or pending, with its

@@ -16,56 +16,6 @@ constexpr std::size_t kSlice = std::size_t(4) << 20;
 // The longest chunk whose offsets fit the index's 32 bits.
 constexpr std::size_t kMaxChunk = std::numeric_limits<std::uint32_t>::max() - 1;
 
-std::size_t validPrefix(std::string_view bytes)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n) {
-        // Lists are mostly ASCII: eight bytes at a time while no high bit is set.
-        if (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xbf;
-        if (c >= 0xc2 && c <= 0xdf) {
-            length = 2;
-        } else if (c >= 0xe0 && c <= 0xef) {
-            length = 3;
-            if (c == 0xe0)
-                low = 0xa0; // overlong
-            else if (c == 0xed)
-                high = 0x9f; // surrogates
-        } else if (c >= 0xf0 && c <= 0xf4) {
-            length = 4;
-            if (c == 0xf0)
-                low = 0x90; // overlong
-            else if (c == 0xf4)
-                high = 0x8f; // past U+10FFFF
-        } else {
-            return i;
-        }
-        if (i + length > n || p[i + 1] < low || p[i + 1] > high)
-            return i;
-        for (std::size_t k = 2; k < length; ++k)
-            if ((p[i + k] & 0xc0) != 0x80)
-                return i;
-        i += length;
-    }
-    return n;
-}
-
 const std::shared_ptr<const TextChunk>& emptyChunk()
 {
     static const auto empty = std::make_shared<const TextChunk>(std::string());
@@ -83,11 +33,6 @@ std::string repaired(std::string bytes)
 }
 
 } // namespace
-
-bool isValidUtf8(std::string_view bytes)
-{
-    return validPrefix(bytes) == bytes.size();
-}
 
 TextChunk::TextChunk(std::string bytes)
     : m_bytes(std::move(bytes))

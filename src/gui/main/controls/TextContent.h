@@ -6,6 +6,7 @@
 // shares the chunks. Nothing here touches a widget, so the lists can be built on any thread.
 
 #include "core/keywords/KeywordLines.h"
+#include "core/keywords/TextDecoding.h"
 
 #include <atomic>
 #include <cstddef>
@@ -120,8 +121,5 @@ private:
     // The piece of the last line read: reading neighbouring lines skips the search.
     mutable std::atomic<std::size_t> m_lastPiece { 0 };
 };
-
-// Valid UTF-8? Overlong forms, surrogates and code points past U+10FFFF are not.
-bool isValidUtf8(std::string_view bytes);
 
 } // namespace plovera::gui
