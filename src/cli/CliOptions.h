@@ -38,6 +38,9 @@ struct CliOptions {
     // exportOptions.negatives, and whether its conflicts with the keywords are let through.
     std::string negativesPath;
     bool allowNegativeConflicts = false;
+    // Theme naming's language and leftovers as given, kept for --save-project also when the
+    // naming is another (the run reads settings.themes).
+    ThemeSettings themeChoices;
 
     // --project: the file, and what it holds. The options above were filled from it where the
     // command line gave none; the keywords and the ads come from it unless a file was named.
@@ -45,6 +48,12 @@ struct CliOptions {
     std::shared_ptr<const CampaignModel> project;
     bool keywordsFromProject = false;
     bool adsFromProject = false;
+    // Where the command line named no file of its own: the texts the project holds in place of
+    // the negatives file (one-file formats only), the themes file and the --rsa file, in those
+    // files' forms, so that they are read exactly as the files would be.
+    std::optional<std::string> projectNegativesText;
+    std::optional<std::string> projectThemesText;
+    std::optional<std::string> projectRsaText;
     // --save-project: the project the options describe is written there, and nothing else.
     std::string saveProjectPath;
 };

@@ -155,19 +155,25 @@ bool readAds(const std::string& path, std::vector<Ad>& ads)
 
 // The responsive ads of --rsa, checked as the export checks them; false once the refusal, with
 // its line, has been reported.
-bool readResponsiveAds(
-    const std::string& path, bool numbered, std::vector<ads::ResponsiveAd>& responsiveAds)
+// The responsive ads of the --rsa file, or of the project where no file was named (named then
+// in messages as the project).
+bool readResponsiveAds(const CliOptions& options, std::vector<ads::ResponsiveAd>& responsiveAds)
 {
+    const bool fromProject = options.rsaPath.empty() && options.projectRsaText;
+    const std::string& path = fromProject ? options.projectPath : options.rsaPath;
     std::string text;
     std::string error;
     bool tooLarge = false;
-    if (!readWholeInput(path, kMaxAdsFileBytes, text, error, tooLarge)) {
+    if (fromProject)
+        text = *options.projectRsaText;
+    else if (!readWholeInput(path, kMaxAdsFileBytes, text, error, tooLarge)) {
         report(tooLarge
                 ? tooLargeMessage("the responsive ads file '" + path + "'", kMaxAdsFileBytes)
                 : programSays("cannot read the responsive ads file '" + path + "': " + error));
         return false;
     }
-    const auto naming = numbered ? ads::AdGroupNaming::Numbered : ads::AdGroupNaming::Named;
+    const auto naming = options.settings.adGroupFromCampaign ? ads::AdGroupNaming::Numbered
+                                                             : ads::AdGroupNaming::Named;
     if (const auto bad = ads::readRsaText(text, naming, responsiveAds)) {
         report(std::string(text::kCliErrorLead)
             + ads::rsaTextErrorMessage(inputDisplayName(path), *bad));
@@ -176,15 +182,19 @@ bool readResponsiveAds(
     return true;
 }
 
-// Theme naming's chosen themes, one per line; none without a themes file.
-bool readThemes(const std::string& path, std::vector<std::string>& themes)
+// Theme naming's chosen themes, one per line; none without a themes file (or the project's
+// themes where no file was named).
+bool readThemes(const CliOptions& options, std::vector<std::string>& themes)
 {
-    if (path.empty())
+    const std::string& path = options.themesPath;
+    if (path.empty() && !options.projectThemesText)
         return true;
     std::string text;
     std::string error;
     bool tooLarge = false;
-    if (!readWholeInput(path, kMaxAdsFileBytes, text, error, tooLarge)) {
+    if (path.empty())
+        text = *options.projectThemesText;
+    else if (!readWholeInput(path, kMaxAdsFileBytes, text, error, tooLarge)) {
         report(tooLarge ? tooLargeMessage("the themes file '" + path + "'", kMaxAdsFileBytes)
                         : programSays("cannot read the themes file '" + path + "': " + error));
         return false;
@@ -217,7 +227,7 @@ bool isStandardOutput(const CliOptions& options)
 // not when asked to leave them out; the others do not read the file.
 bool responsiveAdsUsed(const CliOptions& options)
 {
-    return !options.rsaPath.empty() && exportHoldsAds(options.format)
+    return (!options.rsaPath.empty() || options.projectRsaText) && exportHoldsAds(options.format)
         && !options.exportOptions.withoutAds;
 }
 
@@ -388,7 +398,7 @@ private:
                                           : "the ads file '" + m_options.adsPath + "'",
                 adsFromStdin ? std::string() : m_options.adsPath });
         }
-        if (responsiveAdsUsed(m_options)) {
+        if (responsiveAdsUsed(m_options) && !m_options.rsaPath.empty()) {
             const bool fromStdin = m_options.rsaPath == "-";
             read.push_back({ fromStdin ? std::string("standard input")
                                        : "the responsive ads file '" + m_options.rsaPath + "'",
@@ -448,15 +458,14 @@ private:
             return kExitBadInput;
         if (responsiveAdsUsed(m_options)) {
             std::vector<ads::ResponsiveAd> written;
-            if (!readResponsiveAds(
-                    m_options.rsaPath, m_options.settings.adGroupFromCampaign, written))
+            if (!readResponsiveAds(m_options, written))
                 return kExitBadInput;
             m_exportOptions.responsiveAds = std::move(written);
         }
         // Duplicates go while the keywords are read, so the run itself keeps the lines it is
         // given.
         m_settings = m_options.settings;
-        if (m_settings.themes && !readThemes(m_options.themesPath, m_settings.themes->chosenThemes))
+        if (m_settings.themes && !readThemes(m_options, m_settings.themes->chosenThemes))
             return kExitBadInput;
         m_cleanUp = m_settings.cleanUp;
         m_settings.cleanUp = false;
@@ -473,6 +482,9 @@ private:
         }
         if (!m_options.negativesPath.empty()
             && !readNegativesFile(m_options.negativesPath, m_exportOptions.negatives))
+            return kExitBadInput;
+        if (m_options.negativesPath.empty() && m_options.projectNegativesText
+            && !parseNegativesText(*m_options.projectNegativesText, m_exportOptions.negatives))
             return kExitBadInput;
         // The export's own settings (the daily budget, the ads, the negatives a format cannot
         // take) are refused with the others, before a long input is read; without keywords

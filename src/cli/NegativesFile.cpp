@@ -39,6 +39,12 @@ bool readNegativesFile(const std::string& path, std::vector<NegativeKeyword>& ne
             report(said + "cannot read the negatives file '" + path + "': " + error);
         return false;
     }
+    return parseNegativesText(std::move(text), negatives);
+}
+
+bool parseNegativesText(std::string text, std::vector<NegativeKeyword>& negatives)
+{
+    const std::string said = std::string(text::kCliProgramName) + ": ";
     const StringKeywordLines lines(std::move(text));
     ParsedNegatives parsed = parseNegatives(lines);
     if (!parsed.errors.empty()) {

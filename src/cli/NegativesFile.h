@@ -19,6 +19,8 @@ inline constexpr std::size_t kMaxNegativesFileBytes = std::size_t { 16 } << 20;
 // skipped). False after reporting on standard error why not: the file cannot be read, or the
 // first lines that break the rules (each naming its line) and how many do.
 bool readNegativesFile(const std::string& path, std::vector<NegativeKeyword>& negatives);
+// The same for the text such a file holds (a project's negatives).
+bool parseNegativesText(std::string text, std::vector<NegativeKeyword>& negatives);
 
 // The conflicts of the negatives with the keywords, the first of them and their count reported
 // on standard error. False when there are any and they are not allowed, after the hint.

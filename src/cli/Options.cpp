@@ -268,13 +268,6 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
 
     try {
         app.parse(argc, argv);
-        if (themes::languageOf(language).empty()) {
-            std::string known;
-            for (const std::string& name : themes::languages())
-                known += (known.empty() ? "" : ", ") + name;
-            throw CLI::ValidationError(
-                "--language", "unknown language '" + language + "' (one of: " + known + ")");
-        }
         if (project->count() > 0) {
             auto model = std::make_shared<CampaignModel>();
             if (const auto failure = readProjectFile(options.projectPath, *model)) {
@@ -287,15 +280,15 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
             const ExportChoices& exported = model->exportChoices();
             if (!given("--campaign"))
                 options.settings.campaignText = was.campaignText;
-            if (!given("--ad-group-names")) {
-                if (was.naming == AdGroupNaming::Theme) {
-                    (void)writeAll(STDERR_FILENO,
-                        std::string(text::kCliProgramName) + ": " + options.projectPath
-                            + std::string(text::kCliProjectThemeNaming) + "\n");
-                    return ParsedCommandLine { std::nullopt, kExitBadInput };
-                }
+            if (!given("--ad-group-names"))
                 naming = std::string(adGroupNamingName(was.naming));
-            }
+            const ThemeSettings& themed = model->themes();
+            if (!given("--language"))
+                language = themed.language;
+            if (!given("--unthemed"))
+                unthemed = std::string(unthemedKeywordsName(themed.unthemed));
+            if (!given("--themes") && !themed.themesText.empty())
+                options.projectThemesText = themed.themesText;
             if (!given("--keywords-per-ad-group"))
                 options.settings.keywordsPerAdGroupText = was.keywordsPerAdGroupText;
             if (!given("--max-cpc"))
@@ -330,10 +323,30 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                 options.exportOptions.dailyBudgetText = exported.dailyBudgetText;
             if (!given("--without-ads"))
                 options.exportOptions.withoutAds = exported.withoutAds;
+            // The classic lists hold no negatives: a project's are passed over there, as a
+            // window's project in that format would have them.
+            if (!given("--negatives") && !model->negativesText().empty()
+                && formatName != exportFormatName(ExportFormat::Classic))
+                options.projectNegativesText = model->negativesText();
+            if (!given("--cross-negatives"))
+                options.exportOptions.crossNegatives = model->crossNegatives();
+            if (!given("--allow-negative-conflicts"))
+                options.allowNegativeConflicts = exported.allowNegativeConflicts;
+            if (!given("--rsa") && !model->responsiveAdLines().empty())
+                options.projectRsaText = responsiveAdText(model->responsiveAdLines());
             options.keywordsFromProject = !given("KEYWORDS");
             options.adsFromProject = !given("--ads");
             options.project = std::move(model);
         }
+        if (themes::languageOf(language).empty()) {
+            std::string known;
+            for (const std::string& name : themes::languages())
+                known += (known.empty() ? "" : ", ") + name;
+            throw CLI::ValidationError(
+                "--language", "unknown language '" + language + "' (one of: " + known + ")");
+        }
+        options.themeChoices.language = themes::languageDisplayName(themes::languageOf(language));
+        options.themeChoices.unthemed = *parseUnthemedKeywords(unthemed);
         if (const std::string bad = parseMatchTypes(matchText, options.settings.matchTypeChecked);
             !bad.empty())
             throw CLI::ValidationError("--match", bad);

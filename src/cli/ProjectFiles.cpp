@@ -4,10 +4,12 @@
 #include "cli/AtomicFile.h"
 #include "cli/Generation.h"
 #include "cli/InputFile.h"
+#include "cli/NegativesFile.h"
 #include "cli/Options.h"
 #include "cli/Signals.h"
 #include "cli/WriteAll.h"
 #include "core/TextBytes.h"
+#include "core/ads/RsaText.h"
 #include "core/keywords/KeywordFile.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/keywords/KeywordStream.h"
@@ -155,15 +157,47 @@ void feedProjectKeywords(
         (void)stream.feed(block);
 }
 
+std::string responsiveAdText(const std::vector<ResponsiveAdLine>& lines)
+{
+    std::string out;
+    for (const ResponsiveAdLine& line : lines) {
+        out += responsiveAdPartName(line.part);
+        out += '\t';
+        out += line.text;
+        if (line.pin > 0) {
+            out += '\t';
+            appendNumber(out, line.pin);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::vector<ResponsiveAdLine> responsiveAdLinesOf(const std::vector<ads::ResponsiveAd>& ads)
+{
+    std::vector<ResponsiveAdLine> lines;
+    const auto add = [&](ResponsiveAdPart part, const std::string& textValue, int pin) {
+        lines.push_back({ part, textValue, pin });
+    };
+    for (const ads::ResponsiveAd& ad : ads) {
+        if (!ad.finalUrl.empty())
+            add(ResponsiveAdPart::FinalUrl, ad.finalUrl, 0);
+        for (const ads::AdText& headline : ad.headlines)
+            add(ResponsiveAdPart::Headline, headline.text, headline.pin);
+        for (const ads::AdText& description : ad.descriptions)
+            add(ResponsiveAdPart::Description, description.text, description.pin);
+        if (!ad.path1.empty())
+            add(ResponsiveAdPart::Path1, ad.path1, 0);
+        if (!ad.path2.empty())
+            add(ResponsiveAdPart::Path2, ad.path2, 0);
+    }
+    return lines;
+}
+
 int saveProject(const CliOptions& options)
 {
     setUpSignals(false);
     const std::string& target = options.saveProjectPath;
-    // A project that left the responsive ads out would not run to the same file.
-    if (!options.rsaPath.empty()) {
-        report(std::string(text::kCliRsaNotInProject));
-        return kExitBadInput;
-    }
     // An input of this run would be replaced by the project made of it; the project read by
     // --project is read whole first and may be saved over.
     std::vector<std::pair<std::string, std::string>> inputs;
@@ -172,6 +206,13 @@ int saveProject(const CliOptions& options)
             inputName("the keyword file", options.keywordsPath), options.keywordsPath);
     if (!options.adsPath.empty())
         inputs.emplace_back(inputName("the ads file", options.adsPath), options.adsPath);
+    if (!options.rsaPath.empty())
+        inputs.emplace_back(inputName("the responsive ads file", options.rsaPath), options.rsaPath);
+    if (!options.negativesPath.empty())
+        inputs.emplace_back(
+            inputName("the negatives file", options.negativesPath), options.negativesPath);
+    if (!options.themesPath.empty())
+        inputs.emplace_back(inputName("the themes file", options.themesPath), options.themesPath);
     for (const auto& [what, path] : inputs) {
         if (sameFile(target, path)) {
             report(programSays(
@@ -181,7 +222,51 @@ int saveProject(const CliOptions& options)
     }
 
     CampaignModel model = options.project ? *options.project : CampaignModel();
-    model.setSettings(stepSettingsOf(options.settings));
+    StepSettings step = stepSettingsOf(options.settings);
+    if (options.settings.themes)
+        step.naming = AdGroupNaming::Theme;
+    model.setSettings(std::move(step));
+    // The other files' texts as the run would read them; a file that cannot be read is refused
+    // here as the run would refuse it.
+    const auto readText = [&](const std::string& what, const std::string& path,
+                              std::size_t maxBytes, std::string& out) {
+        std::string error;
+        bool tooLarge = false;
+        if (readWholeInput(path, maxBytes, out, error, tooLarge))
+            return true;
+        report(tooLarge ? tooLargeMessage(what + " '" + path + "'", maxBytes)
+                        : programSays("cannot read " + what + " '" + path + "': " + error));
+        return false;
+    };
+    ThemeSettings themes = model.themes();
+    themes.language = options.themeChoices.language;
+    themes.unthemed = options.themeChoices.unthemed;
+    if (!options.themesPath.empty()
+        && !readText("the themes file", options.themesPath, kMaxAdsFileBytes, themes.themesText))
+        return kExitBadInput;
+    model.setThemes(std::move(themes));
+    if (!options.negativesPath.empty()) {
+        std::string negatives;
+        if (!readText(
+                "the negatives file", options.negativesPath, kMaxNegativesFileBytes, negatives))
+            return kExitBadInput;
+        model.setNegativesText(std::move(negatives));
+    }
+    model.setCrossNegatives(options.exportOptions.crossNegatives);
+    if (!options.rsaPath.empty()) {
+        std::string rsa;
+        if (!readText("the responsive ads file", options.rsaPath, kMaxAdsFileBytes, rsa))
+            return kExitBadInput;
+        // Lines out of the form cannot be held as a project's lines; the checks of the texts
+        // are the run's, as for the other settings.
+        const ads::RsaParseResult parsed = ads::parseRsaText(rsa);
+        if (parsed.error) {
+            report(std::string(text::kCliErrorLead)
+                + ads::rsaTextErrorMessage(inputDisplayName(options.rsaPath), *parsed.error));
+            return kExitBadInput;
+        }
+        model.setResponsiveAdLines(responsiveAdLinesOf(parsed.text.ads));
+    }
     if (!options.adsFromProject && !options.adsPath.empty()) {
         std::string adsText;
         std::string error;
@@ -221,6 +306,7 @@ int saveProject(const CliOptions& options)
     choices.format = options.format;
     choices.dailyBudgetText = options.exportOptions.dailyBudgetText;
     choices.withoutAds = options.exportOptions.withoutAds;
+    choices.allowNegativeConflicts = options.allowNegativeConflicts;
     choices.listToStdout = options.listToStdout;
     model.setExportChoices(std::move(choices));
     if (options.format == ExportFormat::Classic)

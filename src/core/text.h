@@ -438,13 +438,7 @@ inline constexpr std::string_view kRecoveryText
     = "Plovera ended before the changes to a project were saved. Restore them?";
 // The command line's --project and --save-project.
 inline constexpr std::string_view kCliCannotReadProject = "cannot read the project '";
-inline constexpr std::string_view kCliRsaNotInProject
-    = "plovera-cli: --rsa cannot be saved in a project yet; save the project without it and give "
-      "--rsa FILE beside --project";
 inline constexpr std::string_view kCliCannotOpenProject = "cannot open the project '";
-inline constexpr std::string_view kCliProjectThemeNaming
-    = "': its ad groups are named by theme, which the command line does not make; give "
-      "--ad-group-names campaign or keyword";
 // Responsive search ads (core/ads). {1}, {2}, ... are filled in by the checks.
 inline constexpr std::string_view kAdsPlace = "Ad {1}, {2}";
 inline constexpr std::string_view kAdsPlaceNumbered = "Ad {1}, {2} {3}";

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -40,6 +41,34 @@ const std::string kByteKeywords = "caf\xE9 shoes\rcheap\xFF\rcaf\xE9 shoes\r";
 // A text that starts with a byte order mark after its own: the second one is text.
 const std::string kTwoMarks = "\xEF\xBB\xBF\xEF\xBB\xBF"
                               "first\nsecond\n";
+
+// The other files a run may read, written for every case and named by the options of some.
+// Negatives: one blocks a keyword ("green"), so the conflict is reported or let through.
+const std::string kNegatives = "free\n\"cheap shoes\"\n[used shoes]\n\ngreen\n";
+// Themes in priority order, a byte order mark in front, CR LF line ends.
+const std::string kThemes = "\xEF\xBB\xBFred\r\nshoes\r\n";
+// Two responsive ads, pins, {group}, a comment and an empty line, texts with spaces around.
+const std::string kRsa = "# Spring\n"
+                         "final-url\texample.com/{group}\n"
+                         "headline\t {Group} On Sale \t1\n"
+                         "headline\tFree Returns\n"
+                         "headline\tOrder By 2pm\n"
+                         "description\tGrip on wet rock\n"
+                         "description\tShips today.\t2\n"
+                         "path1\t{group}\n"
+                         "path2\tsale\n"
+                         "\n"
+                         "final-url\thttps://example.com/all\r\n"
+                         "headline\tA\n"
+                         "headline\tB\n"
+                         "headline\t{KeyWord:Shoes}\n"
+                         "description\tx\n"
+                         "description\ty\t1\n";
+const std::pair<const char*, const std::string*> kOtherInputs[] {
+    { "negatives.txt", &kNegatives },
+    { "themes.txt", &kThemes },
+    { "ads.rsa", &kRsa },
+};
 
 struct RoundTrip {
     const char* name;
@@ -78,6 +107,29 @@ const RoundTrip kRoundTrips[] {
         { "--format", "microsoft-advertising", "--daily-budget", "12,50", "--without-ads" },
         &kUtf16Keywords },
     { "MarkedKeywords", { "--format", "marked-keywords" }, &kByteKeywords },
+    { "NegativesConflictRefused",
+        { "--format", "google-ads-editor", "--daily-budget", "5", "--negatives", "negatives.txt" },
+        &kPlainKeywords },
+    { "NegativesConflictAllowed",
+        { "--format", "google-ads-editor", "--daily-budget", "5", "--negatives", "negatives.txt",
+            "--allow-negative-conflicts", "--ad-group-names", "keyword" },
+        &kPlainKeywords },
+    { "CrossNegatives",
+        { "--format", "microsoft-advertising", "--daily-budget", "5", "--cross-negatives",
+            "--keywords-per-ad-group", "2", "--output", "bing.csv" },
+        &kPlainKeywords, false, { "bing.csv" } },
+    { "ThemeNamingWithThemesFile",
+        { "--ad-group-names", "theme", "--themes", "themes.txt", "--unthemed", "automatic-themes",
+            "--language", "english", "--list", "keywords" },
+        &kPlainKeywords },
+    { "ThemeNamingAutomaticGerman",
+        { "--ad-group-names", "theme", "--language", "German", "--format", "google-ads-editor",
+            "--daily-budget", "3", "--rsa", "ads.rsa" },
+        &kUtf16Keywords },
+    { "ResponsiveAds",
+        { "--format", "google-ads-editor", "--daily-budget", "20", "--rsa", "ads.rsa",
+            "--ad-group-names", "keyword" },
+        &kPlainKeywords },
     // Refusals come out the same too.
     { "NoDailyBudget", { "--format", "google-ads-editor" }, &kPlainKeywords },
     { "NothingToWrite", {}, &kPlainKeywords },
@@ -107,6 +159,8 @@ TEST_P(ProjectRoundTrip, SavedProjectRunsToTheSameBytes)
     const RoundTrip& c = GetParam();
     writeFile(dir / "ads.tsv", kAds);
     writeFile(dir / "keywords.txt", *c.keywords);
+    for (const auto& [name, bytes] : kOtherInputs)
+        writeFile(dir / name, *bytes);
     const std::vector<std::string> inputs = c.fromStdin
         ? std::vector<std::string> { "--ads", "ads.tsv", "-" }
         : std::vector<std::string> { "--ads", "ads.tsv", "keywords.txt" };
@@ -126,6 +180,8 @@ TEST_P(ProjectRoundTrip, SavedProjectRunsToTheSameBytes)
     // Nothing else is read: the inputs are gone.
     fs::remove(dir / "ads.tsv");
     fs::remove(dir / "keywords.txt");
+    for (const auto& other : kOtherInputs)
+        fs::remove(dir / other.first);
     std::vector<std::string> fromProject;
     const CliResult again = runAndCollect({ "--project", "p.plovera" }, std::string(), fromProject);
     EXPECT_EQ(again.status, expected.status);

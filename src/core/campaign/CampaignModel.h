@@ -122,6 +122,8 @@ struct ExportChoices {
     // The command line's classic list for standard output (--list), if one was asked for; the
     // folder or file of the last export is CampaignModel::lastExportFileName().
     std::optional<ListKind> listToStdout;
+    // Export even where a negative keyword blocks one of the keywords.
+    bool allowNegativeConflicts = false;
 
     friend bool operator==(const ExportChoices&, const ExportChoices&) = default;
 };

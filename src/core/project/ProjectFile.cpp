@@ -77,6 +77,7 @@ constexpr const char* kUnthemed = "unthemed";
 constexpr const char* kExportFormat = "format";
 constexpr const char* kDailyBudget = "dailyBudget";
 constexpr const char* kWithoutAds = "withoutAds";
+constexpr const char* kAllowNegativeConflicts = "allowNegativeConflicts";
 constexpr const char* kEuPoliticalAds = "euPoliticalAds";
 constexpr const char* kLastFile = "lastFile";
 constexpr const char* kStandardOutputList = "standardOutputList";
@@ -118,8 +119,8 @@ const std::vector<std::string_view>& knownMembers(std::string_view section)
     static const std::vector<std::string_view> themes { key::kLanguage, key::kThemesText,
         key::kUnthemed };
     static const std::vector<std::string_view> exportChoices { key::kExportFormat,
-        key::kDailyBudget, key::kWithoutAds, key::kEuPoliticalAds, key::kLastFile,
-        key::kStandardOutputList };
+        key::kDailyBudget, key::kWithoutAds, key::kAllowNegativeConflicts, key::kEuPoliticalAds,
+        key::kLastFile, key::kStandardOutputList };
     static const std::vector<std::string_view> none;
     if (section.empty())
         return top;
@@ -633,6 +634,7 @@ std::string writeProject(const CampaignModel& model)
     exportJson[key::kDailyBudget]
         = choices.dailyBudgetText ? textValue(*choices.dailyBudgetText) : Json(nullptr);
     exportJson[key::kWithoutAds] = choices.withoutAds;
+    exportJson[key::kAllowNegativeConflicts] = choices.allowNegativeConflicts;
     exportJson[key::kEuPoliticalAds] = std::string(euPoliticalAdsName(choices.euPoliticalAds));
     exportJson[key::kLastFile] = textValue(model.lastExportFileName());
     exportJson[key::kStandardOutputList]
@@ -742,6 +744,8 @@ std::optional<ProjectReadError> readProject(std::string_view bytes, CampaignMode
                                 choices.dailyBudgetText = readText(v, memberPath);
                         } else if (member == key::kWithoutAds) {
                             choices.withoutAds = readBool(v, memberPath);
+                        } else if (member == key::kAllowNegativeConflicts) {
+                            choices.allowNegativeConflicts = readBool(v, memberPath);
                         } else if (member == key::kEuPoliticalAds) {
                             choices.euPoliticalAds = readChoice(v, memberPath, parseEuPoliticalAds,
                                 std::array { EuPoliticalAds::Unknown, EuPoliticalAds::Yes,
