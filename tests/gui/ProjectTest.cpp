@@ -13,6 +13,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +24,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -150,6 +154,78 @@ private slots:
         QCOMPARE(frontPage(), stepPage(1));
         QVERIFY(!w->hasUnsavedChanges());
         QCOMPARE(w->windowTitle(), titleOf("shoes.plovera", false));
+    }
+
+    // Step 2's negatives and the chosen themes with their settings: each edit marks the title,
+    // the file holds them, and a project opened and saved again gives the same bytes.
+    void negativesAndThemesGoToTheFileAndComeBack()
+    {
+        fillEveryField();
+        control<QRadioButton>("optAdGroup", 2)->click();
+        control<QComboBox>("cboLanguage")->setCurrentText(QStringLiteral("German"));
+        QTest::mouseClick(nextButton(1), Qt::LeftButton);
+        QCOMPARE(frontPage(), stepPage(2));
+        dialogs.saveAnswers = { pathOf("themes.plovera") };
+        menuAction("mnuSave")->trigger();
+        QCOMPARE(w->windowTitle(), titleOf("themes.plovera", false));
+
+        QTest::mouseClick(control<QPushButton>("cmdNegatives"), Qt::LeftButton);
+        auto* negatives = control<QDialog>("dlgNegatives");
+        QVERIFY(negatives->isVisible());
+        control<TextBox>("txtNegatives")->setText(QStringLiteral("free\n\"cheap shoes\"\n[used]"));
+        control<QCheckBox>("chkCrossNegatives")->click();
+        auto* buttons = negatives->findChild<QDialogButtonBox*>(QStringLiteral("btnsNegatives"));
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QCOMPARE(w->windowTitle(), titleOf("themes.plovera", true));
+        QTest::keyClick(control("txtKeywords"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w->windowTitle(), titleOf("themes.plovera", false));
+
+        QTest::mouseClick(control<QPushButton>("cmdThemes"), Qt::LeftButton);
+        auto* themes = w->findChild<QDialog*>(QStringLiteral("dlgThemes"));
+        QVERIFY(themes);
+        QVERIFY(QTest::qWaitForWindowExposed(themes));
+        themes->findChild<QLineEdit*>(QStringLiteral("txtTheme"))->setText("blue");
+        QTest::mouseClick(
+            themes->findChild<QPushButton*>(QStringLiteral("cmdAddTheme")), Qt::LeftButton);
+        themes->findChild<QCheckBox*>(QStringLiteral("chkUnthemedAutomatic"))->click();
+        QTest::mouseClick(
+            themes->findChild<QPushButton*>(QStringLiteral("cmdThemesOk")), Qt::LeftButton);
+        QTRY_VERIFY(!w->findChild<QDialog*>(QStringLiteral("dlgThemes")));
+        QCOMPARE(w->windowTitle(), titleOf("themes.plovera", true));
+        menuAction("mnuSave")->trigger();
+        QCOMPARE(w->windowTitle(), titleOf("themes.plovera", false));
+
+        const std::string bytes = fileBytes(pathOf("themes.plovera"));
+        plovera::CampaignModel saved;
+        QVERIFY(!plovera::readProject(bytes, saved));
+        QVERIFY(saved.settings().naming == plovera::AdGroupNaming::Theme);
+        // As the box gives its text, lines joined by CR LF.
+        QCOMPARE(saved.negativesText(), std::string("free\r\n\"cheap shoes\"\r\n[used]"));
+        QVERIFY(saved.crossNegatives());
+        QCOMPARE(saved.themes().language, std::string("German"));
+        QVERIFY(saved.themes().themesText.find("blue") != std::string::npos);
+        QVERIFY(saved.themes().unthemed == plovera::UnthemedKeywords::AutomaticThemes);
+
+        menuAction("mnuNew")->trigger();
+        QVERIFY(control<QRadioButton>("optAdGroup", 0)->isChecked());
+        QVERIFY(w->openProject(pathOf("themes.plovera")));
+        QVERIFY(control<QRadioButton>("optAdGroup", 2)->isChecked());
+        QCOMPARE(control<QComboBox>("cboLanguage")->currentText(), QStringLiteral("German"));
+        QVERIFY(!w->hasUnsavedChanges());
+        // The negatives dialog shows what the project holds.
+        QTest::mouseClick(nextButton(1), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("cmdNegatives"), Qt::LeftButton);
+        QCOMPARE(control<TextBox>("txtNegatives")->toPlainText(),
+            QStringLiteral("free\n\"cheap shoes\"\n[used]"));
+        QVERIFY(control<QCheckBox>("chkCrossNegatives")->isChecked());
+        buttons = control<QDialog>("dlgNegatives")
+                      ->findChild<QDialogButtonBox*>(QStringLiteral("btnsNegatives"));
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        QVERIFY(!w->hasUnsavedChanges());
+        // Saved again untouched: the same bytes, themes and all.
+        std::remove(pathOf("themes.plovera").toLocal8Bit().constData());
+        menuAction("mnuSave")->trigger();
+        QCOMPARE(fileBytes(pathOf("themes.plovera")), bytes);
     }
 
     // What the window has no control for (a newer version's members, negatives, themes, the

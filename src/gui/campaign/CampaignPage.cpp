@@ -263,6 +263,7 @@ void CampaignPage::connectHandlers()
     for (QCheckBox* type : m_matchTypes)
         connect(type, &QCheckBox::toggled, this, &CampaignPage::edited);
     connect(m_add, &QPushButton::clicked, this, &CampaignPage::edited);
+    connect(m_language, &QComboBox::currentIndexChanged, this, &CampaignPage::edited);
     connect(m_remove, &QPushButton::clicked, this, &CampaignPage::edited);
 }
 
@@ -455,7 +456,10 @@ void CampaignPage::fillFrom(const CampaignModel& model)
 {
     const StepSettings& settings = model.settings();
     // The naming first: choosing keyword naming fills the ad group size box.
-    m_naming[settings.naming == AdGroupNaming::Campaign ? 0 : 1]->setChecked(true);
+    m_naming[static_cast<std::size_t>(settings.naming)]->setChecked(true);
+    if (const int language = m_language->findData(qs(themes::languageOf(model.themes().language)));
+        language >= 0)
+        m_language->setCurrentIndex(language);
     m_campaign->setText(qs(settings.campaignText));
     m_keywordsPerAdGroup->setText(qs(settings.keywordsPerAdGroupText));
     m_cpc->setText(qs(settings.cpcText));
@@ -472,9 +476,14 @@ void CampaignPage::fillFrom(const CampaignModel& model)
 void CampaignPage::writeTo(CampaignModel& model) const
 {
     StepSettings step = stepSettingsOf(settings());
+    if (m_naming[2]->isChecked())
+        step.naming = AdGroupNaming::Theme;
     step.cleanUp = model.settings().cleanUp;
     step.decimalSeparator = model.settings().decimalSeparator;
     model.setSettings(std::move(step));
+    ThemeSettings themes = model.themes();
+    themes.language = m_language->currentText().toStdString();
+    model.setThemes(std::move(themes));
     model.setAds(m_ads);
 }
 

@@ -64,12 +64,8 @@ KeywordsPage::KeywordsPage(
     m_negativesButton
         = makeButton(this, "cmdNegatives", -1, text::kNegativesButton, 6480, 5400, 2880, 330);
     connect(m_negativesButton, &QPushButton::clicked, m_negatives, &NegativesDialog::openWithKept);
-    connect(m_negatives, &QDialog::accepted, this, [this] {
-        const StringKeywordLines lines(m_negatives->negativesText());
-        const std::size_t count = parseNegatives(lines).negatives.size();
-        m_negativesButton->setText(qs(negativesButtonCaption(count)));
-        emit negativesChanged();
-    });
+    connect(m_negatives, &QDialog::accepted, this, &KeywordsPage::showNegatives);
+    connect(m_negatives, &NegativesDialog::keptChanged, this, &KeywordsPage::edited);
 
     m_previous = makeButton(this, "cmdPrev", 0, text::kPrevious, 9600, 5160, 855, 375);
     m_process = makeButton(this, "cmdNext", 1, text::kProcess, 10560, 5160, 855, 375);
@@ -108,15 +104,27 @@ std::shared_ptr<const KeywordLines> KeywordsPage::keywordSnapshot() const
     return m_keywords->snapshot();
 }
 
+void KeywordsPage::showNegatives()
+{
+    const StringKeywordLines lines(m_negatives->negativesText());
+    const std::size_t count = parseNegatives(lines).negatives.size();
+    m_negativesButton->setText(qs(negativesButtonCaption(count)));
+    emit negativesChanged();
+}
+
 void KeywordsPage::fillFrom(const CampaignModel& model)
 {
     setKeywords(model.keywordText());
     m_cleanUp->setChecked(model.settings().cleanUp);
+    m_negatives->setKept(model.negativesText(), model.crossNegatives());
+    showNegatives();
 }
 
 void KeywordsPage::writeTo(CampaignModel& model) const
 {
     model.setKeywords(keywordSnapshot());
+    model.setNegativesText(m_negatives->negativesText());
+    model.setCrossNegatives(m_negatives->crossNegatives());
     StepSettings settings = model.settings();
     settings.cleanUp = m_cleanUp->isChecked();
     model.setSettings(std::move(settings));
@@ -270,23 +278,23 @@ void KeywordsPage::insertKeywordFile(const QString& path)
         tooLarge();
         return;
     }
-    KeywordFileText file
+    KeywordFileText read
         = readKeywordFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     bytes = QByteArray();
-    if (file.kind == KeywordFileText::Kind::NotText) {
+    if (read.kind == KeywordFileText::Kind::NotText) {
         refuse(text::kMsgKeywordFileNotText, path);
         return;
     }
-    const std::string* text = &file.text;
-    if (file.kind == KeywordFileText::Kind::NotUtf8) {
+    const std::string* text = &read.text;
+    if (read.kind == KeywordFileText::Kind::NotUtf8) {
         std::string question(text::kKeywordFileEncodingA);
-        question += file.sampleAsIs;
+        question += read.sampleAsIs;
         question += text::kKeywordFileEncodingB;
-        question += file.sampleAsWindows1252;
+        question += read.sampleAsWindows1252;
         if (m_dialogs.message(this, qs(question), qs(text::kKeywordFileEncodingTitle),
                 Dialogs::Icon::Question, Dialogs::Buttons::YesNo)
             == Dialogs::Answer::Yes)
-            text = &file.windows1252;
+            text = &read.windows1252;
     }
     // The paste path: invalid UTF-8 becomes U+FFFD, any line end starts a line, and the
     // counts follow through textChanged.

@@ -90,6 +90,8 @@ signals:
 
 private:
     void onKeywordsChanged();
+    // The kept negatives' count on their button, and told to the window.
+    void showNegatives();
 
     WizardState& m_state;
     Dialogs& m_dialogs;

@@ -16,6 +16,8 @@
 
 #include <optional>
 
+#include <utility>
+
 namespace plovera::gui {
 
 namespace {
@@ -76,10 +78,21 @@ void NegativesDialog::showCounts()
     m_counts->setText(qs(negativeCountCaption(parsed)));
 }
 
+void NegativesDialog::setKept(std::string text, bool cross)
+{
+    m_keptText = std::move(text);
+    m_keptCross = cross;
+}
+
 void NegativesDialog::keep()
 {
-    m_keptText = m_box->text().toStdString();
-    m_keptCross = m_cross->isChecked();
+    std::string text = m_box->text().toStdString();
+    const bool cross = m_cross->isChecked();
+    const bool changed = text != m_keptText || cross != m_keptCross;
+    m_keptText = std::move(text);
+    m_keptCross = cross;
+    if (changed)
+        emit keptChanged();
 }
 
 bool NegativesDialog::eventFilter(QObject* watched, QEvent* event)
@@ -112,9 +125,11 @@ void NegativesDialog::insertFile(const QString& path)
         return;
     }
     const QByteArray bytes = file.read(kMaxNegativesFileBytes + 1);
-    const std::optional<std::string> text
-        = keywordFileText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    if (!text || bytes.size() > kMaxNegativesFileBytes) {
+    // Bytes that are not UTF-8 are taken as they are; the box turns them into U+FFFD.
+    const KeywordFileText read
+        = readKeywordFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const std::string* text = &read.text;
+    if (read.kind == KeywordFileText::Kind::NotText || bytes.size() > kMaxNegativesFileBytes) {
         refuse(text::kMsgKeywordFileNotText, path);
         return;
     }

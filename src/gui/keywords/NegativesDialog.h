@@ -26,6 +26,8 @@ public:
     // What OK last kept: the box's lines (UTF-8) and the check box.
     const std::string& negativesText() const { return m_keptText; }
     bool crossNegatives() const { return m_keptCross; }
+    // What a project held, kept as if OK had been pressed on it.
+    void setKept(std::string text, bool cross);
 
     // Shows the dialog with what was kept (not modal for the window's own loop: the page goes
     // on, and accepted() tells when OK was pressed).
@@ -33,6 +35,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    // OK kept a text or a check other than the one before.
+    void keptChanged();
 
 private:
     void showCounts();

@@ -8,6 +8,7 @@
 #include "core/project/ProjectFile.h"
 #include "core/run/CampaignRun.h"
 #include "core/text.h"
+#include "core/themes/ThemeGrouping.h"
 #include "gui/campaign/CampaignPage.h"
 #include "gui/generate/BackgroundRun.h"
 #include "gui/generate/RunController.h"
@@ -86,9 +87,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     setTabOrder();
     buildProjectMenu();
     m_fillingPages = true;
-    m_campaignPage->writeTo(m_model);
-    m_keywordsPage->writeTo(m_model);
-    m_resultsPage->writeTo(m_model);
+    writeModelTo(m_model);
     m_fillingPages = false;
     m_model.markSaved();
     // F1 anywhere in the window, whatever has the focus.
@@ -293,8 +292,13 @@ void MainWindow::editThemes()
         settings.themes->language, m_chosenThemes, m_unthemedAutomatic);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        m_chosenThemes = dialog->themes();
-        m_unthemedAutomatic = dialog->unthemedAutomatic();
+        std::vector<std::string> chosen = dialog->themes();
+        const bool automatic = dialog->unthemedAutomatic();
+        const bool changed = chosen != m_chosenThemes || automatic != m_unthemedAutomatic;
+        m_chosenThemes = std::move(chosen);
+        m_unthemedAutomatic = automatic;
+        if (changed)
+            onEdited();
     });
     dialog->open();
 }
@@ -505,9 +509,7 @@ void MainWindow::enableRecovery(const QString& folder, int delayMs)
         folder,
         [this] {
             CampaignModel gathered = m_model;
-            m_campaignPage->writeTo(gathered);
-            m_keywordsPage->writeTo(gathered);
-            m_resultsPage->writeTo(gathered);
+            writeModelTo(gathered);
             return gathered;
         },
         delayMs, this);
@@ -561,9 +563,7 @@ void MainWindow::updateTitle()
 void MainWindow::showModel()
 {
     m_fillingPages = true;
-    m_campaignPage->fillFrom(m_model);
-    m_keywordsPage->fillFrom(m_model);
-    m_resultsPage->fillFrom(m_model);
+    fillFromModel();
     m_keywordsPage->showCounts();
     m_fillingPages = false;
     if (m_recovery)
@@ -573,6 +573,29 @@ void MainWindow::showModel()
     m_startPage->hide();
     showStep(1);
     updateTitle();
+}
+
+void MainWindow::writeModelTo(CampaignModel& model) const
+{
+    m_campaignPage->writeTo(model);
+    m_keywordsPage->writeTo(model);
+    m_resultsPage->writeTo(model);
+    ThemeSettings themes = model.themes();
+    themes.themesText.clear();
+    for (std::size_t i = 0; i < m_chosenThemes.size(); ++i)
+        themes.themesText += (i > 0 ? "\n" : "") + m_chosenThemes[i];
+    themes.unthemed
+        = m_unthemedAutomatic ? UnthemedKeywords::AutomaticThemes : UnthemedKeywords::OwnAdGroup;
+    model.setThemes(std::move(themes));
+}
+
+void MainWindow::fillFromModel()
+{
+    m_campaignPage->fillFrom(m_model);
+    m_keywordsPage->fillFrom(m_model);
+    m_resultsPage->fillFrom(m_model);
+    m_chosenThemes = themes::themeLines(m_model.themes().themesText);
+    m_unthemedAutomatic = m_model.themes().unthemed == UnthemedKeywords::AutomaticThemes;
 }
 
 void MainWindow::newProject()
@@ -648,9 +671,7 @@ bool MainWindow::saveProjectAs()
 bool MainWindow::writeProjectFile(const QString& path)
 {
     CampaignModel gathered = m_model;
-    m_campaignPage->writeTo(gathered);
-    m_keywordsPage->writeTo(gathered);
-    m_resultsPage->writeTo(gathered);
+    writeModelTo(gathered);
     const std::string bytes = writeProject(gathered);
     // Written beside the old file and renamed over it once complete and on the disk.
     QSaveFile file(path);

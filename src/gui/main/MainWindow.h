@@ -127,6 +127,9 @@ private:
     bool settleUnsavedChanges();
     // Puts the model into the pages and shows step 1 if a step was shown.
     void showModel();
+    // The pages' parts and the chosen themes into model, and back.
+    void writeModelTo(CampaignModel& model) const;
+    void fillFromModel();
     void onEdited();
     void updateTitle();
     void rememberRecentProject(const QString& path);
