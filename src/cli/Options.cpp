@@ -63,10 +63,12 @@ Outputs: a link is followed and its target replaced; a device, FIFO or /dev/stdo
   written through, never replaced; an output that is an input is refused. A setting a format
   does not use is checked and left unused; marked-keywords reads no ads file.
 
-Projects: --save-project FILE writes the settings, the keywords and ads as read, the format
-  and where the output goes (as given, relative to the current folder) into a .plovera file,
-  replaced whole, and nothing else. --project FILE runs it again; an option given beside it
-  takes the place of the project's, a KEYWORDS file or --ads that of its keywords or ads.
+Projects: --save-project FILE writes the settings, the keywords, ads, responsive ads,
+  negatives and themes as read, the format and where the output goes (as given, relative to
+  the current folder) into a .plovera file, replaced whole, and nothing else. --project FILE
+  runs it again; an option given beside it takes the place of the project's, a KEYWORDS file,
+  --ads, --rsa, --negatives or --themes that of its keywords, ads, responsive ads, negatives
+  or themes.
 
 Exit status: 0 done; 1 a list could not be generated or written, or memory ran out
   (existing files are left as they were); 2 the input or the settings were refused (the
