@@ -240,6 +240,58 @@ TEST_F(ProjectCli, OptionsBesideTheProjectOverrideIt)
     }
 }
 
+// A negatives, themes or responsive ads file given beside --project takes the place of the
+// project's text; the classic lists pass the project's negatives over.
+TEST_F(ProjectCli, FilesBesideTheProjectTakeThePlaceOfItsTexts)
+{
+    writeFile(dir / "negatives.txt", "free\n");
+    writeFile(dir / "other-negatives.txt", "[cheap boots]\n");
+    writeFile(dir / "themes.txt", "red\n");
+    writeFile(dir / "other-themes.txt", "blue\ngreen\n");
+    writeFile(dir / "ads.rsa", kRsa);
+    std::string otherRsa = kRsa;
+    otherRsa.replace(otherRsa.find("Free Returns"), 12, "Fast Delivery");
+    writeFile(dir / "other.rsa", otherRsa);
+    const std::vector<std::string> common { "--ad-group-names", "theme", "--daily-budget", "5",
+        "--ads", "ads.tsv", "keywords.txt" };
+    const CliResult saved = run(
+        std::vector<std::string> { "--save-project", "q.plovera", "--format", "google-ads-editor",
+            "--themes", "themes.txt", "--negatives", "negatives.txt", "--rsa", "ads.rsa" }
+        + common);
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    struct Case {
+        std::vector<std::string> beside;
+        std::vector<std::string> plain;
+    };
+    const Case cases[] {
+        { {},
+            { "--format", "google-ads-editor", "--themes", "themes.txt", "--negatives",
+                "negatives.txt", "--rsa", "ads.rsa" } },
+        { { "--negatives", "other-negatives.txt" },
+            { "--format", "google-ads-editor", "--themes", "themes.txt", "--negatives",
+                "other-negatives.txt", "--rsa", "ads.rsa" } },
+        { { "--themes", "other-themes.txt" },
+            { "--format", "google-ads-editor", "--themes", "other-themes.txt", "--negatives",
+                "negatives.txt", "--rsa", "ads.rsa" } },
+        { { "--rsa", "other.rsa" },
+            { "--format", "google-ads-editor", "--themes", "themes.txt", "--negatives",
+                "negatives.txt", "--rsa", "other.rsa" } },
+        { { "--format", "classic", "--list", "adgroups" },
+            { "--format", "classic", "--list", "adgroups", "--themes", "themes.txt" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beside.empty() ? std::string("nothing") : c.beside.front());
+        const CliResult expected = run(c.plain + common);
+        const CliResult got = run(std::vector<std::string> { "--project", "q.plovera" } + c.beside);
+        EXPECT_EQ(got.status, 0) << got.err;
+        EXPECT_EQ(got.out, expected.out);
+        EXPECT_EQ(got.err, expected.err);
+    }
+    // Each file changes the output, so the cases above tell the texts apart.
+    EXPECT_NE(run(std::vector<std::string> { "--project", "q.plovera", "--rsa", "other.rsa" }).out,
+        run({ "--project", "q.plovera" }).out);
+}
+
 TEST_F(ProjectCli, SavingAgainKeepsWhatTheCommandLineHasNoOptionFor)
 {
     // A newer minor version's member, and the negatives the command line has no option for.
