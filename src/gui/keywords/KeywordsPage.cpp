@@ -270,23 +270,23 @@ void KeywordsPage::insertKeywordFile(const QString& path)
         tooLarge();
         return;
     }
-    KeywordFileText file
+    KeywordFileText read
         = readKeywordFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     bytes = QByteArray();
-    if (file.kind == KeywordFileText::Kind::NotText) {
+    if (read.kind == KeywordFileText::Kind::NotText) {
         refuse(text::kMsgKeywordFileNotText, path);
         return;
     }
-    const std::string* text = &file.text;
-    if (file.kind == KeywordFileText::Kind::NotUtf8) {
+    const std::string* text = &read.text;
+    if (read.kind == KeywordFileText::Kind::NotUtf8) {
         std::string question(text::kKeywordFileEncodingA);
-        question += file.sampleAsIs;
+        question += read.sampleAsIs;
         question += text::kKeywordFileEncodingB;
-        question += file.sampleAsWindows1252;
+        question += read.sampleAsWindows1252;
         if (m_dialogs.message(this, qs(question), qs(text::kKeywordFileEncodingTitle),
                 Dialogs::Icon::Question, Dialogs::Buttons::YesNo)
             == Dialogs::Answer::Yes)
-            text = &file.windows1252;
+            text = &read.windows1252;
     }
     // The paste path: invalid UTF-8 becomes U+FFFD, any line end starts a line, and the
     // counts follow through textChanged.

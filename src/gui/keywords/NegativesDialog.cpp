@@ -112,13 +112,14 @@ void NegativesDialog::insertFile(const QString& path)
         return;
     }
     const QByteArray bytes = file.read(kMaxNegativesFileBytes + 1);
-    const std::optional<std::string> text
-        = keywordFileText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    if (!text || bytes.size() > kMaxNegativesFileBytes) {
+    const KeywordFileText read
+        = readKeywordFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (read.kind == KeywordFileText::Kind::NotText || bytes.size() > kMaxNegativesFileBytes) {
         refuse(text::kMsgKeywordFileNotText, path);
         return;
     }
-    m_box->insertPlainText(QString::fromUtf8(text->data(), qsizetype(text->size())));
+    // Bytes that are not UTF-8 go in as a paste takes them, each as U+FFFD.
+    m_box->insertPlainText(QString::fromUtf8(read.text.data(), qsizetype(read.text.size())));
     m_box->setFocus(Qt::OtherFocusReason);
 }
 
