@@ -217,6 +217,8 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
     // Held by the passes too, so that nothing they read goes away under them.
     const std::shared_ptr<const CampaignRun> run = m_run;
     ExportOptions options;
+    if (!m_responsiveAds.empty())
+        options.responsiveAds = m_responsiveAds;
     const auto askBudget = [&] {
         const std::optional<QString> budget
             = m_dialogs.askText(this, qs(text::kDailyBudgetTitle), qs(text::kDailyBudgetPrompt));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Progress.h"
+#include "core/ads/ResponsiveAd.h"
 #include "core/generate/ListBuilders.h"
 #include "gui/generate/BackgroundRun.h"
 #include "gui/main/controls/Dialogs.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QPushButton;
 
@@ -53,6 +55,9 @@ public:
     // The prepared run the lists were made from, for the platform exports. It must not change
     // any more: an export reads it on a worker thread.
     void setRun(std::shared_ptr<const CampaignRun> run) { m_run = std::move(run); }
+    // The responsive search ads written for the run (step 1's editor), for the platform
+    // exports; none: the ads list makes them.
+    void setResponsiveAds(std::vector<ads::ResponsiveAd> ads) { m_responsiveAds = std::move(ads); }
 
     // Where the focus goes when the page comes to the front: the chosen list's button.
     QWidget* firstFocus() const;
@@ -108,6 +113,7 @@ private:
     QString m_lastFileName;
     int m_lastFilter = 0;
     std::shared_ptr<const CampaignRun> m_run;
+    std::vector<ads::ResponsiveAd> m_responsiveAds;
 };
 
 } // namespace plovera::gui
