@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -61,12 +62,15 @@ ResponsiveAdDialog::ResponsiveAdDialog(
 
     auto* layout = new QVBoxLayout(this);
     m_tabs = named(new QTabWidget(this), "tabRsaAds");
+    QSize pageSize;
     for (std::size_t a = 0; a < m_editors.size(); ++a) {
         // A small screen (or a large scale factor) scrolls the tab instead of cutting it.
         auto* scroll = new QScrollArea(m_tabs);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(buildAdTab(m_editors[a], static_cast<int>(a)));
+        QWidget* page = buildAdTab(m_editors[a], static_cast<int>(a));
+        pageSize = page->sizeHint();
+        scroll->setWidget(page);
         m_tabs->addTab(scroll, filled(text::kRsaEditorAdTab, { number(a + 1) }));
     }
     layout->addWidget(m_tabs, 1);
@@ -92,6 +96,14 @@ ResponsiveAdDialog::ResponsiveAdDialog(
     for (std::size_t a = 0; a < m_editors.size(); ++a)
         showAd(m_editors[a], a < ads.size() ? ads[a] : ads::ResponsiveAd {});
     m_editors[0].headlines[0].edit->setFocus();
+
+    // Large enough to show a whole ad where the screen has room (a scroll area alone asks for
+    // a small corner of it), never larger than the screen.
+    const QSize around = sizeHint() - m_tabs->currentWidget()->sizeHint();
+    QSize wanted = pageSize + around + QSize(4, 4);
+    if (const QScreen* screen = parent ? parent->screen() : this->screen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(wanted);
 }
 
 ResponsiveAdDialog::TextRow ResponsiveAdDialog::makeRow(
@@ -134,7 +146,8 @@ QWidget* ResponsiveAdDialog::buildAdTab(AdEditor& editor, int ad)
     for (std::size_t i = 0; i < editor.headlines.size(); ++i) {
         const int row = static_cast<int>(i);
         editor.headlines[i] = makeRow(headlineBox, "Headline", row, ads::AdField::Headline);
-        editor.headlines[i].edit->setMinimumWidth(widthFor(editor.headlines[i].edit, 30));
+        // 30 wide is 15 wide characters, each about two average ones.
+        editor.headlines[i].edit->setMinimumWidth(widthFor(editor.headlines[i].edit, 38));
         addRow(
             headlines, row, new QLabel(QString::number(row + 1), headlineBox), editor.headlines[i]);
     }
@@ -168,12 +181,16 @@ QWidget* ResponsiveAdDialog::buildAdTab(AdEditor& editor, int ad)
 
     // The preview as a search result: headlines in blue, the display URL in green, the
     // descriptions under them.
-    auto* previewBox = named(new QGroupBox(qs(text::kRsaEditorPreview), page), "FrameRsaPreview");
-    setWhiteBackground(previewBox);
-    auto* preview = new QVBoxLayout(previewBox);
-    editor.previewUrl = named(new QLabel(previewBox), "lblRsaPreviewURL");
-    editor.previewHeadline = named(new QLabel(previewBox), "lblRsaPreviewHeadline");
-    editor.previewDescription = named(new QLabel(previewBox), "lblRsaPreviewDescription");
+    auto* previewBox = new QGroupBox(qs(text::kRsaEditorPreview), page);
+    auto* previewFrame = named(new QFrame(previewBox), "FrameRsaPreview");
+    previewFrame->setFrameShape(QFrame::StyledPanel);
+    previewFrame->setFrameShadow(QFrame::Sunken);
+    setWhiteBackground(previewFrame);
+    (new QVBoxLayout(previewBox))->addWidget(previewFrame);
+    auto* preview = new QVBoxLayout(previewFrame);
+    editor.previewUrl = named(new QLabel(previewFrame), "lblRsaPreviewURL");
+    editor.previewHeadline = named(new QLabel(previewFrame), "lblRsaPreviewHeadline");
+    editor.previewDescription = named(new QLabel(previewFrame), "lblRsaPreviewDescription");
     QFont headlineFont = editor.previewHeadline->font();
     headlineFont.setPointSizeF(headlineFont.pointSizeF() * 1.25);
     editor.previewHeadline->setFont(headlineFont);
