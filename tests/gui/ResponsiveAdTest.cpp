@@ -353,6 +353,29 @@ private slots:
             page<CampaignPage>().responsiveAds(), std::vector<ads::ResponsiveAd> { trailAd() });
     }
 
+    void everyFieldIsReachedByTheKeyboard()
+    {
+        ResponsiveAdDialog* dialog = openEditor();
+        QCOMPARE(QApplication::focusWidget(), headline(dialog, 0));
+        QStringList visited;
+        for (int i = 0; i < 60 && !visited.contains(QApplication::focusWidget()->objectName());
+             ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        // Each text is followed by its pin, in the order of the rows.
+        const auto at = [&](const QString& name) { return visited.indexOf(name); };
+        QCOMPARE(at(QStringLiteral("cboRsaHeadlinePin(0)")), 1);
+        QCOMPARE(at(QStringLiteral("txtRsaHeadline(1)")), 2);
+        for (const char* name : { "cboRsaHeadlinePin(14)", "txtRsaDescription(3)",
+                 "cboRsaDescriptionPin(3)", "txtRsaPath1", "txtRsaPath2", "txtRsaFinalURL",
+                 "cmdRsaOK", "cmdRsaCancel", "tabRsaAdsBar" })
+            QVERIFY2(at(QLatin1String(name)) > at(QStringLiteral("txtRsaHeadline(14)")), name);
+        // Alt and the ad's number bring its tab to the front.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_2, Qt::AltModifier);
+        QCOMPARE(dialog->findChild<QTabWidget*>(QStringLiteral("tabRsaAds"))->currentIndex(), 1);
+    }
+
     void pinsReachTheGoogleAdsEditorFile()
     {
         ResponsiveAdDialog* dialog = openEditor();

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -62,6 +63,7 @@ ResponsiveAdDialog::ResponsiveAdDialog(
 
     auto* layout = new QVBoxLayout(this);
     m_tabs = named(new QTabWidget(this), "tabRsaAds");
+    named(m_tabs->tabBar(), "tabRsaAdsBar");
     QSize pageSize;
     for (std::size_t a = 0; a < m_editors.size(); ++a) {
         // A small screen (or a large scale factor) scrolls the tab instead of cutting it.
