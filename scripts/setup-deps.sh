@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev libcli11-dev
     nlohmann-json3-dev libsimdjson-dev
     fonts-liberation2 xvfb xauth
+    fonts-wqy-microhei
     clang-format
     clang-14 libclang-rt-14-dev llvm-14
     desktop-file-utils appstream man-db groff-base

@@ -116,7 +116,7 @@ TEST_P(KeywordFiles, ReadAsTextOfferedAsWindows1252OrRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, KeywordFiles, testing::ValuesIn(kKeywordFiles),
-    [](const testing::TestParamInfo<KeywordFileCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<KeywordFileCase>& p) { return p.param.name; });
 
 TEST(Utf8Validity, TheValidPrefixStopsAtTheFirstFault)
 {

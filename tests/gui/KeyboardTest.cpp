@@ -134,7 +134,7 @@ private slots:
                                        "txtCPC", "chkType(0)", "chkType(1)", "chkType(2)",
                                        "txtHeadline", "txtDesc1", "txtDesc2", "txtDisplayURL",
                                        "txtDestinationURL", "cmdAdd", "lstAds(0)", "cmdRemove",
-                                       "cmdNext(0)" };
+                                       "cmdResponsiveAds", "cmdNext(0)" };
         QTest::newRow("step 2") << 2
                                 << QStringList { "txtKeywords", "chkCleanUp", "cmdNegatives",
                                        "cmdPrev(0)", "cmdNext(1)" };
@@ -420,6 +420,8 @@ private slots:
         press(Qt::Key_Return);
         for (int i = 0; i < 3; ++i)
             press(Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("cmdResponsiveAds"));
+        press(Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("cmdNext(0)"));
         press(Qt::Key_Return);
 

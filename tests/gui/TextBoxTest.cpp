@@ -16,6 +16,7 @@
 #include <thread>
 
 using namespace plovera::gui;
+using plovera::isValidUtf8;
 
 namespace {
 

@@ -3,10 +3,12 @@
 // screen shows at each stop as PNG files.
 
 #include "core/text.h"
+#include "gui/campaign/ResponsiveAdDialog.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/controls/TextBox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -144,6 +146,38 @@ int main(int argc, char* argv[])
     edit("txtDisplayURL")
         ->setText(QStringLiteral("www.example.com/a/very/long/path/that/runs/past/the/preview"));
     ok = shoot(window, dir, "1-long-preview.png") && ok;
+
+    // The responsive search ad editor: a pinned headline, a CJK headline past its width (red
+    // counter) and the preview of the combination the pins give.
+    button("cmdResponsiveAds")->click();
+    auto* editor = control<ResponsiveAdDialog>(window, "dlgResponsiveAds");
+    const auto rsaEdit = [&](const QString& name) {
+        return editor->findChild<QWidget*>(QStringLiteral("pageRsaAd(0)"))
+            ->findChild<QLineEdit*>(name);
+    };
+    const QStringList headlines { QStringLiteral("Free Returns"),
+        QStringLiteral("Trail Shoes 2025"), QStringLiteral("Order By 2pm"),
+        QStringLiteral("\u9632\u6c34\u8dd1\u978b\u8d8a\u91ce\u8dd1\u978b\u5168\u573a"
+                       "\u5305\u90ae\u5feb\u901f\u53d1\u8d27") };
+    for (int i = 0; i < headlines.size(); ++i)
+        rsaEdit(QStringLiteral("txtRsaHeadline(%1)").arg(i))->setText(headlines[i]);
+    editor->findChild<QWidget*>(QStringLiteral("pageRsaAd(0)"))
+        ->findChild<QComboBox*>(QStringLiteral("cboRsaHeadlinePin(1)"))
+        ->setCurrentIndex(1);
+    rsaEdit(QStringLiteral("txtRsaDescription(0)"))
+        ->setText(QStringLiteral("Grip on wet rock, light on dry ground."));
+    rsaEdit(QStringLiteral("txtRsaDescription(1)"))
+        ->setText(QStringLiteral("Top brands. Order by 2pm, ships today."));
+    rsaEdit(QStringLiteral("txtRsaPath1"))->setText(QStringLiteral("trail"));
+    rsaEdit(QStringLiteral("txtRsaPath2"))->setText(QStringLiteral("shoes"));
+    rsaEdit(QStringLiteral("txtRsaFinalURL"))
+        ->setText(QStringLiteral("https://www.example.com/trail"));
+    rsaEdit(QStringLiteral("txtRsaHeadline(3)"))->setFocus();
+    ok = shoot(*editor, dir, "1-responsive-ad-editor.png") && ok;
+    // OK refuses the headline past its width and says so under the tabs.
+    control<QPushButton>(*editor, "cmdRsaOK")->click();
+    ok = shoot(*editor, dir, "1-responsive-ad-refused.png") && ok;
+    editor->reject();
 
     button("cmdNext(0)")->click();
     control<TextBox>(window, "txtKeywords")

@@ -210,6 +210,9 @@ std::string decodeWindows1252(std::string_view bytes)
 
 std::optional<TextEncoding> utf16ByNulPattern(std::string_view bytes)
 {
+    // A byte order mark tells by itself.
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return std::nullopt;
     // The start of the file tells, as it does for a byte order mark.
     const std::size_t n = std::min<std::size_t>(bytes.size(), 64 * 1024) & ~std::size_t { 1 };
     std::size_t units = 0;

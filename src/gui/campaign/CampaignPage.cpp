@@ -1,8 +1,11 @@
 #include "gui/campaign/CampaignPage.h"
 
+#include "core/ads/EditorTexts.h"
+#include "core/ads/MessageFill.h"
 #include "core/campaign/StepChecks.h"
 #include "core/text.h"
 #include "core/themes/ThemeGrouping.h"
+#include "gui/campaign/ResponsiveAdDialog.h"
 #include "gui/main/controls/Controls.h"
 
 #include <QCheckBox>
@@ -230,6 +233,10 @@ void CampaignPage::buildAdEditor()
     setTextColour(m_previewLines[kAdDesc1], colours::black);
     setTextColour(m_previewLines[kAdDesc2], colours::black);
     setTextColour(m_previewLines[kAdDisplayUrl], colours::green);
+
+    // Under the preview, beside "Next": the classic ad fields keep their places.
+    m_responsiveAdsButton
+        = makeButton(this, "cmdResponsiveAds", -1, text::kRsaEditorButton, 7920, 5160, 2535, 375);
 }
 
 void CampaignPage::connectHandlers()
@@ -254,6 +261,8 @@ void CampaignPage::connectHandlers()
     connect(m_remove, &QPushButton::clicked, this, &CampaignPage::onRemoveClicked);
     // Only the user changes the selection: adding and removing block this signal.
     connect(m_adsList, &QListWidget::itemSelectionChanged, this, &CampaignPage::onAdSelected);
+    connect(
+        m_responsiveAdsButton, &QPushButton::clicked, this, &CampaignPage::onResponsiveAdsClicked);
     connect(m_next, &QPushButton::clicked, this, &CampaignPage::nextClicked);
 
     for (QLineEdit* box : { m_campaign, m_keywordsPerAdGroup, m_cpc })
@@ -434,6 +443,24 @@ void CampaignPage::onAdSelected()
     for (std::size_t f = 0; f < kAdFieldCount; ++f)
         editors[f]->setText(texts[f]);
     showAdInPreview(texts);
+}
+
+void CampaignPage::onResponsiveAdsClicked()
+{
+    // Numbered ad groups have no name a {group} tag could take.
+    const auto naming
+        = m_naming[0]->isChecked() ? ads::AdGroupNaming::Numbered : ads::AdGroupNaming::Named;
+    auto* dialog = new ResponsiveAdDialog(this, m_responsiveAds, naming);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        m_responsiveAds = dialog->ads();
+        emit edited();
+        m_responsiveAdsButton->setText(m_responsiveAds.empty()
+                ? qs(text::kRsaEditorButton)
+                : qs(ads::fillMessage(
+                    text::kRsaEditorButtonCount, { std::to_string(m_responsiveAds.size()) })));
+    });
+    dialog->open();
 }
 
 CampaignSettings CampaignPage::settings() const

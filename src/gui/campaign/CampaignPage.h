@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/WizardState.h"
+#include "core/ads/ResponsiveAd.h"
 #include "core/campaign/Ads.h"
 #include "core/campaign/CampaignModel.h"
 #include "core/run/CampaignRun.h"
@@ -35,6 +36,8 @@ public:
     CampaignSettings settings() const;
     // Every ad of the list, in its order.
     const std::vector<Ad>& ads() const { return m_ads; }
+    // The responsive search ads written in the editor (none when the ads list makes them).
+    const std::vector<ads::ResponsiveAd>& responsiveAds() const { return m_responsiveAds; }
 
     // Where the focus goes when the page comes to the front.
     QWidget* firstFocus() const;
@@ -80,6 +83,8 @@ private:
     void onAddClicked();
     void onRemoveClicked();
     void onAdSelected();
+    // Opens the responsive search ad editor on the ads written so far; OK keeps its ads.
+    void onResponsiveAdsClicked();
 
     // The row selected in the ads list, or -1.
     int selectedAd() const;
@@ -109,6 +114,9 @@ private:
 
     QFrame* m_preview = nullptr;
     std::array<ElidedLabel*, 4> m_previewLines {};
+
+    QPushButton* m_responsiveAdsButton = nullptr;
+    std::vector<ads::ResponsiveAd> m_responsiveAds;
 
     QPushButton* m_next = nullptr;
 };

@@ -69,7 +69,7 @@ KeywordsPage::KeywordsPage(
 
     m_previous = makeButton(this, "cmdPrev", 0, text::kPrevious, 9600, 5160, 855, 375);
     m_process = makeButton(this, "cmdNext", 1, text::kProcess, 10560, 5160, 855, 375);
-    m_themes = makeButton(this, "cmdThemes", -1, text::kThemesButton, 8520, 5160, 975, 375);
+    m_themes = makeButton(this, "cmdThemes", -1, text::kThemesButton, 4560, 5400, 1800, 330);
     m_themes->hide();
     connect(m_themes, &QPushButton::clicked, this, &KeywordsPage::themesClicked);
 

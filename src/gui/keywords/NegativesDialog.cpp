@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include <optional>
-
 #include <utility>
 
 namespace plovera::gui {
@@ -125,15 +124,14 @@ void NegativesDialog::insertFile(const QString& path)
         return;
     }
     const QByteArray bytes = file.read(kMaxNegativesFileBytes + 1);
-    // Bytes that are not UTF-8 are taken as they are; the box turns them into U+FFFD.
     const KeywordFileText read
         = readKeywordFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    const std::string* text = &read.text;
     if (read.kind == KeywordFileText::Kind::NotText || bytes.size() > kMaxNegativesFileBytes) {
         refuse(text::kMsgKeywordFileNotText, path);
         return;
     }
-    m_box->insertPlainText(QString::fromUtf8(text->data(), qsizetype(text->size())));
+    // Bytes that are not UTF-8 go in as a paste takes them, each as U+FFFD.
+    m_box->insertPlainText(QString::fromUtf8(read.text.data(), qsizetype(read.text.size())));
     m_box->setFocus(Qt::OtherFocusReason);
 }
 

@@ -179,10 +179,10 @@ void MainWindow::setTabOrder()
     const std::vector<const char*> order { "txtCampaign", "optAdGroup(0)", "optAdGroup(1)",
         "optAdGroup(2)", "cboLanguage", "txtKeyAdGroup", "txtCPC", "chkType(0)", "chkType(1)",
         "chkType(2)", "txtHeadline", "txtDesc1", "txtDesc2", "txtDisplayURL", "txtDestinationURL",
-        "cmdAdd", "lstAds(0)", "cmdRemove", "cmdNext(0)", "txtKeywords", "chkCleanUp",
-        "cmdNegatives", "cmdThemes", "cmdPrev(0)", "cmdNext(1)", "optResult(0)", "optResult(1)",
-        "optResult(2)", "txtAdGroupList", "txtKeywordList", "txtAdTextList", "cmdSaveFile",
-        "cmdCopy", "cmdPrev(1)", "cmdNext(2)" };
+        "cmdAdd", "lstAds(0)", "cmdRemove", "cmdResponsiveAds", "cmdNext(0)", "txtKeywords",
+        "chkCleanUp", "cmdNegatives", "cmdThemes", "cmdPrev(0)", "cmdNext(1)", "optResult(0)",
+        "optResult(1)", "optResult(2)", "txtAdGroupList", "txtKeywordList", "txtAdTextList",
+        "cmdSaveFile", "cmdCopy", "cmdPrev(1)", "cmdNext(2)" };
     QWidget* previous = nullptr;
     for (const char* name : order) {
         auto* control = findChild<QWidget*>(QLatin1String(name));
@@ -372,6 +372,7 @@ void MainWindow::process(CampaignRun& run)
         m_resultsPage->setCampaignName(qs(run.state().campaignName));
         // The platform exports write this run whole, whatever is later done to the boxes.
         m_resultsPage->setRun(std::make_shared<const CampaignRun>(std::move(run)));
+        m_resultsPage->setResponsiveAds(m_campaignPage->responsiveAds());
         showStep(3);
         if (cleanedUp && cleanedUp->duplicates > 0)
             showStatus(qs(duplicateCaption(cleanedUp->duplicates)));

@@ -250,6 +250,8 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
     }
     options.negatives = std::move(negatives.negatives);
     options.crossNegatives = m_crossNegatives;
+    if (!m_responsiveAds.empty())
+        options.responsiveAds = m_responsiveAds;
     const auto askBudget = [&] {
         const std::optional<QString> budget
             = m_dialogs.askText(this, qs(text::kDailyBudgetTitle), qs(text::kDailyBudgetPrompt));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Progress.h"
+#include "core/ads/ResponsiveAd.h"
 #include "core/campaign/CampaignModel.h"
 #include "core/export/Export.h"
 #include "core/generate/ListBuilders.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QPushButton;
 
@@ -54,6 +56,9 @@ public:
     // The prepared run the lists were made from, for the platform exports. It must not change
     // any more: an export reads it on a worker thread.
     void setRun(std::shared_ptr<const CampaignRun> run) { m_run = std::move(run); }
+    // The responsive search ads written for the run (step 1's editor), for the platform
+    // exports; none: the ads list makes them.
+    void setResponsiveAds(std::vector<ads::ResponsiveAd> ads) { m_responsiveAds = std::move(ads); }
 
     // The negative keywords (the lines of the negatives dialog, UTF-8) and whether cross-group
     // negatives are asked for, for the platform exports.
@@ -125,6 +130,7 @@ private:
     std::shared_ptr<const CampaignRun> m_run;
     std::string m_negativesText;
     bool m_crossNegatives = false;
+    std::vector<ads::ResponsiveAd> m_responsiveAds;
 };
 
 } // namespace plovera::gui
