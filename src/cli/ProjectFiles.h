@@ -32,12 +32,6 @@ std::optional<std::string> readProjectFile(const std::string& path, CampaignMode
 void feedProjectKeywords(
     const KeywordLines& lines, KeywordStream& stream, const std::function<void()>& afterBlock = {});
 
-// A project's responsive ad lines as the text of an --rsa file, and the ads of such a file as
-// a project's lines (each ad begun with its final URL, the texts as read), so that the ads read
-// back are the same.
-std::string responsiveAdText(const std::vector<ResponsiveAdLine>& lines);
-std::vector<ResponsiveAdLine> responsiveAdLinesOf(const std::vector<ads::ResponsiveAd>& ads);
-
 // The project the options describe: the project read by --project (with what the command line
 // has no option for, and what a newer version wrote), the options over it, the keywords and
 // ads of the files named. Written atomically to options.saveProjectPath; the exit status.

@@ -35,7 +35,7 @@ const std::string kPlainKeywords
 // UTF-16 with its byte order mark: "rot\n\u00e9t\u00e9 shoes\n" (a 0x0A byte inside a character
 // too: U+010A).
 const std::string kUtf16Keywords = std::string("\xFF\xFE", 2) + std::string("r\0o\0t\0\n\0", 8)
-    + std::string("\xE9\0t\0\xE9\0 \0s\0\n\0\x0A\x01\n\0", 18);
+    + std::string("\xE9\0t\0\xE9\0 \0s\0\n\0\x0A\x01\n\0", 16);
 // Bytes that are not UTF-8, lines ended by CR alone, passed through as they are.
 const std::string kByteKeywords = "caf\xE9 shoes\rcheap\xFF\rcaf\xE9 shoes\r";
 // A text that starts with a byte order mark after its own: the second one is text.

@@ -5,9 +5,11 @@
 #include "WindowFixture.h"
 
 #include "core/Title.h"
+#include "core/ads/RsaText.h"
 #include "core/campaign/CampaignModel.h"
 #include "core/project/ProjectFile.h"
 #include "core/text.h"
+#include "gui/campaign/CampaignPage.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/controls/TextBox.h"
 
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
@@ -253,6 +256,39 @@ private slots:
         const std::string again = fileBytes(pathOf("kept.plovera"));
         QCOMPARE(again, plovera::writeProject(model));
         QVERIFY(again.find("\"later\"") != std::string::npos);
+    }
+
+    // The responsive ads written in step 1's editor are part of the project: opened into the
+    // editor's store, pins and all, and saved again as they came.
+    void responsiveAdsGoToTheFileAndComeBack()
+    {
+        const std::string written = "final-url\thttps://example.com/shoes\n"
+                                    "headline\tRed Shoes\t1\nheadline\tFree Delivery\n"
+                                    "headline\tShop {Group}\ndescription\tAll sizes.\t2\n"
+                                    "description\tOrder today.\npath1\tshoes\n";
+        const plovera::ads::RsaParseResult parsed = plovera::ads::parseRsaText(written);
+        QVERIFY(!parsed.error);
+        plovera::CampaignModel model;
+        model.setResponsiveAdLines(plovera::responsiveAdLinesOf(parsed.text.ads));
+        model.setKeywordText("red shoes");
+        const std::string bytes = plovera::writeProject(model);
+        writeBytes(pathOf("ads.plovera"), bytes);
+
+        QVERIFY(w->openProject(pathOf("ads.plovera")));
+        const auto& ads = page<CampaignPage>().responsiveAds();
+        QCOMPARE(ads.size(), std::size_t(1));
+        QCOMPARE(ads[0].headlines.size(), std::size_t(3));
+        QCOMPARE(ads[0].headlines[0].pin, 1);
+        QCOMPARE(ads[0].descriptions[0].pin, 2);
+        QCOMPARE(ads[0].path1, std::string("shoes"));
+        QVERIFY(control<QPushButton>("cmdResponsiveAds")->text().contains(QLatin1Char('1')));
+        QVERIFY(!w->hasUnsavedChanges());
+
+        QTest::keyClick(control("txtCampaign"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(fileBytes(pathOf("ads.plovera")), bytes);
+        // A new project starts without them.
+        menuAction("mnuNew")->trigger();
+        QVERIFY(page<CampaignPage>().responsiveAds().empty());
     }
 
     void titleMarksUnsavedChangesUntilSaved()

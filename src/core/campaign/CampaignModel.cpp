@@ -1,5 +1,7 @@
 #include "core/campaign/CampaignModel.h"
 
+#include "core/TextBytes.h"
+
 #include "core/run/CampaignRun.h"
 
 #include <utility>
@@ -192,6 +194,43 @@ StepSettings stepSettingsOf(const CampaignSettings& settings)
     out.cleanUp = settings.cleanUp;
     out.decimalSeparator = settings.decimalSeparator;
     return out;
+}
+
+std::string responsiveAdText(const std::vector<ResponsiveAdLine>& lines)
+{
+    std::string out;
+    for (const ResponsiveAdLine& line : lines) {
+        out += responsiveAdPartName(line.part);
+        out += '\t';
+        out += line.text;
+        if (line.pin > 0) {
+            out += '\t';
+            appendNumber(out, line.pin);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::vector<ResponsiveAdLine> responsiveAdLinesOf(const std::vector<ads::ResponsiveAd>& ads)
+{
+    std::vector<ResponsiveAdLine> lines;
+    const auto add = [&](ResponsiveAdPart part, const std::string& textValue, int pin) {
+        lines.push_back({ part, textValue, pin });
+    };
+    for (const ads::ResponsiveAd& ad : ads) {
+        if (!ad.finalUrl.empty())
+            add(ResponsiveAdPart::FinalUrl, ad.finalUrl, 0);
+        for (const ads::AdText& headline : ad.headlines)
+            add(ResponsiveAdPart::Headline, headline.text, headline.pin);
+        for (const ads::AdText& description : ad.descriptions)
+            add(ResponsiveAdPart::Description, description.text, description.pin);
+        if (!ad.path1.empty())
+            add(ResponsiveAdPart::Path1, ad.path1, 0);
+        if (!ad.path2.empty())
+            add(ResponsiveAdPart::Path2, ad.path2, 0);
+    }
+    return lines;
 }
 
 } // namespace plovera

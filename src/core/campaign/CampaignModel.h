@@ -105,6 +105,12 @@ struct ResponsiveAdLine {
     friend bool operator==(const ResponsiveAdLine&, const ResponsiveAdLine&) = default;
 };
 
+// The model's lines of responsive ads as written (each ad begun with its final URL), and those
+// lines as the command line's responsive ads file (KIND<TAB>TEXT[<TAB>PIN]), which
+// ads::parseRsaText reads back into the ads.
+std::vector<ResponsiveAdLine> responsiveAdLinesOf(const std::vector<ads::ResponsiveAd>& ads);
+std::string responsiveAdText(const std::vector<ResponsiveAdLine>& lines);
+
 // Whether the campaigns hold EU political advertising: the person's declaration, never assumed.
 enum class EuPoliticalAds : std::uint8_t { Unknown, Yes, No };
 

@@ -2,6 +2,7 @@
 
 #include "core/ads/EditorTexts.h"
 #include "core/ads/MessageFill.h"
+#include "core/ads/RsaText.h"
 #include "core/campaign/StepChecks.h"
 #include "core/text.h"
 #include "core/themes/ThemeGrouping.h"
@@ -455,10 +456,7 @@ void CampaignPage::onResponsiveAdsClicked()
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         m_responsiveAds = dialog->ads();
         emit edited();
-        m_responsiveAdsButton->setText(m_responsiveAds.empty()
-                ? qs(text::kRsaEditorButton)
-                : qs(ads::fillMessage(
-                    text::kRsaEditorButtonCount, { std::to_string(m_responsiveAds.size()) })));
+        showResponsiveAdCount();
     });
     dialog->open();
 }
@@ -477,6 +475,14 @@ CampaignSettings CampaignPage::settings() const
     for (std::size_t i = 0; i < kMatchTypeCount; ++i)
         settings.matchTypeChecked[i] = m_matchTypes[i]->isChecked();
     return settings;
+}
+
+void CampaignPage::showResponsiveAdCount()
+{
+    m_responsiveAdsButton->setText(m_responsiveAds.empty()
+            ? qs(text::kRsaEditorButton)
+            : qs(ads::fillMessage(
+                text::kRsaEditorButtonCount, { std::to_string(m_responsiveAds.size()) })));
 }
 
 void CampaignPage::fillFrom(const CampaignModel& model)
@@ -498,6 +504,10 @@ void CampaignPage::fillFrom(const CampaignModel& model)
     for (const Ad& ad : m_ads)
         m_adsList->addItem(qs(ad.headline()));
     m_adsList->selectionModel()->clear();
+    // The lines were checked when the project was read; a text no longer in the form leaves
+    // the ads it could read.
+    m_responsiveAds = ads::parseRsaText(responsiveAdText(model.responsiveAdLines())).text.ads;
+    showResponsiveAdCount();
 }
 
 void CampaignPage::writeTo(CampaignModel& model) const
@@ -512,6 +522,7 @@ void CampaignPage::writeTo(CampaignModel& model) const
     themes.language = m_language->currentText().toStdString();
     model.setThemes(std::move(themes));
     model.setAds(m_ads);
+    model.setResponsiveAdLines(responsiveAdLinesOf(m_responsiveAds));
 }
 
 QWidget* CampaignPage::firstFocus() const

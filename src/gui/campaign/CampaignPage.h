@@ -85,6 +85,8 @@ private:
     void onAdSelected();
     // Opens the responsive search ad editor on the ads written so far; OK keeps its ads.
     void onResponsiveAdsClicked();
+    // The editor button's caption, with the count of ads written.
+    void showResponsiveAdCount();
 
     // The row selected in the ads list, or -1.
     int selectedAd() const;
