@@ -70,10 +70,16 @@ std::optional<ExportProblem> checkAdTexts(const ads::ResponsiveAd& ad, const Pla
 std::string_view textAt(const ads::ResponsiveAd& ad, const ads::AdPlace& place)
 {
     switch (place.field) {
+    // Each branch returns a view of the ad's own text: a conditional mixing the text with ""
+    // would make a temporary string, and the view would outlive it.
     case ads::AdField::Headline:
-        return place.index < ad.headlines.size() ? ad.headlines[place.index].text : "";
+        if (place.index < ad.headlines.size())
+            return ad.headlines[place.index].text;
+        return {};
     case ads::AdField::Description:
-        return place.index < ad.descriptions.size() ? ad.descriptions[place.index].text : "";
+        if (place.index < ad.descriptions.size())
+            return ad.descriptions[place.index].text;
+        return {};
     case ads::AdField::Path1:
         return ad.path1;
     case ads::AdField::Path2:
