@@ -742,6 +742,9 @@ private:
         // Written; the person learns which destination URLs of the ads list have no ad.
         if (const auto note = unusedUrlsNote(m_options.format, m_run->ads(), m_exportOptions))
             report(programSays(*note));
+        if (m_options.format == ExportFormat::GoogleAdsEditor
+            && m_exportOptions.euPoliticalAds == EuPoliticalAds::Unknown)
+            report(programSays(text::kCliEuPoliticalUndeclared));
         return kExitOk;
     }
 

@@ -241,6 +241,12 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
             "Give each ad group the other ad groups' searches as exact negatives");
     app.add_flag("--allow-negative-conflicts", options.allowNegativeConflicts,
         "Export even where a negative blocks one of the keywords");
+    std::string euPolitical;
+    app.add_option("--eu-political-ads", euPolitical,
+           "Google Ads Editor: whether the campaigns hold EU political advertising (your "
+           "declaration; without it the column is left for the editor to ask)")
+        ->type_name("yes|no")
+        ->check(CLI::IsMember({ "yes", "no" }).description(""));
 
     std::string language = "English";
     app.add_option("--language", language, "Theme naming: the language of the keywords")
@@ -334,6 +340,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                 options.exportOptions.crossNegatives = model->crossNegatives();
             if (!given("--allow-negative-conflicts"))
                 options.allowNegativeConflicts = exported.allowNegativeConflicts;
+            if (!given("--eu-political-ads"))
+                options.exportOptions.euPoliticalAds = exported.euPoliticalAds;
             if (!given("--rsa") && !model->responsiveAdLines().empty())
                 options.projectRsaText = responsiveAdText(model->responsiveAdLines());
             options.keywordsFromProject = !given("KEYWORDS");
@@ -349,6 +357,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
         }
         options.themeChoices.language = themes::languageDisplayName(themes::languageOf(language));
         options.themeChoices.unthemed = *parseUnthemedKeywords(unthemed);
+        if (!euPolitical.empty())
+            options.exportOptions.euPoliticalAds = *parseEuPoliticalAds(euPolitical);
         if (const std::string bad = parseMatchTypes(matchText, options.settings.matchTypeChecked);
             !bad.empty())
             throw CLI::ValidationError("--match", bad);

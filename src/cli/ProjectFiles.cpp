@@ -270,6 +270,7 @@ int saveProject(const CliOptions& options)
     choices.dailyBudgetText = options.exportOptions.dailyBudgetText;
     choices.withoutAds = options.exportOptions.withoutAds;
     choices.allowNegativeConflicts = options.allowNegativeConflicts;
+    choices.euPoliticalAds = options.exportOptions.euPoliticalAds;
     choices.listToStdout = options.listToStdout;
     model.setExportChoices(std::move(choices));
     if (options.format == ExportFormat::Classic)

@@ -207,6 +207,9 @@ inline constexpr std::string_view kCliDecimalSeparatorRule
 inline constexpr std::string_view kCliCannotWriteStdout = "cannot write to standard output: ";
 // "<option> does not apply to --format <name>" and why: what the format writes instead.
 inline constexpr std::string_view kCliNotForFormat = " does not apply to --format ";
+inline constexpr std::string_view kCliEuPoliticalUndeclared
+    = "the campaigns carry no EU political advertising declaration; Google Ads Editor asks for "
+      "one before they can be posted (give --eu-political-ads yes or no)";
 inline constexpr std::string_view kCliNotForClassic
     = "; the classic lists go to --output-dir DIR and/or --list NAME";
 inline constexpr std::string_view kCliNotForOneFile
@@ -254,6 +257,9 @@ inline constexpr std::string_view kGoogleColCampaignType = "Campaign Type";
 inline constexpr std::string_view kGoogleColCampaignStatus = "Campaign Status";
 inline constexpr std::string_view kGoogleColDailyBudget = "Campaign Daily Budget";
 inline constexpr std::string_view kGoogleColBidStrategy = "Bid Strategy Type";
+// The campaign's EU political advertising declaration, Yes or No; empty when the person made
+// none. Named after the campaign setting the editor shows; no published column list names it.
+inline constexpr std::string_view kGoogleColEuPoliticalAds = "EU political ads";
 inline constexpr std::string_view kGoogleColAdGroup = "Ad Group";
 inline constexpr std::string_view kGoogleColMaxCpc = "Max CPC";
 inline constexpr std::string_view kGoogleColKeyword = "Keyword";
@@ -270,6 +276,8 @@ inline constexpr std::string_view kGoogleColPositionSuffix = " position";
 inline constexpr std::string_view kGoogleSearch = "Search";
 inline constexpr std::string_view kGooglePaused = "Paused";
 inline constexpr std::string_view kGoogleManualCpc = "Manual CPC";
+inline constexpr std::string_view kGoogleYes = "Yes";
+inline constexpr std::string_view kGoogleNo = "No";
 inline constexpr std::string_view kGoogleResponsiveSearchAd = "Responsive search ad";
 
 // Microsoft Advertising bulk file, format version 6.0. Columns and values from the bulk schema
@@ -314,7 +322,10 @@ inline constexpr std::string_view kMsPaused = "Paused";
 inline constexpr std::string_view kMsDailyBudgetStandard = "DailyBudgetStandard";
 inline constexpr std::string_view kMsSearch = "Search";
 inline constexpr std::string_view kMsAllLanguages = "All";
-inline constexpr std::string_view kMsManualCpc = "ManualCpc";
+// What a Search campaign gets: the platform takes manual CPC for audience campaigns only and
+// sets any other campaign to enhanced CPC without a word, which still starts from the ad
+// group's bid (.../bulk-service/campaign#bidstrategytype, .../guides/budget-bid-strategies).
+inline constexpr std::string_view kMsEnhancedCpc = "EnhancedCpc";
 // The campaign time zone the file gives when the caller names none (UTC+0; the list of names
 // is https://learn.microsoft.com/en-us/advertising/guides/time-zones).
 inline constexpr std::string_view kMsDefaultTimeZone
@@ -383,6 +394,13 @@ inline constexpr std::string_view kDailyBudgetPrompt
     = "Daily budget of each new campaign (campaigns are created paused):";
 // Between an export's message and the window's question about it.
 inline constexpr std::string_view kExportWithoutAdsTitle = "Export Without Ads";
+// Asked once, before the first Google Ads Editor export of a campaign; the answer is kept with
+// the project.
+inline constexpr std::string_view kEuPoliticalTitle = "EU Political Ads";
+inline constexpr std::string_view kEuPoliticalQuestion
+    = "Do these campaigns contain political advertising in the European Union?\n\nGoogle Ads "
+      "asks every campaign for this declaration. Your answer is written into the file and kept "
+      "with the project.";
 inline constexpr std::string_view kExportQuestionJoint = "\n\n";
 // A platform export writes the run the lists were made from; the window has none before
 // "Process".

@@ -126,11 +126,13 @@ void PrintTo(const FormatCase& c, std::ostream* os)
     *os << c.name;
 }
 
-ExportOptions budget(const char* amount, bool withoutAds = false)
+ExportOptions budget(const char* amount, bool withoutAds = false,
+    plovera::EuPoliticalAds euPolitical = plovera::EuPoliticalAds::Unknown)
 {
     ExportOptions options;
     options.dailyBudgetText = amount;
     options.withoutAds = withoutAds;
+    options.euPoliticalAds = euPolitical;
     return options;
 }
 
@@ -141,9 +143,9 @@ const FormatCase kFormatCases[] = {
         { "--format", "google-ads-editor", "--daily-budget", "20", "--ads", "three.tsv" },
         ExportFormat::GoogleAdsEditor, budget("20"), &kThreeAds,
         { kBom + "Campaign,Campaign Type,Campaign Status,Campaign Daily Budget,",
-            "\r\nMy Campaign 01,Search,Paused,20,Manual CPC,",
-            "\r\nMy Campaign 01,,,,,AdGroup-My Campaign 0003,0.01,",
-            "\r\nMy Campaign 01,,,,,AdGroup-My Campaign 0003,,green shoes,Exact,",
+            "\r\nMy Campaign 01,Search,Paused,20,Manual CPC,,",
+            "\r\nMy Campaign 01,,,,,,AdGroup-My Campaign 0003,0.01,",
+            "\r\nMy Campaign 01,,,,,,AdGroup-My Campaign 0003,,green shoes,Exact,",
             ",Responsive search ad,Red Shoes Sale,,Shoe Outlet,,\"He said \"\"hi\"\"\",,",
             ",\"All colours, all sizes. Order by noon\",,Schuhe f\u00fcr alle. \u9774,,",
             ",https://example.com/red,shoes,red\r\n" },
@@ -168,9 +170,10 @@ const FormatCase kFormatCases[] = {
     // Two ads make no responsive search ad, but the rest is exported.
     { "GoogleWithoutAds",
         { "--format", "google-ads-editor", "--daily-budget", "20", "--without-ads", "--ads",
-            "two.tsv" },
-        ExportFormat::GoogleAdsEditor, budget("20", true), &kTwoAds,
-        { "\r\nMy Campaign 01,,,,,AdGroup-My Campaign 0003,,green shoes,Exact," },
+            "two.tsv", "--eu-political-ads", "no" },
+        ExportFormat::GoogleAdsEditor, budget("20", true, plovera::EuPoliticalAds::No), &kTwoAds,
+        { "\r\nMy Campaign 01,Search,Paused,20,Manual CPC,No,",
+            "\r\nMy Campaign 01,,,,,,AdGroup-My Campaign 0003,,green shoes,Exact," },
         { "Responsive search ad", "Red Shoes Sale" } },
     { "MicrosoftWithoutAdsNorAdsFile",
         { "--format", "microsoft-advertising", "--daily-budget", "5", "--without-ads" },
@@ -196,7 +199,11 @@ TEST_P(ExportFormats, TheCoresBytesToStandardOutputAndToAFile)
     for (const AdTexts& ad : c.ads ? *c.ads : kNoAds)
         ads.push_back(plovera::makeAdWithinLimits({ ad[0], ad[1], ad[2], ad[3], ad[4] }));
     const std::optional<std::string> note = plovera::unusedUrlsNote(c.format, ads, c.options);
-    const std::string err = note ? "plovera-cli: " + *note + "\n" : std::string();
+    std::string err = note ? "plovera-cli: " + *note + "\n" : std::string();
+    // A Google file without the person's EU political advertising declaration says so.
+    if (c.format == ExportFormat::GoogleAdsEditor
+        && c.options.euPoliticalAds == plovera::EuPoliticalAds::Unknown)
+        err += "plovera-cli: " + std::string(text::kCliEuPoliticalUndeclared) + "\n";
 
     const CliResult toStdout = run(kSettings + c.args);
     EXPECT_EQ(toStdout.status, 0) << toStdout.err;

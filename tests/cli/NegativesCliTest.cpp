@@ -3,6 +3,7 @@
 // breaks the rules, the classic lists) made before a byte is written.
 
 #include "CliRunner.h"
+#include "core/text.h"
 
 #include "core/Progress.h"
 #include "core/export/Export.h"
@@ -147,13 +148,14 @@ TEST_F(Negatives, ConflictsAllowedAreListedAndTheFileWritten)
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err,
         "The negative keyword [blue shoes] (line 2) blocks the keyword \"blue shoes\" (line 2).\n"
-        "1 conflicts in all: 1 keywords blocked by the negative keywords.\n");
+        "1 conflicts in all: 1 keywords blocked by the negative keywords.\n"
+            + ("plovera-cli: " + std::string(plovera::text::kCliEuPoliticalUndeclared) + "\n"));
     const std::string file = readFile(dir / "out.csv");
     EXPECT_EQ(file,
         coreExport(ExportFormat::GoogleAdsEditor, keywords, false, "car\r\n[blue shoes]", false));
     EXPECT_NE(
-        file.find("\r\nMy Campaign 01,,,,,,,car,Campaign Negative Broad,"), std::string::npos);
-    EXPECT_NE(file.find("\r\nMy Campaign 01,,,,,,,blue shoes,Campaign Negative Exact,"),
+        file.find("\r\nMy Campaign 01,,,,,,,,car,Campaign Negative Broad,"), std::string::npos);
+    EXPECT_NE(file.find("\r\nMy Campaign 01,,,,,,,,blue shoes,Campaign Negative Exact,"),
         std::string::npos);
 }
 

@@ -8,6 +8,7 @@
 #include "core/export/Export.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/run/CampaignRun.h"
+#include "core/text.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,11 @@ TEST_F(RsaOption, PlatformFilesTakeTheWrittenAdsWithoutAnAdsFile)
             + std::vector<std::string> {
                 "--format", name, "--rsa", "ads.rsa", "--output", "out.csv" });
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err, "");
+        // The Google file says the EU political advertising declaration was not given.
+        EXPECT_EQ(r.err,
+            format == ExportFormat::GoogleAdsEditor
+                ? "plovera-cli: " + std::string(plovera::text::kCliEuPoliticalUndeclared) + "\n"
+                : std::string());
         const std::string file = readFile(dir / "out.csv");
         EXPECT_EQ(file, coreExport(format, kTwoAds)) << name;
         // Filled per ad group: each name capitalised in the headline, percent-encoded in the URL.
@@ -178,7 +183,8 @@ TEST_F(RsaOption, ClassicAdsNameTheUnusedDestinationUrl)
         "A\tone\ttwo\t\tshop.com\nB\tthree\t\t\tshop.com\nC\tfour\t\t\tshop.com\n"
         "D\tfive\t\t\tother.com/x\n");
     const CliResult r = run(kSettings
-        + std::vector<std::string> { "--format", "google-ads-editor", "--ads", "ads.tsv" });
+        + std::vector<std::string> {
+            "--format", "google-ads-editor", "--ads", "ads.tsv", "--eu-political-ads", "no" });
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err,
         "plovera-cli: Not in the file: the ads leading to https://other.com/x make no responsive "

@@ -150,7 +150,7 @@ TEST_F(ThemeCliTest, EveryOutputHoldsTheSameThemedAdGroups)
         std::size_t keywordColumn;
     };
     for (const Platform& platform :
-        { Platform { "google-ads-editor", 5, 7 }, Platform { "microsoft-advertising", 5, 14 } }) {
+        { Platform { "google-ads-editor", 6, 8 }, Platform { "microsoft-advertising", 5, 14 } }) {
         SCOPED_TRACE(platform.format);
         const CliResult file = run(kTheme
             + std::vector<std::string> { "--format", platform.format, "--daily-budget", "10",

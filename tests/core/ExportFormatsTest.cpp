@@ -46,6 +46,7 @@ enum G : std::size_t {
     gCampaignStatus,
     gBudget,
     gBidStrategy,
+    gEuPolitical,
     gAdGroup,
     gMaxCpc,
     gKeyword,
@@ -120,8 +121,9 @@ TEST(GoogleAdsEditor, EveryRecordOfTheWorkedExample)
     const std::string file = Campaign(kCampaignNaming).file(ExportFormat::GoogleAdsEditor);
     ASSERT_EQ(file.substr(0, 3), kBom);
     EXPECT_EQ(file.substr(3, file.find("\r\n") - 3),
-        "Campaign,Campaign Type,Campaign Status,Campaign Daily Budget,Bid Strategy Type,Ad Group,"
-        "Max CPC,Keyword,Criterion Type,Ad Type,Headline 1,Headline 1 position,Headline 2,"
+        "Campaign,Campaign Type,Campaign Status,Campaign Daily Budget,Bid Strategy Type,"
+        "EU political ads,Ad Group,Max CPC,Keyword,Criterion Type,Ad Type,Headline 1,Headline 1 "
+        "position,Headline 2,"
         "Headline 2 position,Headline 3,Headline 3 position,Headline 4,Headline 4 position,"
         "Headline 5,Headline 5 position,Headline 6,Headline 6 position,Headline 7,"
         "Headline 7 position,Headline 8,Headline 8 position,Headline 9,Headline 9 position,"
@@ -146,6 +148,38 @@ TEST(GoogleAdsEditor, EveryRecordOfTheWorkedExample)
     ASSERT_EQ(rows.size(), expected.size() + 1);
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(rows[i + 1], expected[i]) << "row " << i + 2;
+}
+
+// The declaration is the person's: written as given on every campaign row, the cell left empty
+// when none was made (the editor then asks), never a guess.
+TEST(GoogleAdsEditor, TheEuPoliticalDeclarationIsWrittenAsGiven)
+{
+    const struct {
+        plovera::EuPoliticalAds declaration;
+        const char* cell;
+    } cases[] = { { plovera::EuPoliticalAds::Unknown, "" }, { plovera::EuPoliticalAds::Yes, "Yes" },
+        { plovera::EuPoliticalAds::No, "No" } };
+    for (const auto& c : cases) {
+        Campaign campaign(kCampaignNaming);
+        campaign.state.keywordCount = 300;
+        campaign.state.adGroupCount = 300;
+        campaign.state.campaignCount = 3;
+        campaign.state.keywordsPerAdGroup = 1;
+        campaign.keywordText.clear();
+        for (int i = 0; i < 300; ++i)
+            campaign.keywordText += "shoe " + std::to_string(i) + "\r\n";
+        campaign.options.euPoliticalAds = c.declaration;
+        const std::string file = campaign.file(ExportFormat::GoogleAdsEditor);
+        const Rows rows = parseCsv(std::string_view(file).substr(3));
+        ASSERT_EQ(rows.at(0).at(gEuPolitical), "EU political ads");
+        int campaigns = 0;
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            const bool campaignRow = rows[i].at(gCampaignType) == "Search";
+            campaigns += campaignRow ? 1 : 0;
+            EXPECT_EQ(rows[i].at(gEuPolitical), campaignRow ? c.cell : "") << "row " << i + 1;
+        }
+        EXPECT_GT(campaigns, 1) << "a row for every campaign";
+    }
 }
 
 Row msKeyword(const std::string& adGroup, const std::string& keyword, const std::string& type)
@@ -180,7 +214,7 @@ TEST(MicrosoftAdvertising, EveryRecordOfTheWorkedExample)
             { { mType, "Campaign" }, { mStatus, "Paused" }, { mCampaign, kC1 },
                 { mTimeZone, "GreenwichMeanTimeDublinEdinburghLisbonLondon" }, { mBudget, "25" },
                 { mBudgetType, "DailyBudgetStandard" }, { mCampaignType, "Search" },
-                { mLanguage, "All" }, { mBidStrategy, "ManualCpc" } }),
+                { mLanguage, "All" }, { mBidStrategy, "EnhancedCpc" } }),
     };
     for (const std::string keyword : { "red shoes", "blue shoes", "green shoes" }) {
         expected.push_back(cells(mColumns,

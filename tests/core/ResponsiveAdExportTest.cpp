@@ -28,9 +28,9 @@ constexpr bool kKeywordNaming = false;
 constexpr bool kCampaignNaming = true;
 
 // Columns of the files (see their header rows).
-constexpr std::size_t gAdGroup = 5;
-constexpr std::size_t gAdType = 9;
-constexpr std::size_t gHeadline1 = 10; // each text followed by its position
+constexpr std::size_t gAdGroup = 6;
+constexpr std::size_t gAdType = 10;
+constexpr std::size_t gHeadline1 = 11; // each text followed by its position
 constexpr std::size_t gDescription1 = gHeadline1 + 30;
 constexpr std::size_t gFinalUrl = gDescription1 + 8;
 constexpr std::size_t gPath1 = gFinalUrl + 1;

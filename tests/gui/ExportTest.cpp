@@ -133,6 +133,19 @@ class ExportTest : public QObject, WindowFixture {
 
     QString pathOf(const char* name) const { return dir->filePath(QLatin1String(name)); }
 
+    // How many times the EU political advertising question was asked, when it is all that was
+    // said; -1 when anything else was.
+    int onlyEuQuestions() const
+    {
+        int asked = 0;
+        for (const auto& m : dialogs.messages) {
+            if (m.title != qs(text::kEuPoliticalTitle))
+                return -1;
+            ++asked;
+        }
+        return asked;
+    }
+
     void exportAs(ExportFormat format, const QString& path)
     {
         dialogs.saveAnswers = { path };
@@ -181,6 +194,10 @@ private slots:
         resultBox(0)->setText(QStringLiteral("edited"));
         for (const QString& b : budgets)
             dialogs.textAnswers.push_back(b);
+        // The EU political advertising question, for the Google file only.
+        const bool google = format == ExportFormat::GoogleAdsEditor;
+        if (google)
+            dialogs.answers = { Dialogs::Answer::Yes };
         exportAs(format, pathOf("out.csv"));
 
         QCOMPARE(dialogs.saveFilters.size(), 1);
@@ -190,13 +207,17 @@ private slots:
         QCOMPARE(dialogs.saveFilters[0], filters);
         QCOMPARE(dialogs.saveFilters[0].value(0), QStringLiteral("Text Document (*.txt)"));
         QCOMPARE(dialogs.textQuestions.size(), budgets.size());
-        QCOMPARE(static_cast<int>(dialogs.messages.size()), errors);
-        for (const auto& m : dialogs.messages)
-            QCOMPARE(m.title, QStringLiteral("Error"));
+        QCOMPARE(static_cast<int>(dialogs.messages.size()), errors + (google ? 1 : 0));
+        for (int i = 0; i < errors; ++i)
+            QCOMPARE(dialogs.messages[static_cast<std::size_t>(i)].title, QStringLiteral("Error"));
+        if (google)
+            QCOMPARE(dialogs.messages.back().title, qs(text::kEuPoliticalTitle));
 
         ExportOptions options;
         if (!budget.isNull())
             options.dailyBudgetText = budget.toStdString();
+        if (google)
+            options.euPoliticalAds = EuPoliticalAds::Yes;
         const QByteArray expected = coreExport(format, kThreeAds, kKeywords, options);
         QVERIFY(expected.contains("blue shoes"));
         QCOMPARE(fileBytes(pathOf("out.csv")), expected);
@@ -238,7 +259,8 @@ private slots:
         dialogs.answers = { yes ? Dialogs::Answer::Yes : Dialogs::Answer::No };
         exportAs(ExportFormat::GoogleAdsEditor, pathOf("out.csv"));
 
-        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        // Then, when the file is to be written, the EU political advertising question.
+        QCOMPARE(dialogs.messages.size(), std::size_t(yes ? 2 : 1));
         const auto& question = dialogs.messages.front();
         QCOMPARE(question.buttons, Dialogs::Buttons::YesNo);
         QVERIFY(question.text.endsWith(qs(text::kExportWithoutAdsQuestion)));
@@ -250,11 +272,48 @@ private slots:
             ExportOptions options;
             options.dailyBudgetText = "5";
             options.withoutAds = true;
+            options.euPoliticalAds = EuPoliticalAds::No;
             QCOMPARE(fileBytes(pathOf("out.csv")),
                 coreExport(ExportFormat::GoogleAdsEditor, oneAd, kKeywords, options));
         } else {
             QVERIFY(!QFile::exists(pathOf("out.csv")));
         }
+    }
+
+    // The declaration is the person's: asked before the first Google file is written (Cancel
+    // writes nothing), written into every campaign, and not asked again.
+    void theEuPoliticalDeclarationIsAskedOnceAndWritten()
+    {
+        makeLists(kThreeAds, kKeywords);
+        dialogs.textAnswers = { QStringLiteral("5") };
+        dialogs.answers = { Dialogs::Answer::Cancel };
+        exportAs(ExportFormat::GoogleAdsEditor, pathOf("cancelled.csv"));
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(dialogs.messages[0].buttons, Dialogs::Buttons::YesNoCancel);
+        QCOMPARE(dialogs.messages[0].text, qs(text::kEuPoliticalQuestion));
+        QVERIFY(!QFile::exists(pathOf("cancelled.csv")));
+
+        dialogs.textAnswers = { QStringLiteral("5") };
+        dialogs.answers = { Dialogs::Answer::Yes };
+        exportAs(ExportFormat::GoogleAdsEditor, pathOf("first.csv"));
+        QCOMPARE(dialogs.messages.size(), std::size_t(2));
+        dialogs.textAnswers = { QStringLiteral("5") };
+        exportAs(ExportFormat::GoogleAdsEditor, pathOf("second.csv"));
+        QCOMPARE(dialogs.messages.size(), std::size_t(2));
+
+        ExportOptions options;
+        options.dailyBudgetText = "5";
+        options.euPoliticalAds = EuPoliticalAds::Yes;
+        const QByteArray expected
+            = coreExport(ExportFormat::GoogleAdsEditor, kThreeAds, kKeywords, options);
+        QVERIFY(expected.contains(",Manual CPC,Yes,"));
+        QCOMPARE(fileBytes(pathOf("first.csv")), expected);
+        QCOMPARE(fileBytes(pathOf("second.csv")), expected);
+        // The Microsoft file has no such column and asks nothing.
+        dialogs.textAnswers = { QStringLiteral("5") };
+        exportAs(ExportFormat::MicrosoftAdvertising, pathOf("ms.csv"));
+        QCOMPARE(dialogs.messages.size(), std::size_t(2));
+        QVERIFY(QFile::exists(pathOf("ms.csv")));
     }
 
     void aKeywordBeyondThePlatformLimitIsRefused_data()
@@ -390,7 +449,7 @@ private slots:
         makeLists(kThreeAds, kKeywords);
         dialogs.textAnswers = { QStringLiteral("10") };
         exportAs(format, dir->filePath(typed));
-        QVERIFY(dialogs.messages.empty());
+        QCOMPARE(onlyEuQuestions(), format == ExportFormat::GoogleAdsEditor ? 1 : 0);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList { written });
         QVERIFY(QFileInfo(dir->filePath(written)).size() > 0);
     }
@@ -426,7 +485,7 @@ private slots:
         QCOMPARE(dialogs.offeredNames.back(), pathOf("shoes.csv"));
         QCOMPARE(dialogs.offeredNameLists.back().value(0), pathOf("Shoes - AdGroup List.txt"));
         QCOMPARE(fileBytes(pathOf("shoes.csv")), google);
-        QVERIFY(dialogs.messages.empty());
+        QCOMPARE(onlyEuQuestions(), 1);
     }
 
     // A name within the file systems' 255 bytes is offered for the longest campaign name.

@@ -56,6 +56,7 @@ QByteArray coreGoogleFile(const std::vector<ads::ResponsiveAd>& written)
     ExportOptions options;
     options.dailyBudgetText = "25";
     options.responsiveAds = written;
+    options.euPoliticalAds = EuPoliticalAds::No;
     StringSink sink;
     streamExport(ExportFormat::GoogleAdsEditor, run.listInput(), options, progress, sink);
     return QByteArray::fromStdString(sink.text);
@@ -404,8 +405,11 @@ private slots:
         dialogs.saveFilterAnswers = { 1 };
         QCOMPARE(kExportFormats[1], ExportFormat::GoogleAdsEditor);
         dialogs.textAnswers = { QStringLiteral("25") };
+        dialogs.answers = { Dialogs::Answer::No };
         QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
-        QVERIFY(dialogs.messages.empty());
+        // The one question: the EU political advertising declaration.
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(dialogs.messages[0].buttons, Dialogs::Buttons::YesNoCancel);
 
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

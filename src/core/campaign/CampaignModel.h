@@ -111,9 +111,6 @@ struct ResponsiveAdLine {
 std::vector<ResponsiveAdLine> responsiveAdLinesOf(const std::vector<ads::ResponsiveAd>& ads);
 std::string responsiveAdText(const std::vector<ResponsiveAdLine>& lines);
 
-// Whether the campaigns hold EU political advertising: the person's declaration, never assumed.
-enum class EuPoliticalAds : std::uint8_t { Unknown, Yes, No };
-
 std::string_view euPoliticalAdsName(EuPoliticalAds declaration);
 std::optional<EuPoliticalAds> parseEuPoliticalAds(std::string_view name);
 

@@ -281,6 +281,7 @@ std::optional<ExportProblem> prepare(ExportFormat format, const ListInput& input
     prepared.matchKinds = matchKindsOf(input.matchTypes);
     prepared.bid = bidText(input.state.maxCpc, ".");
     prepared.timeZone = sanitizeField(options.microsoftTimeZone);
+    prepared.euPoliticalAds = options.euPoliticalAds;
     const FormatDescriptor& descriptor = formatDescriptor(format);
     const PlatformLimits& limits = *descriptor.limits;
     if (descriptor.needsDailyBudget) {

@@ -46,6 +46,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -91,6 +92,10 @@ bool exportNeedsDailyBudget(ExportFormat format);
 // Whether the file holds ads, so that ExportOptions::withoutAds and the ads check apply.
 bool exportHoldsAds(ExportFormat format);
 
+// Whether the campaigns hold EU political advertising: the person's declaration, never assumed.
+// Unknown leaves the Google file's column empty, so the editor asks for it.
+enum class EuPoliticalAds : std::uint8_t { Unknown, Yes, No };
+
 struct ExportOptions {
     // The daily budget of each new campaign as the person typed it ("25", "12.50", "12,50").
     std::optional<std::string> dailyBudgetText;
@@ -111,6 +116,8 @@ struct ExportOptions {
     // Each ad group also gets, as exact negatives, the searches other ad groups of its campaign
     // hold as keywords (core/negatives/CrossNegatives.h).
     bool crossNegatives = false;
+    // The EU political advertising declaration of every campaign (Google Ads Editor file).
+    EuPoliticalAds euPoliticalAds = EuPoliticalAds::Unknown;
 };
 
 // The daily budget a text gives, as the files write it ("12.5" for "12,50"): digits with at

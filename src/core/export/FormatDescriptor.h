@@ -72,6 +72,7 @@ struct PreparedExport {
     std::optional<ads::AdGroupAds> ads;
     std::vector<MatchKind> matchKinds;
     std::string timeZone;
+    EuPoliticalAds euPoliticalAds = EuPoliticalAds::Unknown;
     // The campaign negatives, their texts made fields, each campaign's rows written from them.
     std::vector<NegativeKeyword> negatives;
     // The cross-group negatives: lines[c][g] the keyword numbers (from 0) whose text ad group g

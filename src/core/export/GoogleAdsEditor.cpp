@@ -29,6 +29,7 @@ enum Column : std::size_t {
     kCampaignStatus,
     kDailyBudget,
     kBidStrategy,
+    kEuPoliticalAds,
     kAdGroup,
     kMaxCpc,
     kKeyword,
@@ -47,6 +48,19 @@ std::string_view positionText(int pin)
 {
     static constexpr std::string_view kPositions[] = { "", "1", "2", "3" };
     return pin > 0 && pin < 4 ? kPositions[pin] : std::string_view();
+}
+
+std::string_view declarationText(EuPoliticalAds declaration)
+{
+    switch (declaration) {
+    case EuPoliticalAds::Yes:
+        return text::kGoogleYes;
+    case EuPoliticalAds::No:
+        return text::kGoogleNo;
+    case EuPoliticalAds::Unknown:
+        break;
+    }
+    return {};
 }
 
 class Writer {
@@ -82,6 +96,7 @@ public:
             .set(kCampaignStatus, text::kGoogleColCampaignStatus)
             .set(kDailyBudget, text::kGoogleColDailyBudget)
             .set(kBidStrategy, text::kGoogleColBidStrategy)
+            .set(kEuPoliticalAds, text::kGoogleColEuPoliticalAds)
             .set(kAdGroup, text::kGoogleColAdGroup)
             .set(kMaxCpc, text::kGoogleColMaxCpc)
             .set(kKeyword, text::kGoogleColKeyword)
@@ -103,7 +118,8 @@ public:
             .set(kCampaignType, text::kGoogleSearch)
             .set(kCampaignStatus, text::kGooglePaused)
             .set(kDailyBudget, m_prepared.dailyBudget)
-            .set(kBidStrategy, text::kGoogleManualCpc);
+            .set(kBidStrategy, text::kGoogleManualCpc)
+            .set(kEuPoliticalAds, declarationText(m_prepared.euPoliticalAds));
         out.endRow(row.line());
     }
 

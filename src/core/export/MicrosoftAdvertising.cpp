@@ -148,7 +148,7 @@ public:
             .set(kBudgetType, text::kMsDailyBudgetStandard)
             .set(kCampaignType, text::kMsSearch)
             .set(kLanguage, text::kMsAllLanguages)
-            .set(kBidStrategy, text::kMsManualCpc);
+            .set(kBidStrategy, text::kMsEnhancedCpc);
         out.endRow(row.line());
     }
 

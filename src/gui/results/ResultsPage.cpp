@@ -155,6 +155,7 @@ void ResultsPage::fillFrom(const CampaignModel& model)
     const auto at
         = std::find(kExportFormats.begin(), kExportFormats.end(), model.exportChoices().format);
     m_lastFilter = at == kExportFormats.end() ? 0 : static_cast<int>(at - kExportFormats.begin());
+    m_euPoliticalAds = model.exportChoices().euPoliticalAds;
 }
 
 void ResultsPage::writeTo(CampaignModel& model) const
@@ -162,6 +163,7 @@ void ResultsPage::writeTo(CampaignModel& model) const
     model.setLastExportFileName(m_lastFileName.toStdString());
     ExportChoices choices = model.exportChoices();
     choices.format = kExportFormats[static_cast<std::size_t>(m_lastFilter)];
+    choices.euPoliticalAds = m_euPoliticalAds;
     model.setExportChoices(std::move(choices));
 }
 
@@ -316,6 +318,18 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
                 return;
         }
     }
+
+    // Last of the questions: asked only when the file is about to be written, and only once.
+    if (format == ExportFormat::GoogleAdsEditor && m_euPoliticalAds == EuPoliticalAds::Unknown) {
+        const Dialogs::Answer answer = m_dialogs.message(this, qs(text::kEuPoliticalQuestion),
+            qs(text::kEuPoliticalTitle), Dialogs::Icon::Question, Dialogs::Buttons::YesNoCancel);
+        if (answer == Dialogs::Answer::Cancel)
+            return;
+        m_euPoliticalAds
+            = answer == Dialogs::Answer::Yes ? EuPoliticalAds::Yes : EuPoliticalAds::No;
+        emit edited();
+    }
+    options.euPoliticalAds = m_euPoliticalAds;
 
     FileSink file(fileName);
     if (!runExportPart(pass->run(), [&](Progress& progress) {

@@ -130,6 +130,9 @@ private:
     std::shared_ptr<const CampaignRun> m_run;
     std::string m_negativesText;
     bool m_crossNegatives = false;
+    // The EU political advertising declaration, asked before the first Google Ads Editor
+    // export and kept with the project.
+    EuPoliticalAds m_euPoliticalAds = EuPoliticalAds::Unknown;
     std::vector<ads::ResponsiveAd> m_responsiveAds;
 };
 

@@ -36,6 +36,16 @@ Dialogs::Answer QtDialogs::message(
             : answer == QMessageBox::Discard ? Answer::Discard
                                              : Answer::Cancel;
     }
+    if (buttons == Buttons::YesNoCancel) {
+        // No default: the answer is the person's to give, Enter must not give it for them.
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::NoButton);
+        box.setEscapeButton(QMessageBox::Cancel);
+        const int answer = box.exec();
+        return answer == QMessageBox::Yes ? Answer::Yes
+            : answer == QMessageBox::No   ? Answer::No
+                                          : Answer::Cancel;
+    }
     if (buttons == Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);

@@ -19,7 +19,7 @@ public:
     enum class Icon { Critical, Question };
     // SaveDiscardCancel: the question before unsaved changes would be lost; Save is the
     // default and Escape cancels.
-    enum class Buttons { Ok, YesNo, SaveDiscardCancel };
+    enum class Buttons { Ok, YesNo, YesNoCancel, SaveDiscardCancel };
     enum class Answer { Ok, Yes, No, Save, Discard, Cancel };
 
     virtual ~Dialogs() = default;
