@@ -392,6 +392,13 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
         (void)writeAll(STDERR_FILENO, std::string(text::kCliThemesFromStdin) + "\n");
         return ParsedCommandLine { std::nullopt, kExitBadInput };
     }
+    // Standard input feeds one input: the negatives read first would leave the keywords none.
+    if (options.negativesPath == "-"
+        && ((!options.keywordsFromProject && isStdin(options.keywordsPath))
+            || options.adsPath == "-" || options.rsaPath == "-" || options.themesPath == "-")) {
+        (void)writeAll(STDERR_FILENO, std::string(text::kCliNegativesFromStdin) + "\n");
+        return ParsedCommandLine { std::nullopt, kExitBadInput };
+    }
     options.format = *parseExportFormat(formatName);
     if (budget->count() > 0)
         options.exportOptions.dailyBudgetText = dailyBudget;

@@ -530,6 +530,9 @@ inline constexpr std::string_view kMsgThemeTooManyKeywordsD
 // The command line's themes file.
 inline constexpr std::string_view kCliThemesFromStdin
     = "plovera-cli: the themes cannot come from standard input with the keywords or the ads";
+inline constexpr std::string_view kCliNegativesFromStdin
+    = "plovera-cli: the negative keywords cannot come from standard input with the keywords, "
+      "the ads or the themes";
 // Negative keywords: the errors of the negatives list ({1} the line number, {2} what was
 // written, {3} the limit), the conflicts with the run's keywords and the limits of the
 // platforms on negatives.

@@ -133,6 +133,37 @@ TEST_P(NegativeRefusals, ExitTwoWithTheReasonAndNoFile)
 INSTANTIATE_TEST_SUITE_P(Table, NegativeRefusals, ::testing::ValuesIn(kRefusals),
     [](const ::testing::TestParamInfo<RefusalCase>& param) { return param.param.name; });
 
+// Standard input feeds one input only: negatives read from it would leave the keywords (or the
+// ads, or the themes) nothing, and the run would fail for a reason that is not the real one.
+TEST_F(Negatives, StandardInputForTheNegativesAndAnotherInputIsRefused)
+{
+    writeFile(dir / "keywords.txt", "red shoes\n");
+    writeFile(dir / "ads.tsv", "A\tb\tc\td\thttps://shop.example/\n");
+    const std::vector<std::string> marked { "--format", "marked-keywords", "--output", "out.file" };
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+    } cases[] = {
+        { "keywords", { "--negatives", "-" } },
+        { "keywords named '-'", { "--negatives", "-", "-" } },
+        { "ads", { "--negatives", "-", "--ads", "-", "keywords.txt" } },
+        { "themes",
+            { "--negatives", "-", "--ad-group-names", "theme", "--themes", "-", "keywords.txt" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult result = run(marked + c.args, "cheap\n");
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, std::string(plovera::text::kCliNegativesFromStdin) + "\n");
+        EXPECT_FALSE(fs::exists(dir / "out.file"));
+    }
+    // From standard input beside a keyword file, the negatives are read as any file's.
+    const CliResult fine
+        = run(marked + std::vector<std::string> { "--negatives", "-", "keywords.txt" }, "cheap\n");
+    EXPECT_EQ(fine.status, 0) << fine.err;
+    EXPECT_TRUE(fs::exists(dir / "out.file"));
+}
+
 // --- Written: the core's bytes -----------------------------------------------------------------
 
 TEST_F(Negatives, ConflictsAllowedAreListedAndTheFileWritten)
