@@ -150,6 +150,38 @@ private slots:
         pressOk(dialog, false);
     }
 
+    // A negatives file that is not UTF-8 gets the keyword file's question: read as Windows-1252,
+    // or kept as a paste takes it.
+    void aFileThatIsNotUtf8IsOfferedAsWindows1252_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Yes") << true << QStringLiteral("gr\u00f6\u00dfe\r\n\"caf\u00e9\"");
+        QTest::newRow("No") << false << QStringLiteral("gr\uFFFD\uFFFDe\r\n\"caf\uFFFD\"");
+    }
+    void aFileThatIsNotUtf8IsOfferedAsWindows1252()
+    {
+        QFETCH(bool, yes);
+        QFETCH(QString, expected);
+        toStep2();
+        QDialog* dialog = openNegatives();
+        QVERIFY(dialog);
+        const QString path = dir->filePath(QStringLiteral("negatives.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("gr\xF6\xDF"
+                   "e\n\"caf\xE9\"");
+        file.close();
+        dialogs.openAnswers = { path };
+        dialogs.answers = { yes ? Dialogs::Answer::Yes : Dialogs::Answer::No };
+        QTest::keyClick(control<TextBox>("txtNegatives"), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(dialogs.messages[0].title, qs(text::kKeywordFileEncodingTitle));
+        QVERIFY(dialogs.messages[0].text.contains(QStringLiteral("gr\u00f6\u00dfe")));
+        QCOMPARE(control<TextBox>("txtNegatives")->text(), expected);
+        pressOk(dialog, false);
+    }
+
     void aClassicListSaysNegativesHaveNoPlaceInIt()
     {
         toStep2();

@@ -5,6 +5,7 @@
 #include "core/keywords/Keywords.h"
 #include "core/negatives/Negatives.h"
 #include "core/text.h"
+#include "gui/keywords/EncodingQuestion.h"
 #include "gui/keywords/NegativesDialog.h"
 #include "gui/main/controls/Controls.h"
 #include "gui/main/controls/TextBox.h"
@@ -285,20 +286,10 @@ void KeywordsPage::insertKeywordFile(const QString& path)
         refuse(text::kMsgKeywordFileNotText, path);
         return;
     }
-    const std::string* text = &read.text;
-    if (read.kind == KeywordFileText::Kind::NotUtf8) {
-        std::string question(text::kKeywordFileEncodingA);
-        question += read.sampleAsIs;
-        question += text::kKeywordFileEncodingB;
-        question += read.sampleAsWindows1252;
-        if (m_dialogs.message(this, qs(question), qs(text::kKeywordFileEncodingTitle),
-                Dialogs::Icon::Question, Dialogs::Buttons::YesNo)
-            == Dialogs::Answer::Yes)
-            text = &read.windows1252;
-    }
+    const std::string& text = chosenFileText(this, m_dialogs, read);
     // The paste path: invalid UTF-8 becomes U+FFFD, any line end starts a line, and the
     // counts follow through textChanged.
-    m_keywords->insertPlainText(QString::fromUtf8(text->data(), qsizetype(text->size())));
+    m_keywords->insertPlainText(QString::fromUtf8(text.data(), qsizetype(text.size())));
     m_keywords->setFocus(Qt::OtherFocusReason);
 }
 

@@ -3,6 +3,7 @@
 #include "core/keywords/KeywordFile.h"
 #include "core/negatives/Negatives.h"
 #include "core/text.h"
+#include "gui/keywords/EncodingQuestion.h"
 #include "gui/main/controls/Controls.h"
 #include "gui/main/controls/TextBox.h"
 
@@ -130,8 +131,9 @@ void NegativesDialog::insertFile(const QString& path)
         refuse(text::kMsgKeywordFileNotText, path);
         return;
     }
-    // Bytes that are not UTF-8 go in as a paste takes them, each as U+FFFD.
-    m_box->insertPlainText(QString::fromUtf8(read.text.data(), qsizetype(read.text.size())));
+    // Bytes that are not UTF-8: the same question as for a keyword file.
+    const std::string& text = chosenFileText(this, m_dialogs, read);
+    m_box->insertPlainText(QString::fromUtf8(text.data(), qsizetype(text.size())));
     m_box->setFocus(Qt::OtherFocusReason);
 }
 
