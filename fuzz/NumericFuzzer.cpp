@@ -1,5 +1,6 @@
 // Arbitrary text in a number box: the value must be defined, never NaN, unchanged by blanks,
-// and agree with strtod on plain decimal text.
+// and agree with strtod on plain decimal text; an amount of the platform files reads back as
+// itself.
 
 #include "FuzzCheck.h"
 
@@ -76,6 +77,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case RoundedInt16::Fit::BelowMin:
         FUZZ_CHECK(nearest < -32768 && rounded.value == -32768);
         break;
+    }
+
+    // An amount of the platform files: what fits is plain fixed decimals that read back as
+    // themselves, hold the same value as the text, and stay within the rule's bounds.
+    const PlatformAmount amount = platformAmount(text);
+    FUZZ_CHECK((amount.rule == AmountRule::Fits) == !amount.text.empty());
+    if (amount.rule == AmountRule::Fits) {
+        const PlatformAmount again = platformAmount(amount.text);
+        FUZZ_CHECK(again.rule == AmountRule::Fits && again.text == amount.text);
+        FUZZ_CHECK(amount.text.find_first_not_of("0123456789.") == std::string::npos);
+        std::string asPoint = text;
+        for (char& c : asPoint) {
+            if (c == ',')
+                c = '.';
+        }
+        std::setlocale(LC_NUMERIC, "C");
+        const double written = std::strtod(amount.text.c_str(), nullptr);
+        FUZZ_CHECK(written == std::strtod(asPoint.c_str(), nullptr));
+        FUZZ_CHECK(written >= 0.01 && written <= 999999999999.99);
     }
     return 0;
 }

@@ -339,6 +339,9 @@ int refuse(const ExportProblem& problem)
     case ExportProblemKind::DailyBudgetInvalid:
         report(text::kCliDailyBudgetHint);
         break;
+    case ExportProblemKind::BidInvalid:
+        report(text::kCliMaxCpcHint);
+        break;
     case ExportProblemKind::AdsCannotMakeResponsiveSearchAd:
         report(text::kCliWithoutAdsHint);
         break;

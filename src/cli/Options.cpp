@@ -59,6 +59,10 @@ Negatives file (--negatives): one negative keyword per line, word (broad), "phra
   --allow-negative-conflicts. --cross-negatives gives each ad group, as exact negatives,
   the searches other ad groups of its campaign hold as keywords.
   Nothing is written and no file replaced unless the whole export passes the checks.
+Amounts (--max-cpc and --daily-budget in the platform files): digits with at most one
+  decimal mark ('.' or ','), whole cents, from 0.01 to 999999999999.99, written as plain
+  decimals; two marks or a group separator ("1.000,50", "12,345") are refused, not guessed.
+  The classic lists write the bid in their own number format.
 Outputs: a link is followed and its target replaced; a device, FIFO or /dev/stdout is
   written through, never replaced; an output that is an input is refused. A setting a format
   does not use is checked and left unused; marked-keywords reads no ads file.
@@ -186,7 +190,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
            "Keyword entries per ad group, 1 to 2000 (keyword naming: 3)")
         ->type_name("N")
         ->capture_default_str();
-    app.add_option("--max-cpc", options.settings.cpcText, "Maximum cost per click")
+    app.add_option("--max-cpc", options.settings.cpcText,
+           "Maximum cost per click; a comma is a decimal mark too (platform files: see Amounts)")
         ->type_name("X")
         ->capture_default_str();
     std::string matchText = "broad,exact,phrase";
@@ -228,9 +233,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                                  "standard output)")
                               ->type_name("FILE");
     std::string dailyBudget;
-    CLI::Option* budget = app.add_option("--daily-budget", dailyBudget,
-                                 "Daily budget of each new campaign (platform files; no default)")
-                              ->type_name("AMOUNT");
+    CLI::Option* budget
+        = app.add_option("--daily-budget", dailyBudget,
+                 "Daily budget of each new campaign (platform files; no default; see Amounts)")
+              ->type_name("AMOUNT");
     app.add_flag("--without-ads", options.exportOptions.withoutAds,
         "Platform files: campaigns, ad groups and keywords without the responsive search ads");
     CLI::Option* negatives = app.add_option("--negatives", options.negativesPath,
@@ -436,9 +442,6 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
         (void)writeAll(STDERR_FILENO, std::string(text::kCliNothingToDo) + "\n");
         return ParsedCommandLine { std::nullopt, kExitBadInput };
     }
-    // The window's bid box turns a typed comma into a full stop, whatever the decimal mark
-    // of the lists: "1,75" is the bid 1.75 here too.
-    std::replace(options.settings.cpcText.begin(), options.settings.cpcText.end(), ',', '.');
     options.settings.adGroupFromCampaign = naming == "campaign";
     if (naming == "theme") {
         themes::ThemeSettings chosen;

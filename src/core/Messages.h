@@ -1,11 +1,26 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace plovera {
+
+// How a message quotes an entry the person gave (a keyword, an ad text, a negative, a theme, a
+// line of a file, an amount): at most the first kQuotedCharacters characters, then "…" when
+// there were more, so that one huge entry never makes a huge message. Nothing in it is hidden or
+// acts on the screen: a control character (C0, DEL, C1, the line and paragraph separators) is
+// shown as its code point, "<U+0009>", a byte that is not UTF-8 as "<0xE9>". Reads no further
+// into the entry than it shows.
+inline constexpr std::size_t kQuotedCharacters = 80;
+std::string quotedEntry(std::string_view entry);
+// A message pattern with {1}, {2}, ... replaced by the values in order, each as quotedEntry()
+// shows it: for the patterns whose values are entries (and numbers), never for one whose value
+// is a sentence of its own.
+std::string fillQuoted(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 // What went wrong, in words for the person at the window ("not enough memory" rather than
 // the name of an exception type).

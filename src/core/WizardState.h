@@ -17,6 +17,9 @@ struct WizardState {
     std::string campaignName;
     std::int16_t keywordsPerAdGroup = 0;
     double maxCpc = 0;
+    // The maximum CPC as typed: the platform files take it only as a written amount
+    // (platformAmount in core/campaign/Numeric.h), never as the number the lists read from it.
+    std::string maxCpcText;
     bool adGroupFromCampaign = false;
     std::int16_t adGroupsPerCampaign = 0;
     std::int32_t keywordLimit = 0;

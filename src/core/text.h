@@ -340,8 +340,23 @@ inline constexpr std::string_view kMsPinDescription = "Description";
 // Messages of the export checks. {1}, {2}, ... are filled in by the export.
 inline constexpr std::string_view kExportNeedsDailyBudget
     = "{1} needs a daily budget for every new campaign, and none was given.";
-inline constexpr std::string_view kExportBadDailyBudget
-    = "The daily budget \"{1}\" is not an amount above zero, such as 25 or 12.50.";
+// An amount a platform file cannot take: {1} what it is, {2} the text as given (as a message
+// quotes it), {3} the least or the most amount a file takes.
+inline constexpr std::string_view kExportAmountDailyBudget = "daily budget";
+inline constexpr std::string_view kExportAmountMaxCpc = "maximum CPC";
+inline constexpr std::string_view kExportAmountNotANumber
+    = "The {1} \"{2}\" is not an amount: write digits with at most one decimal mark, such as 25 "
+      "or 12.50.";
+inline constexpr std::string_view kExportAmountAmbiguous
+    = "The {1} \"{2}\" can be read two ways, its marks grouping digits or marking decimals: "
+      "write it with one decimal mark and no grouping, such as 1000.50.";
+inline constexpr std::string_view kExportAmountTooManyDecimals
+    = "The {1} \"{2}\" has more than two decimals; the platforms take whole cents, such as "
+      "12.50.";
+inline constexpr std::string_view kExportAmountBelowMinimum
+    = "The {1} \"{2}\" is below {3}, the least amount a platform file takes.";
+inline constexpr std::string_view kExportAmountAboveCeiling
+    = "The {1} \"{2}\" is above {3}, the most a platform file takes.";
 inline constexpr std::string_view kExportAdsCannotMakeAd
     = "The ads cannot make a responsive search ad: {1}.";
 inline constexpr std::string_view kExportAdsFewHeadlines
@@ -410,6 +425,8 @@ inline constexpr std::string_view kCliWithoutAdsHint
     = "plovera-cli: give --without-ads to export the campaigns, ad groups and keywords without ads";
 inline constexpr std::string_view kCliDailyBudgetHint
     = "plovera-cli: give the daily budget of each new campaign with --daily-budget AMOUNT";
+inline constexpr std::string_view kCliMaxCpcHint
+    = "plovera-cli: give the maximum cost per click of each ad group with --max-cpc X";
 
 // Project files.
 inline constexpr std::string_view kProjectSuffix = "plovera";

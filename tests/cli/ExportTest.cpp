@@ -265,7 +265,8 @@ const RefusalCase kRefusals[] = {
             + kBudgetHint },
     { "DailyBudgetNotAnAmount",
         { "--format", "google-ads-editor", "--daily-budget", "-5", "--ads", "three.tsv" },
-        "Error: The daily budget \"-5\" is not an amount above zero, such as 25 or 12.50.\n"
+        "Error: The daily budget \"-5\" is not an amount: write digits with at most one decimal "
+        "mark, such as 25 or 12.50.\n"
             + kBudgetHint },
     { "AdsMakeNoResponsiveSearchAd",
         { "--format", "microsoft-advertising", "--daily-budget", "20", "--ads", "two.tsv" },
@@ -278,8 +279,8 @@ const RefusalCase kRefusals[] = {
             + "plovera-cli: no ads were given; name a file of ads with --ads FILE\n" },
     { "KeywordBeyondTheKeywordBoxes", { "--format", "marked-keywords" },
         "Error: Each platform's keyword box takes keywords of at most 80 characters; the keyword "
-        "\"" + kLongKeyword
-            + "\" in ad group \"AdGroup-My Campaign 0002\" has 81.\n",
+        "\"" + kLongKeyword.substr(0, 80)
+            + "\u2026\" in ad group \"AdGroup-My Campaign 0002\" has 81.\n",
         "red shoes\n" + kLongKeyword + "\n" },
     { "KeywordOfElevenWords",
         { "--format", "google-ads-editor", "--daily-budget", "20", "--ads", "three.tsv" },

@@ -489,6 +489,131 @@ TEST(DailyBudget, PlatformFilesRefuseToGuessIt)
     EXPECT_FALSE(plovera::exportNeedsDailyBudget(ExportFormat::MarkedKeywords));
 }
 
+// The amounts the platform files write: the maximum CPC as typed and the daily budget, in plain
+// fixed decimals, or refused with the rule they break and the text as given.
+struct AmountFileCase {
+    const char* name;
+    std::string cpcText;
+    double cpc; // the number the classic lists read from it
+    std::string budget;
+    ExportProblemKind kind; // when refused
+    std::string message; // "" when the file is written
+    std::string bidWritten;
+    std::string budgetWritten;
+};
+
+void PrintTo(const AmountFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AmountFileTest : public testing::TestWithParam<AmountFileCase> { };
+
+TEST_P(AmountFileTest, PlainDecimalsOrTheRuleBroken)
+{
+    const AmountFileCase& c = GetParam();
+    for (const ExportFormat format :
+        { ExportFormat::GoogleAdsEditor, ExportFormat::MicrosoftAdvertising }) {
+        Campaign campaign(kCampaignNaming);
+        campaign.state.maxCpcText = c.cpcText;
+        campaign.state.maxCpc = c.cpc;
+        campaign.options.dailyBudgetText = c.budget;
+        const auto problem = campaign.check(format);
+        if (!c.message.empty()) {
+            ASSERT_TRUE(problem);
+            EXPECT_EQ(problem->kind, c.kind);
+            EXPECT_EQ(problem->message, c.message);
+            continue;
+        }
+        const std::string file = campaign.file(format);
+        EXPECT_EQ(file.find("E+"), std::string::npos);
+        EXPECT_EQ(file.find("E-"), std::string::npos);
+        const bool google = format == ExportFormat::GoogleAdsEditor;
+        EXPECT_NE(file.find(google ? ",Paused," + c.budgetWritten + ",Manual CPC,"
+                                   : "London," + c.budgetWritten + ",DailyBudgetStandard,"),
+            std::string::npos)
+            << file;
+        EXPECT_NE(file.find(",AdGroup-My Campaign 0001," + std::string(google ? "" : ",,,,,,,")
+                      + c.bidWritten + ","),
+            std::string::npos)
+            << file;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, AmountFileTest,
+    testing::Values(AmountFileCase { "plain", "0.5", 0.5, "20", {}, "", "0.5", "20" },
+        AmountFileCase { "commas", "1,75", 1.75, "12,50", {}, "", "1.75", "12.5" },
+        AmountFileCase { "leading_zeros", "0001.10", 1.1, "0000000000000000000000000.01", {}, "",
+            "1.1", "0.01" },
+        AmountFileCase { "ceiling", "999999999999.99", 999999999999.99, "999999999999.99", {}, "",
+            "999999999999.99", "999999999999.99" },
+        AmountFileCase { "sub_cent_bid", "0.00001", 0.00001, "20", ExportProblemKind::BidInvalid,
+            "The maximum CPC \"0.00001\" has more than two decimals; the platforms take whole "
+            "cents, such as 12.50.",
+            "", "" },
+        AmountFileCase { "sub_cent_budget", "1", 1, "0.00001",
+            ExportProblemKind::DailyBudgetInvalid,
+            "The daily budget \"0.00001\" has more than two decimals; the platforms take whole "
+            "cents, such as 12.50.",
+            "", "" },
+        AmountFileCase { "exponent_bid", "1e15", 1e15, "20", ExportProblemKind::BidInvalid,
+            "The maximum CPC \"1e15\" is not an amount: write digits with at most one decimal "
+            "mark, such as 25 or 12.50.",
+            "", "" },
+        AmountFileCase { "huge_bid", "123456789012345678", 123456789012345678.0, "20",
+            ExportProblemKind::BidInvalid,
+            "The maximum CPC \"123456789012345678\" is above 999999999999.99, the most a platform "
+            "file takes.",
+            "", "" },
+        AmountFileCase { "trillion_budget", "1", 1, "1000000000000",
+            ExportProblemKind::DailyBudgetInvalid,
+            "The daily budget \"1000000000000\" is above 999999999999.99, the most a platform "
+            "file takes.",
+            "", "" },
+        AmountFileCase { "zero_budget", "1", 1, "0.00", ExportProblemKind::DailyBudgetInvalid,
+            "The daily budget \"0.00\" is below 0.01, the least amount a platform file takes.", "",
+            "" },
+        AmountFileCase { "tab_shown", "1", 1, "5\t", ExportProblemKind::DailyBudgetInvalid,
+            "The daily budget \"5<U+0009>\" is not an amount: write digits with at most one "
+            "decimal mark, such as 25 or 12.50.",
+            "", "" },
+        AmountFileCase { "grouped_budget", "1", 1, "12,345", ExportProblemKind::DailyBudgetInvalid,
+            "The daily budget \"12,345\" can be read two ways, its marks grouping digits or "
+            "marking decimals: write it with one decimal mark and no grouping, such as 1000.50.",
+            "", "" },
+        // The classic lists read 1 from it; the file does not guess.
+        AmountFileCase { "two_marks_bid", "1.000,50", 1, "20", ExportProblemKind::BidInvalid,
+            "The maximum CPC \"1.000,50\" can be read two ways, its marks grouping digits or "
+            "marking decimals: write it with one decimal mark and no grouping, such as 1000.50.",
+            "", "" }),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(AmountFile, ARunWithoutTheTypedBidWritesItsNumberPlainly)
+{
+    Campaign campaign(kCampaignNaming);
+    campaign.state.maxCpc = 1e15;
+    const auto problem = campaign.check(ExportFormat::GoogleAdsEditor);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->kind, ExportProblemKind::BidInvalid);
+    EXPECT_EQ(problem->message,
+        "The maximum CPC \"1000000000000000\" is above 999999999999.99, the most a platform file "
+        "takes.");
+}
+
+// One huge keyword is quoted by its first 80 characters, so the message stays short.
+TEST(LimitMessage, QuotesAtMostEightyCharactersOfAnEntry)
+{
+    Campaign campaign(kCampaignNaming);
+    campaign.keywordText = std::string(1'000'000, 'k') + "\r\nblue shoes";
+    campaign.state.keywordCount = 2;
+    campaign.state.adGroupCount = 1;
+    const auto problem = campaign.check(ExportFormat::GoogleAdsEditor);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->message,
+        "Google Ads takes keywords of at most 80 characters; the keyword \"" + std::string(80, 'k')
+            + "\u2026\" in ad group \"AdGroup-My Campaign 0001\" has 1000000.");
+}
+
 struct LimitCase {
     const char* name;
     ExportFormat format;
@@ -539,16 +664,17 @@ INSTANTIATE_TEST_SUITE_P(Limits, PlatformLimit,
     testing::Values(
         LimitCase { "google_80_characters", ExportFormat::GoogleAdsEditor, k80, "", "" },
         LimitCase { "google_81_characters", ExportFormat::GoogleAdsEditor, k80 + "k", "",
+            // A message quotes the first 80 characters of an entry.
             "Google Ads takes keywords of at most 80 characters; the keyword \"" + k80
-                + "k\" in ad group \"" + k80 + "k\" has 81." },
+                + "\u2026\" in ad group \"" + k80 + "\u2026\" has 81." },
         LimitCase { "google_10_words", ExportFormat::GoogleAdsEditor, kTenWords, "", "" },
         LimitCase { "google_11_words", ExportFormat::GoogleAdsEditor, kTenWords + " k", "",
             "Google Ads takes keywords of at most 10 words; the keyword \"" + kTenWords
                 + " k\" in ad group \"" + kTenWords + " k\" has 11." },
         LimitCase { "microsoft_100_characters", ExportFormat::MicrosoftAdvertising, k100, "", "" },
         LimitCase { "microsoft_101_characters", ExportFormat::MicrosoftAdvertising, k100 + "k", "",
-            "Microsoft Advertising takes keywords of at most 100 characters; the keyword \"" + k100
-                + "k\" in ad group \"" + k100 + "k\" has 101." },
+            "Microsoft Advertising takes keywords of at most 100 characters; the keyword \"" + k80
+                + "\u2026\" in ad group \"" + k80 + "\u2026\" has 101." },
         LimitCase { "marked_keywords_take_the_stricter_rule", ExportFormat::MarkedKeywords,
             kTenWords + " k", "",
             "Each platform's keyword box takes keywords of at most 10 words; the keyword \""

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -121,6 +123,81 @@ TEST(RoundHalfToEven, LargeValuesStayWhole)
 {
     EXPECT_EQ(plovera::roundHalfToEven(4503599627370495.5), 4503599627370496.0);
     EXPECT_EQ(plovera::roundHalfToEven(1e300), 1e300);
+}
+
+} // namespace
+
+// --- Amounts of the platform files ------------------------------------------------------------
+
+namespace {
+
+using plovera::AmountRule;
+
+struct AmountCase {
+    const char* name;
+    std::string typed;
+    AmountRule rule;
+    std::string written; // what the file writes when it fits
+};
+
+void PrintTo(const AmountCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PlatformAmountTest : public testing::TestWithParam<AmountCase> { };
+
+TEST_P(PlatformAmountTest, ReadsAsWrittenOrSaysWhichRuleItBreaks)
+{
+    const plovera::PlatformAmount amount = plovera::platformAmount(GetParam().typed);
+    EXPECT_EQ(amount.rule, GetParam().rule) << GetParam().typed;
+    EXPECT_EQ(amount.text, GetParam().written) << GetParam().typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PlatformAmountTest,
+    testing::Values(AmountCase { "whole", "25", AmountRule::Fits, "25" },
+        AmountCase { "cents_with_a_point", " 12.50 ", AmountRule::Fits, "12.5" },
+        AmountCase { "comma_as_the_mark", "1,75", AmountRule::Fits, "1.75" },
+        AmountCase { "zero_cents_dropped", "25.00", AmountRule::Fits, "25" },
+        AmountCase { "least", "0.01", AmountRule::Fits, "0.01" },
+        AmountCase {
+            "leading_zeros", "0000000000000000000000000000000000000.01", AmountRule::Fits, "0.01" },
+        AmountCase { "ceiling", "999999999999.99", AmountRule::Fits, "999999999999.99" },
+        AmountCase {
+            "ceiling_after_zeros", "000999999999999,99", AmountRule::Fits, "999999999999.99" },
+        AmountCase { "three_decimals_of_zero", "0.001", AmountRule::TooManyDecimals, "" },
+        AmountCase { "sub_cent", "0.00001", AmountRule::TooManyDecimals, "" },
+        AmountCase { "four_decimals", "1.2345", AmountRule::TooManyDecimals, "" },
+        AmountCase { "zero", "0", AmountRule::BelowMinimum, "" },
+        AmountCase { "zero_cents", "0.00", AmountRule::BelowMinimum, "" },
+        AmountCase { "one_trillion", "1000000000000", AmountRule::AboveCeiling, "" },
+        AmountCase { "a_cent_past_the_ceiling", "1000000000000.00", AmountRule::AboveCeiling, "" },
+        AmountCase { "huge", "123456789012345678", AmountRule::AboveCeiling, "" },
+        AmountCase { "group_comma", "12,345", AmountRule::Ambiguous, "" },
+        AmountCase { "group_point", "1.000", AmountRule::Ambiguous, "" },
+        AmountCase { "both_marks", "1.000,50", AmountRule::Ambiguous, "" },
+        AmountCase { "two_points", "1.2.3", AmountRule::Ambiguous, "" },
+        AmountCase { "two_commas", "1,000,000", AmountRule::Ambiguous, "" },
+        AmountCase { "exponent", "1e15", AmountRule::NotANumber, "" },
+        AmountCase { "sign", "-5", AmountRule::NotANumber, "" },
+        AmountCase { "tab_after", "5\t", AmountRule::NotANumber, "" },
+        AmountCase { "letters", "ten", AmountRule::NotANumber, "" },
+        AmountCase { "empty", "", AmountRule::NotANumber, "" },
+        AmountCase { "blank", "   ", AmountRule::NotANumber, "" },
+        AmountCase { "leading_mark", ".5", AmountRule::NotANumber, "" },
+        AmountCase { "trailing_mark", "5.", AmountRule::NotANumber, "" },
+        AmountCase { "hexadecimal", "&H10", AmountRule::NotANumber, "" },
+        AmountCase { "space_inside", "1 000", AmountRule::NotANumber, "" }),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(PlainDecimalText, NeverWritesAnExponent)
+{
+    const std::pair<double, const char*> cases[]
+        = { { 0.00001, "0.00001" }, { 1e15, "1000000000000000" },
+              { 123456789012345678.0, "123456789012345680" }, { 1.5, "1.5" }, { 0.01, "0.01" } };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(plovera::plainDecimalText(value), text) << value;
+    EXPECT_EQ(plovera::plainDecimalText(kInf), "");
 }
 
 } // namespace

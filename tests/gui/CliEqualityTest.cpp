@@ -107,6 +107,12 @@ private slots:
             << "3"
             << "1.5"
             << "BEP" << 3 << repeats;
+        // A comma that reaches the bid box without a key press (a paste) is a decimal mark, as
+        // --max-cpc reads it.
+        QTest::newRow("a pasted comma bid") << "campaign" << true << "My Campaign"
+                                            << "2"
+                                            << "1,75"
+                                            << "BE" << 2 << worked;
         QTest::newRow("repeats, campaign naming, clean-up off")
             << "campaign" << false << "  Spring Sale "
             << "3"

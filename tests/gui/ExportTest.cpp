@@ -110,12 +110,13 @@ class ExportTest : public QObject, WindowFixture {
     std::unique_ptr<QTemporaryDir> dir;
 
     // Steps 1 and 2 as a person fills them, then Process.
-    void makeLists(const std::vector<Ad>& ads, const QString& keywords)
+    void makeLists(const std::vector<Ad>& ads, const QString& keywords,
+        const QString& bid = QStringLiteral("0.5"))
     {
         startWizard();
         control<QLineEdit>("txtCampaign")->setText(QStringLiteral("Shoes"));
         control<QLineEdit>("txtKeyAdGroup")->setText(QStringLiteral("2"));
-        control<QLineEdit>("txtCPC")->setText(QStringLiteral("0.5"));
+        control<QLineEdit>("txtCPC")->setText(bid);
         for (const Ad& ad : ads) {
             const char* const fields[]
                 = { "txtHeadline", "txtDesc1", "txtDesc2", "txtDisplayURL", "txtDestinationURL" };
@@ -345,6 +346,39 @@ private slots:
         QCOMPARE(dialogs.messages.front().text, QString::fromStdString(problem->message));
         QCOMPARE(fileBytes(pathOf("out.csv")), QByteArray("old"));
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList { "out.csv" });
+    }
+
+    // A bid pasted into the box reaches the run as it stands: the classic lists read their number
+    // from it, the platform files refuse what they cannot take, with the core's sentence.
+    void aBidThePlatformFilesCannotTakeIsRefused_data()
+    {
+        QTest::addColumn<QString>("bid");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("two marks") << QStringLiteral("1.000,50")
+                                   << QStringLiteral("The maximum CPC \"1.000,50\" can be read two "
+                                                     "ways, its marks grouping digits or marking "
+                                                     "decimals: write it with one decimal mark and "
+                                                     "no grouping, such as 1000.50.");
+        QTest::newRow("sub-cent") << QStringLiteral("0.00001")
+                                  << QStringLiteral("The maximum CPC \"0.00001\" has more than two "
+                                                    "decimals; the platforms take whole cents, "
+                                                    "such as 12.50.");
+        QTest::newRow("exponent") << QStringLiteral("1e15")
+                                  << QStringLiteral("The maximum CPC \"1e15\" is not an amount: "
+                                                    "write digits with at most one decimal mark, "
+                                                    "such as 25 or 12.50.");
+    }
+    void aBidThePlatformFilesCannotTakeIsRefused()
+    {
+        QFETCH(QString, bid);
+        QFETCH(QString, message);
+        makeLists(kThreeAds, kKeywords, bid);
+        dialogs.textAnswers = { QStringLiteral("10") };
+        exportAs(ExportFormat::MicrosoftAdvertising, pathOf("out.csv"));
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(dialogs.messages.front().title, QStringLiteral("Error"));
+        QCOMPARE(dialogs.messages.front().text, message);
+        QVERIFY(!QFile::exists(pathOf("out.csv")));
     }
 
     void theClassicEntryStillWritesTheListShown()

@@ -1,4 +1,5 @@
 #include "core/ads/AdPlaceholders.h"
+#include "core/Messages.h"
 
 #include "core/ads/AdTags.h"
 #include "core/ads/MessageFill.h"
@@ -147,7 +148,7 @@ std::optional<std::string> fillText(
             if (value.empty()) {
                 if (!piece.defaultText)
                     return fillMessage(
-                        text::kAdsGroupEmptyPath, { names.name(), placeText(t, ad) });
+                        text::kAdsGroupEmptyPath, { quotedEntry(names.name()), placeText(t, ad) });
                 value = *piece.defaultText;
             }
             out.append(value);
@@ -173,10 +174,10 @@ std::optional<std::string> fillText(
             const std::string nameWidth = std::to_string(countWidth(names.name()));
             if (t.field == AdField::FinalUrl)
                 return fillMessage(text::kAdsGroupTooLong,
-                    { names.name(), placeText(t, ad), std::to_string(width),
+                    { quotedEntry(names.name()), placeText(t, ad), std::to_string(width),
                         std::to_string(limit) });
             return fillMessage(text::kAdsGroupTooWide,
-                { names.name(), nameWidth, placeText(t, ad), std::to_string(width),
+                { quotedEntry(names.name()), nameWidth, placeText(t, ad), std::to_string(width),
                     fieldName(t.field), std::to_string(limit) });
         }
     }

@@ -1,4 +1,5 @@
 #include "core/ads/ResponsiveAd.h"
+#include "core/Messages.h"
 
 #include "core/ads/AdTags.h"
 #include "core/ads/MessageFill.h"
@@ -158,7 +159,8 @@ private:
             if (tag->kind == TagKind::GroupMisspelt)
                 add(place,
                     fillMessage(text::kAdsGroupMisspelt,
-                        { placeName(place), textValue.substr(tag->begin, tag->end - tag->begin) }));
+                        { placeName(place),
+                            quotedEntry(textValue.substr(tag->begin, tag->end - tag->begin)) }));
             if (isGroupTag(tag->kind))
                 groupSeen = true;
         }

@@ -1,4 +1,5 @@
 #include "core/ads/RsaText.h"
+#include "core/Messages.h"
 
 #include "core/ads/MessageFill.h"
 #include "core/text.h"
@@ -109,7 +110,7 @@ RsaParseResult parseRsaText(std::string_view bytes)
         const std::string_view kind = trimSpaces(fields[0]);
         const std::optional<AdField> field = kindField(kind);
         if (!field)
-            return fail(lineNumber, fillMessage(text::kRsaUnknownKind, { fields[0] }));
+            return fail(lineNumber, fillMessage(text::kRsaUnknownKind, { quotedEntry(fields[0]) }));
         if (count > 3)
             return fail(
                 lineNumber, fillMessage(text::kRsaTooManyFields, { std::to_string(count) }));
@@ -127,7 +128,7 @@ RsaParseResult parseRsaText(std::string_view bytes)
             if (!valid)
                 return fail(lineNumber,
                     fillMessage(text::kRsaBadPin,
-                        { pinText, fieldName(*field), std::to_string(positions) }));
+                        { quotedEntry(pinText), fieldName(*field), std::to_string(positions) }));
             pin = pinText[0] - '0';
         }
         // A second final-url line starts the next ad.

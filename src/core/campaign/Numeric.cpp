@@ -1,5 +1,6 @@
 #include "core/campaign/Numeric.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -209,6 +210,72 @@ RoundedInt16 roundToInt16(double value)
     if (rounded < kMin)
         return { RoundedInt16::Fit::BelowMin, kMin };
     return { RoundedInt16::Fit::Fits, static_cast<std::int16_t>(rounded) };
+}
+
+PlatformAmount platformAmount(std::string_view typed)
+{
+    const std::size_t first = typed.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    typed = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+    std::string_view whole = typed;
+    std::string_view decimals;
+    int marks = 0;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        const char c = typed[i];
+        if (c == '.' || c == ',') {
+            if (++marks == 1) {
+                whole = typed.substr(0, i);
+                decimals = typed.substr(i + 1);
+            }
+        } else if (!isDigit(c)) {
+            return {};
+        }
+    }
+    if (whole.empty() || (marks == 1 && decimals.empty()))
+        return {};
+    if (marks > 1)
+        return { AmountRule::Ambiguous, {} };
+    const std::size_t significant = std::min(whole.find_first_not_of('0'), whole.size());
+    whole.remove_prefix(significant);
+    // "12,345" is twelve thousand where a comma groups digits and twelve where it marks decimals.
+    if (decimals.size() == 3 && !whole.empty())
+        return { AmountRule::Ambiguous, {} };
+    if (decimals.size() > 2)
+        return { AmountRule::TooManyDecimals, {} };
+    std::string cents(whole.empty() ? "0" : whole);
+    cents += decimals;
+    cents.append(2 - decimals.size(), '0');
+    const std::string_view ceiling = kAmountCeiling;
+    const std::size_t ceilingWhole = ceiling.find('.');
+    if (whole.size() > ceilingWhole
+        || (whole.size() == ceilingWhole
+            && cents > std::string(ceiling.substr(0, ceilingWhole))
+                    + std::string(ceiling.substr(ceilingWhole + 1))))
+        return { AmountRule::AboveCeiling, {} };
+    if (cents.find_first_not_of('0') == std::string::npos)
+        return { AmountRule::BelowMinimum, {} };
+    PlatformAmount amount { AmountRule::Fits, std::string(whole.empty() ? "0" : whole) };
+    std::string fraction = cents.substr(cents.size() - 2);
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    if (!fraction.empty())
+        amount.text += '.' + fraction;
+    return amount;
+}
+
+std::string plainDecimalText(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    // A double in fixed notation has at most a few hundred digits before its point and ~770
+    // after it.
+    char buffer[1100];
+    const auto [end, error]
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (error != std::errc())
+        return {};
+    return std::string(buffer, end);
 }
 
 } // namespace plovera

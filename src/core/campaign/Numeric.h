@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace plovera {
@@ -38,5 +39,46 @@ RoundedInt16 roundToInt16(double value);
 // Rounds to the nearest integer, halves to even, independent of the floating-point
 // environment's rounding mode. NaN and infinities come back unchanged.
 double roundHalfToEven(double value);
+
+} // namespace plovera
+
+namespace plovera {
+
+// Amounts as the platform files write them: a bid or a daily budget in the account's currency.
+//
+// The text is read as written, never guessed: spaces around it are dropped; then digits with at
+// most one decimal mark, a full stop or a comma, with digits on both sides. A mark followed by
+// exactly three digits after a whole part other than zero ("12,345", "1.000") could as well be a
+// group separator, so it is ambiguous, as is a text with two marks ("1.000,50"). An amount takes
+// whole cents (at most two decimals), from kAmountMinimum to kAmountCeiling.
+//
+// The ceiling is the same for every currency, since the program knows none: it is far above any
+// maximum in the platforms' currency tables (the largest, a monthly budget in Colombian pesos,
+// is 55,052,500,000) and well inside the largest amount an import can carry (a whole number of
+// millionths in 64 bits: 9,223,372,036,854.775807).
+inline constexpr std::string_view kAmountMinimum = "0.01";
+inline constexpr std::string_view kAmountCeiling = "999999999999.99";
+
+enum class AmountRule {
+    Fits,
+    NotANumber,
+    Ambiguous,
+    TooManyDecimals,
+    BelowMinimum,
+    AboveCeiling,
+};
+
+struct PlatformAmount {
+    AmountRule rule = AmountRule::NotANumber;
+    // When it fits: plain fixed decimals, no leading zeros, no trailing zero decimals, a full
+    // stop as the mark ("12.5" for "012,50", "25" for "25.00"); never E notation.
+    std::string text;
+};
+
+PlatformAmount platformAmount(std::string_view typed);
+
+// The shortest plain decimal text that reads back as value ("0.00001", "1000000000000000"):
+// the amount a program gives as a number rather than as typed text. Not finite: "".
+std::string plainDecimalText(double value);
 
 } // namespace plovera

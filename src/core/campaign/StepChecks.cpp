@@ -39,8 +39,14 @@ void readStepSettings(WizardState& state, const StepInputs& inputs, const Keywor
     // Out of range it becomes the nearest bound: above 32767 the per-ad-group limit rejects it,
     // below -32768 the not-positive test does.
     state.keywordsPerAdGroup = roundToInt16(numericValue(inputs.keyAdGroupText)).value;
-    const double cpc = numericValue(inputs.cpcText);
+    // The bid box turns a typed comma into a full stop, whatever the decimal mark of the lists;
+    // a comma that reaches the text another way (a paste, a project, the command line) is read
+    // the same: "1,75" is 1.75, never 1.
+    std::string cpcText = inputs.cpcText;
+    std::replace(cpcText.begin(), cpcText.end(), ',', '.');
+    const double cpc = numericValue(cpcText);
     state.maxCpc = std::isfinite(cpc) ? cpc : 0.0;
+    state.maxCpcText = inputs.cpcText;
     state.adGroupFromCampaign = inputs.adGroupFromCampaign;
     // After the settings, so the counts always belong to what the user sees in step 1.
     updateKeywordCounts(state, keywords);

@@ -1,6 +1,8 @@
 #include "core/export/Export.h"
 
+#include "core/Messages.h"
 #include "core/ads/ClassicAds.h"
+#include "core/campaign/Numeric.h"
 #include "core/export/CsvText.h"
 #include "core/export/ExportPass.h"
 #include "core/export/FormatDescriptor.h"
@@ -41,7 +43,7 @@ std::optional<ExportProblem> checkAdTexts(const ads::ResponsiveAd& ad, const Pla
             return std::nullopt;
         return ExportProblem { ExportProblemKind::BeyondPlatformLimit,
             fillIn(text::kExportLimitWidth,
-                { limits.platform, what, numberText(limit), fillIn(entity, { value }),
+                { limits.platform, what, numberText(limit), fillQuoted(entity, { value }),
                     numberText(width) }) };
     };
     for (const ads::AdText& headline : ad.headlines) {
@@ -61,7 +63,7 @@ std::optional<ExportProblem> checkAdTexts(const ads::ResponsiveAd& ad, const Pla
                 fillIn(text::kExportLimitLength,
                     { limits.platform, text::kExportWhatFinalUrls,
                         numberText(limits.finalUrlCharacters),
-                        fillIn(text::kExportEntityFinalUrl, { ad.finalUrl }),
+                        fillQuoted(text::kExportEntityFinalUrl, { ad.finalUrl }),
                         numberText(length) }) };
     }
     return std::nullopt;
@@ -273,27 +275,57 @@ std::optional<ExportProblem> prepareNegatives(const FormatDescriptor& descriptor
     return std::nullopt;
 }
 
+// Why an amount is refused, the text quoted as given.
+std::string amountMessage(std::string_view what, std::string_view typed, AmountRule rule)
+{
+    const std::string shown = quotedEntry(typed);
+    switch (rule) {
+    case AmountRule::Ambiguous:
+        return fillIn(text::kExportAmountAmbiguous, { what, shown });
+    case AmountRule::TooManyDecimals:
+        return fillIn(text::kExportAmountTooManyDecimals, { what, shown });
+    case AmountRule::BelowMinimum:
+        return fillIn(text::kExportAmountBelowMinimum, { what, shown, kAmountMinimum });
+    case AmountRule::AboveCeiling:
+        return fillIn(text::kExportAmountAboveCeiling, { what, shown, kAmountCeiling });
+    case AmountRule::NotANumber:
+    case AmountRule::Fits:
+        break;
+    }
+    return fillIn(text::kExportAmountNotANumber, { what, shown });
+}
+
 // The checks that need no pass over the keywords (but the negatives' own), and what the pass
 // needs.
 std::optional<ExportProblem> prepare(ExportFormat format, const ListInput& input,
     const ExportOptions& options, PreparedExport& prepared, Progress& report)
 {
     prepared.matchKinds = matchKindsOf(input.matchTypes);
-    prepared.bid = bidText(input.state.maxCpc, ".");
     prepared.timeZone = sanitizeField(options.microsoftTimeZone);
     prepared.euPoliticalAds = options.euPoliticalAds;
     const FormatDescriptor& descriptor = formatDescriptor(format);
     const PlatformLimits& limits = *descriptor.limits;
+    // The files that take a daily budget write each ad group's bid too; both are amounts as
+    // written, never the classic lists' number format.
     if (descriptor.needsDailyBudget) {
+        // A run made without the typed text (a program's own settings) gives the number.
+        const std::string cpcText = input.state.maxCpcText.empty()
+            ? plainDecimalText(input.state.maxCpc)
+            : input.state.maxCpcText;
+        const PlatformAmount bid = platformAmount(cpcText);
+        if (bid.rule != AmountRule::Fits)
+            return ExportProblem { ExportProblemKind::BidInvalid,
+                amountMessage(text::kExportAmountMaxCpc, cpcText, bid.rule) };
+        prepared.bid = bid.text;
         const std::string typed = options.dailyBudgetText.value_or(std::string());
         if (typed.find_first_not_of(' ') == std::string::npos)
             return ExportProblem { ExportProblemKind::DailyBudgetMissing,
                 fillIn(text::kExportNeedsDailyBudget, { limits.platform }) };
-        const std::optional<std::string> amount = dailyBudgetAmount(typed);
-        if (!amount)
+        const PlatformAmount budget = platformAmount(typed);
+        if (budget.rule != AmountRule::Fits)
             return ExportProblem { ExportProblemKind::DailyBudgetInvalid,
-                fillIn(text::kExportBadDailyBudget, { sanitizeField(typed) }) };
-        prepared.dailyBudget = *amount;
+                amountMessage(text::kExportAmountDailyBudget, typed, budget.rule) };
+        prepared.dailyBudget = budget.text;
     }
     if (descriptor.holdsAds && !options.withoutAds) {
         std::vector<ads::ResponsiveAd> adsToWrite;
@@ -348,33 +380,10 @@ bool exportHoldsAds(ExportFormat format)
 
 std::optional<std::string> dailyBudgetAmount(std::string_view typed)
 {
-    const std::size_t first = typed.find_first_not_of(' ');
-    if (first == std::string_view::npos)
+    PlatformAmount amount = platformAmount(typed);
+    if (amount.rule != AmountRule::Fits)
         return std::nullopt;
-    typed = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
-    std::string number;
-    bool separator = false;
-    bool digitsAfter = false;
-    for (const char c : typed) {
-        if (c >= '0' && c <= '9') {
-            number.push_back(c);
-            digitsAfter = true;
-        } else if ((c == '.' || c == ',') && !separator && !number.empty()) {
-            number.push_back('.');
-            separator = true;
-            digitsAfter = false;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digitsAfter || number.size() > 30)
-        return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size() || !(value > 0)
-        || value >= 1e12)
-        return std::nullopt;
-    return bidText(value, ".");
+    return std::move(amount.text);
 }
 
 std::optional<ExportProblem> checkExport(
@@ -406,7 +415,7 @@ std::optional<std::string> unusedUrlsNote(
     for (const std::string& url : made.unusedUrls) {
         if (!urls.empty())
             urls += text::kExportUrlsJoin;
-        urls += url;
+        urls += quotedEntry(url);
     }
     return fillIn(text::kExportUnusedUrls, { urls });
 }

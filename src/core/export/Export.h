@@ -21,6 +21,8 @@
 //      problem, or nothing:
 //        - DailyBudgetMissing / DailyBudgetInvalid: ask again (command line: exit 2 with the
 //          message and text::kCliDailyBudgetHint).
+//        - BidInvalid: the maximum CPC of step 1 is no amount the file can hold; show the
+//          message (command line: exit 2 with it and text::kCliMaxCpcHint).
 //        - AdsCannotMakeResponsiveSearchAd: the window asks text::kExportWithoutAdsQuestion
 //          and, on yes, checks again with withoutAds set; the command line exits 2 with the
 //          message and text::kCliWithoutAdsHint.
@@ -120,14 +122,16 @@ struct ExportOptions {
     EuPoliticalAds euPoliticalAds = EuPoliticalAds::Unknown;
 };
 
-// The daily budget a text gives, as the files write it ("12.5" for "12,50"): digits with at
-// most one '.' or ',' and digits after it, spaces around allowed, above zero and below 10^12.
-// Nothing for any other text.
+// The daily budget a text gives, as the files write it ("12.5" for "12,50"): an amount by the
+// rules of platformAmount() (core/campaign/Numeric.h). Nothing for any other text. The files'
+// bids follow the same rules.
 std::optional<std::string> dailyBudgetAmount(std::string_view text);
 
 enum class ExportProblemKind {
     DailyBudgetMissing,
     DailyBudgetInvalid,
+    // The maximum CPC, which the files write as each ad group's bid, breaks the amount rules.
+    BidInvalid,
     AdsCannotMakeResponsiveSearchAd,
     BeyondPlatformLimit,
     // Negatives the format cannot take as they stand: a broad negative for a platform that takes

@@ -7,6 +7,7 @@
 // outside any, like a byte order mark), endRow() for the bytes that end a row. The RowOut counts
 // the rows and bytes for the file limits, so no writer counts its own.
 
+#include "core/Messages.h"
 #include "core/ads/AdPlaceholders.h"
 #include "core/export/CsvText.h"
 #include "core/export/Export.h"
@@ -78,7 +79,7 @@ public:
     {
         ++m_campaigns;
         m_adGroupsInCampaign = 0;
-        const auto entity = [&] { return fillIn(text::kExportEntityCampaign, { name }); };
+        const auto entity = [&] { return fillQuoted(text::kExportEntityCampaign, { name }); };
         countWithin(m_campaigns, m_limits.campaignsPerAccount, text::kExportCountCampaigns, entity);
         lengthWithin(name, m_limits.campaignNameCharacters, text::kExportWhatCampaignNames, entity);
     }
@@ -87,7 +88,9 @@ public:
     {
         ++m_adGroupsInCampaign;
         m_keywordsInAdGroup = 0;
-        const auto entity = [&] { return fillIn(text::kExportEntityAdGroup, { name, campaign }); };
+        const auto entity = [&] {
+            return fillQuoted(text::kExportEntityAdGroup, { name, campaign });
+        };
         countWithin(m_adGroupsInCampaign, m_limits.adGroupsPerCampaign,
             text::kExportCountAdGroupsInCampaign, entity);
         lengthWithin(name, m_limits.adGroupNameCharacters, text::kExportWhatAdGroupNames, entity);
@@ -97,7 +100,7 @@ public:
     void keywordText(std::string_view keyword, std::string_view adGroup)
     {
         const auto entity = [&] {
-            return fillIn(text::kExportEntityKeyword, { keyword, adGroup });
+            return fillQuoted(text::kExportEntityKeyword, { keyword, adGroup });
         };
         lengthWithin(keyword, m_limits.keywordCharacters, text::kExportWhatKeywords, entity);
         if (m_limits.keywordWords > 0) {
@@ -115,7 +118,7 @@ public:
         ++m_keywords;
         ++m_keywordsInAdGroup;
         const auto entity = [&] {
-            return fillIn(text::kExportEntityKeyword, { keyword, adGroup });
+            return fillQuoted(text::kExportEntityKeyword, { keyword, adGroup });
         };
         countWithin(
             m_keywords, m_limits.keywordsPerAccount, text::kExportCountKeywordsInAccount, entity);
@@ -246,11 +249,11 @@ void runPass(const ListInput& input, const PreparedExport& prepared, Writer& for
             guard.campaign(campaignName);
             format.campaign(counted, campaignName);
             guard.wrote(counted.rows(), counted.bytes(),
-                [&] { return fillIn(text::kExportEntityCampaign, { campaignName }); });
+                [&] { return fillQuoted(text::kExportEntityCampaign, { campaignName }); });
             for (const NegativeKeyword& negative : prepared.negatives) {
                 format.campaignNegative(counted, campaignName, negative);
                 guard.wrote(counted.rows(), counted.bytes(),
-                    [&] { return fillIn(text::kExportEntityCampaign, { campaignName }); });
+                    [&] { return fillQuoted(text::kExportEntityCampaign, { campaignName }); });
             }
         }
         adGroupName.clear();
@@ -261,7 +264,7 @@ void runPass(const ListInput& input, const PreparedExport& prepared, Writer& for
         guard.adGroup(campaignName, adGroupName);
         format.adGroup(counted, campaignName, adGroupName);
         guard.wrote(counted.rows(), counted.bytes(), [&] {
-            return fillIn(text::kExportEntityAdGroup, { adGroupName, campaignName });
+            return fillQuoted(text::kExportEntityAdGroup, { adGroupName, campaignName });
         });
         const auto c = static_cast<std::size_t>(campaign - 1);
         const auto g = static_cast<std::size_t>((adGroup - 1) % plan->adGroupsPerCampaign());
@@ -271,7 +274,7 @@ void runPass(const ListInput& input, const PreparedExport& prepared, Writer& for
                 format.adGroupNegative(
                     counted, campaignName, adGroupName, sanitizeFieldInPlace(negativeText));
                 guard.wrote(counted.rows(), counted.bytes(), [&] {
-                    return fillIn(text::kExportEntityAdGroup, { adGroupName, campaignName });
+                    return fillQuoted(text::kExportEntityAdGroup, { adGroupName, campaignName });
                 });
             }
         }
@@ -286,7 +289,7 @@ void runPass(const ListInput& input, const PreparedExport& prepared, Writer& for
             guard.keywordEntry(keyword, adGroupName);
             format.keyword(counted, type);
             guard.wrote(counted.rows(), counted.bytes(), [&] {
-                return fillIn(text::kExportEntityKeyword, { keyword, adGroupName });
+                return fillQuoted(text::kExportEntityKeyword, { keyword, adGroupName });
             });
         });
     // Numbered ad groups past those the keywords fill, as the classic ad group list has them.

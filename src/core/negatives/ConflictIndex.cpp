@@ -1,4 +1,5 @@
 #include "core/negatives/ConflictIndex.h"
+#include "core/Messages.h"
 
 #include "core/keywords/Keywords.h"
 #include "core/negatives/NegativeText.h"
@@ -294,7 +295,7 @@ std::vector<std::string> conflictReportLines(const NegativeConflicts& conflicts)
 {
     std::vector<std::string> lines;
     for (const NegativeConflict& conflict : conflicts.first)
-        lines.push_back(negatives::fillIn(text::kNegConflict,
+        lines.push_back(fillQuoted(text::kNegConflict,
             { conflict.negative, std::to_string(conflict.negativeLine), conflict.keyword,
                 std::to_string(conflict.keywordLine) }));
     lines.push_back(negatives::fillIn(text::kNegConflictCount,

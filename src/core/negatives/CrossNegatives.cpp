@@ -1,4 +1,5 @@
 #include "core/negatives/CrossNegatives.h"
+#include "core/Messages.h"
 
 #include "core/negatives/NegativeText.h"
 #include "core/negatives/WordIndex.h"
@@ -173,7 +174,7 @@ std::optional<std::string> checkNegativeLimits(const NegativePlan& plan,
         const PlanCampaign& campaign = plan[c];
         if (limits.perCampaign > 0 && campaignCount > limits.perCampaign)
             return beyond(limits.perCampaign, text::kNegWhatCampaignNegatives,
-                negatives::fillIn(text::kNegEntityCampaign, { campaign.name }));
+                fillQuoted(text::kNegEntityCampaign, { campaign.name }));
         if (limits.perAdGroup <= 0)
             continue;
         for (std::size_t g = 0; g < campaign.adGroups.size(); ++g) {
@@ -187,7 +188,7 @@ std::optional<std::string> checkNegativeLimits(const NegativePlan& plan,
                 return beyond(limits.perAdGroup,
                     limits.adGroupLimitCountsKeywords ? text::kNegWhatAdGroupItems
                                                       : text::kNegWhatAdGroupNegatives,
-                    negatives::fillIn(
+                    fillQuoted(
                         text::kNegEntityAdGroup, { campaign.adGroups[g].name, campaign.name }));
         }
     }

@@ -1,4 +1,5 @@
 #include "core/negatives/Negatives.h"
+#include "core/Messages.h"
 
 #include "core/negatives/NegativeText.h"
 #include "core/negatives/Words.h"
@@ -40,8 +41,7 @@ NegativeError lineError(
         break;
     }
     return NegativeError { line, kind,
-        negatives::fillIn(
-            pattern, { std::to_string(line), std::string(written), std::to_string(limit) }) };
+        fillQuoted(pattern, { std::to_string(line), written, std::to_string(limit) }) };
 }
 
 } // namespace
@@ -160,9 +160,9 @@ std::optional<std::string> broadNegativeRefusal(
 {
     for (const NegativeKeyword& negative : negativeList)
         if (negative.match == NegativeMatch::Broad)
-            return negatives::fillIn(text::kNegBroadRefused,
-                       { std::to_string(negative.line), negative.text, std::string(platform) })
-                + ' ' + negatives::fillIn(text::kNegBroadHint, { negative.text });
+            return fillQuoted(text::kNegBroadRefused,
+                       { std::to_string(negative.line), negative.text, platform })
+                + ' ' + fillQuoted(text::kNegBroadHint, { negative.text });
     return std::nullopt;
 }
 

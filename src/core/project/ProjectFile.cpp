@@ -1,4 +1,5 @@
 #include "core/project/ProjectFile.h"
+#include "core/Messages.h"
 
 #include "core/export/Export.h"
 #include "core/text.h"
@@ -682,7 +683,7 @@ std::optional<ProjectReadError> readProject(std::string_view bytes, CampaignMode
     const auto version = parseVersion(versionString);
     if (!version || version->first < 1) {
         return ProjectReadError { ProjectReadError::Kind::BadVersion,
-            fill(text::kProjectBadVersion, { versionString }), 0, 0 };
+            fill(text::kProjectBadVersion, { quotedEntry(versionString) }), 0, 0 };
     }
     if (version->first > kProjectMajorVersion) {
         return ProjectReadError { ProjectReadError::Kind::NewerVersion,

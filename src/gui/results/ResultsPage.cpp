@@ -290,6 +290,7 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
             options.withoutAds = true;
             continue;
         }
+        case ExportProblemKind::BidInvalid:
         case ExportProblemKind::BeyondPlatformLimit:
         case ExportProblemKind::NegativesNotTaken:
             showError(problem->message);
