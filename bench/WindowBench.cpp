@@ -207,6 +207,8 @@ BENCHMARK(BM_Keystroke)
     ->Args({ 100, 1, 0 })
     ->Args({ 1'000'000, 0, 0 })
     ->Args({ 1'000'000, 1, 0 })
+    ->Args({ 5'000'000, 0, 0 })
+    ->Args({ 5'000'000, 1, 0 })
     ->Args({ 5'000'000, 0, 1 })
     ->Args({ 5'000'000, 1, 1 })
     ->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,6 +124,111 @@ INSTANTIATE_TEST_SUITE_P(Texts, CountKeywordsTest,
         CountCase { "4000_lines", numberedLines(4000, false), 4000 },
         CountCase { "4000_lines_final_break", numberedLines(4000, true), 4000 }),
     [](const auto& c) { return std::string(c.param.name); });
+
+// ---- The count kept through edits
+
+// Lines held one string each, as an editor's store: an edit replaces some lines by others and
+// tells the tally before and after, as the keyword box does.
+class EditedLines final : public plovera::KeywordLines {
+public:
+    explicit EditedLines(std::vector<std::string> lines)
+        : m_lines(std::move(lines))
+    {
+    }
+    std::int64_t lineCount() const override { return std::int64_t(m_lines.size()); }
+    void readLine(std::int64_t index, std::string& out) const override
+    {
+        ++reads;
+        out = m_lines[std::size_t(index)];
+    }
+    void replace(plovera::KeywordTally& tally, std::int64_t first, std::int64_t removed,
+        const std::vector<std::string>& added)
+    {
+        tally.beforeReplace(*this, first, removed);
+        const auto at = m_lines.begin() + first;
+        m_lines.insert(m_lines.erase(at, at + removed), added.begin(), added.end());
+        tally.afterReplace(*this, first, std::int64_t(added.size()));
+    }
+    std::string text() const
+    {
+        std::string joined;
+        for (std::size_t i = 0; i < m_lines.size(); ++i)
+            joined += (i ? "\n" : "") + m_lines[i];
+        return joined;
+    }
+    mutable std::int64_t reads = 0;
+
+private:
+    std::vector<std::string> m_lines;
+};
+
+struct TallyEdit {
+    std::int64_t first;
+    std::int64_t removed;
+    std::vector<std::string> added;
+};
+
+struct TallyCase {
+    const char* name;
+    std::vector<TallyEdit> edits;
+};
+
+class KeywordTallyTest : public testing::TestWithParam<TallyCase> { };
+
+// Keywords: "red", " blue ", "x\t"; blank: "", "  ", "\t\v", "".
+TEST_P(KeywordTallyTest, FollowsEveryEditAsAFullCountWould)
+{
+    EditedLines lines({ "red", "", "  ", " blue ", "\t\v", "x\t", "" });
+    plovera::KeywordTally tally;
+    ASSERT_EQ(tally.count(lines), 3);
+    for (const TallyEdit& edit : GetParam().edits) {
+        lines.replace(tally, edit.first, edit.removed, edit.added);
+        const StringKeywordLines fresh(lines.text());
+        ASSERT_EQ(tally.count(lines), plovera::countKeywords(fresh)) << lines.text();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, KeywordTallyTest,
+    testing::Values(TallyCase { "letter_on_blank_line", { { 1, 1, { "a" } } } },
+        TallyCase { "spaces_on_blank_line", { { 1, 1, { "   " } } } },
+        TallyCase { "keyword_emptied", { { 0, 1, { "" } } } },
+        TallyCase { "keyword_to_whitespace", { { 3, 1, { " \t " } } } },
+        TallyCase { "line_split", { { 0, 1, { "r", "ed" } } } },
+        TallyCase { "line_split_into_blank", { { 0, 1, { "red", "" } } } },
+        TallyCase { "lines_joined", { { 2, 2, { "   blue " } } } },
+        TallyCase { "delete_across_lines", { { 0, 5, { "rx\t" } } } },
+        TallyCase { "multi_line_paste", { { 3, 1, { " b", "", "c", "  ", "lue " } } } },
+        TallyCase { "replace_all", { { 0, 7, { "one" } } } },
+        TallyCase { "everything_deleted", { { 0, 7, { "" } } } },
+        TallyCase { "insert_before_first", { { 0, 0, { "new" } } } },
+        TallyCase { "edit_then_undo", { { 0, 2, { "a", "b", "c" } }, { 0, 3, { "red", "" } } } },
+        TallyCase { "many_edits",
+            { { 6, 1, { "tail" } }, { 1, 1, { "" } }, { 0, 3, { "", "" } },
+                { 2, 2, { "z", " ", "y" } }, { 0, 0, { "" } } } }),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(KeywordTally, ReadsOnlyTheLinesAnEditTouches)
+{
+    EditedLines lines(std::vector<std::string>(10'000, "keyword"));
+    plovera::KeywordTally tally;
+    EXPECT_EQ(tally.count(lines), 10'000);
+    lines.reads = 0;
+    lines.replace(tally, 5000, 2, { "", "a", "b" });
+    EXPECT_EQ(tally.count(lines), 10'000);
+    EXPECT_EQ(lines.reads, 5);
+}
+
+TEST(KeywordTally, CountsAgainAfterAReset)
+{
+    EditedLines lines({ "a", "b" });
+    plovera::KeywordTally tally;
+    // Edits before the first count are not needed: the first count reads the text as it is.
+    lines.replace(tally, 0, 1, { "" });
+    EXPECT_EQ(tally.count(lines), 1);
+    lines = EditedLines({ "a", "b", "c" });
+    tally.reset();
+    EXPECT_EQ(tally.count(lines), 3);
+}
 
 // ---- Ad group and campaign counts
 

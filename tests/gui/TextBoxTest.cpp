@@ -3,6 +3,7 @@
 // move and select, and the line store behind it.
 
 #include "gui/main/controls/TextBox.h"
+#include "core/keywords/Keywords.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -64,7 +66,42 @@ void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModi
     QTest::keyClick(w, key, modifiers);
 }
 
+// The keywords of the box's text counted afresh, line by line, from a copy of it.
+std::int64_t recounted(const TextBox& box)
+{
+    const plovera::StringKeywordLines copy(box.toPlainText().toStdString());
+    return plovera::countKeywords(copy, 0, copy.lineCount());
+}
+
+// A box that counts how many of its lines were read through KeywordLines, as the counts under
+// the keyword box read them.
+class CountingBox : public TextBox {
+public:
+    using TextBox::TextBox;
+    std::optional<std::string_view> lineView(std::int64_t index) const override
+    {
+        ++reads;
+        return TextBox::lineView(index);
+    }
+    void readLine(std::int64_t index, std::string& out) const override
+    {
+        ++reads;
+        TextBox::readLine(index, out);
+    }
+    mutable std::int64_t reads = 0;
+};
+
+using BoxEdit = std::function<void(TextBox*)>;
+
+void pasteText(TextBox* box, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    press(box, Qt::Key_V, Qt::ControlModifier);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(BoxEdit)
 
 class TextBoxTest : public QObject {
     Q_OBJECT
@@ -379,6 +416,173 @@ private slots:
         QVERIFY(before->textSizeHint() > 0);
         QCOMPARE(shown.box->lineCount(), 1001);
         QCOMPARE(shown.box->snapshot()->lineCount(), 1001);
+    }
+
+    // The keyword count the box keeps through its edits against a count of its whole text made
+    // afresh, after every change an edit makes. The lines: keyword, blank, spaces only, a TAB
+    // and a space, keyword, keyword with spaces around, blank, keyword: 4 keywords in 8 lines.
+    void keywordCountFollowsEdits_data()
+    {
+        QTest::addColumn<BoxEdit>("edit");
+        const auto keys = [](std::initializer_list<QKeyCombination> combos) {
+            return [list = std::vector<QKeyCombination>(combos)](TextBox* box) {
+                for (const QKeyCombination& k : list)
+                    press(box, k.key(), k.keyboardModifiers());
+            };
+        };
+        const auto down = [](TextBox* box, int lines) {
+            for (int i = 0; i < lines; ++i)
+                press(box, Qt::Key_Down);
+        };
+        QTest::newRow("a letter on a blank line") << BoxEdit([&](TextBox* box) {
+            down(box, 1);
+            QTest::keyClicks(box, QStringLiteral("x"));
+        });
+        QTest::newRow("spaces on a blank line") << BoxEdit([&](TextBox* box) {
+            down(box, 1);
+            QTest::keyClicks(box, QStringLiteral("   "));
+        });
+        QTest::newRow("a letter on a line of spaces, then taken back")
+            << BoxEdit([&](TextBox* box) {
+                   down(box, 2);
+                   press(box, Qt::Key_End);
+                   QTest::keyClicks(box, QStringLiteral("y"));
+                   press(box, Qt::Key_Backspace);
+               });
+        QTest::newRow("Return inside a keyword")
+            << BoxEdit(keys({ Qt::Key_Right, Qt::Key_Right, Qt::Key_Return }));
+        QTest::newRow("Return at the end of a keyword and at the start") << BoxEdit(
+            keys({ Qt::Key_End, Qt::Key_Return, Qt::Key_Down, Qt::Key_Home, Qt::Key_Return }));
+        QTest::newRow("Backspace joins a keyword to the blank line before it")
+            << BoxEdit([&](TextBox* box) {
+                   down(box, 4);
+                   press(box, Qt::Key_Home);
+                   for (int i = 0; i < 3; ++i)
+                       press(box, Qt::Key_Backspace);
+               });
+        QTest::newRow("Delete joins two keywords") << BoxEdit([&](TextBox* box) {
+            down(box, 4);
+            press(box, Qt::Key_End);
+            press(box, Qt::Key_Delete);
+        });
+        QTest::newRow("a keyword emptied letter by letter") << BoxEdit([&](TextBox* box) {
+            down(box, 7);
+            press(box, Qt::Key_End);
+            press(box, Qt::Key_Backspace);
+        });
+        QTest::newRow("Delete across lines")
+            << BoxEdit(keys({ Qt::Key_Right, QKeyCombination(Qt::ShiftModifier, Qt::Key_Down),
+                   QKeyCombination(Qt::ShiftModifier, Qt::Key_Down),
+                   QKeyCombination(Qt::ShiftModifier, Qt::Key_Down),
+                   QKeyCombination(Qt::ShiftModifier, Qt::Key_Down), Qt::Key_Delete }));
+        QTest::newRow("cut across lines, pasted back elsewhere")
+            << BoxEdit(keys({ Qt::Key_Down, QKeyCombination(Qt::ShiftModifier, Qt::Key_Down),
+                   QKeyCombination(Qt::ShiftModifier, Qt::Key_Down),
+                   QKeyCombination(Qt::ShiftModifier, Qt::Key_Down),
+                   QKeyCombination(Qt::ControlModifier, Qt::Key_X),
+                   QKeyCombination(Qt::ControlModifier, Qt::Key_End),
+                   QKeyCombination(Qt::ControlModifier, Qt::Key_V) }));
+        QTest::newRow("a multi-line paste with blanks inside a keyword")
+            << BoxEdit([&](TextBox* box) {
+                   down(box, 5);
+                   press(box, Qt::Key_Right);
+                   pasteText(box, QStringLiteral("a\r\n\r\n  \r\nb\nc\r \r"));
+               });
+        QTest::newRow("a paste over a selection across lines") << BoxEdit([&](TextBox* box) {
+            press(box, Qt::Key_End);
+            for (int i = 0; i < 3; ++i)
+                press(box, Qt::Key_Down, Qt::ShiftModifier);
+            pasteText(box, QStringLiteral("p\n\nq"));
+        });
+        QTest::newRow("a paste undone") << BoxEdit([&](TextBox* box) {
+            down(box, 3);
+            pasteText(box, QStringLiteral("k1\nk2\n\nk3\n"));
+            press(box, Qt::Key_Z, Qt::ControlModifier);
+        });
+        QTest::newRow("edits undone and done again") << BoxEdit([&](TextBox* box) {
+            QTest::keyClicks(box, QStringLiteral("new"));
+            press(box, Qt::Key_Return);
+            press(box, Qt::Key_Return);
+            down(box, 2);
+            press(box, Qt::Key_Delete);
+            press(box, Qt::Key_Delete);
+            for (int i = 0; i < 6; ++i)
+                press(box, Qt::Key_Z, Qt::ControlModifier);
+            for (int i = 0; i < 3; ++i)
+                press(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        });
+        QTest::newRow("replace all by typing") << BoxEdit([&](TextBox* box) {
+            press(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QStringLiteral("one"));
+        });
+        QTest::newRow("replace all by a paste, undone") << BoxEdit([&](TextBox* box) {
+            press(box, Qt::Key_A, Qt::ControlModifier);
+            pasteText(box, QStringLiteral("\n \nz\n"));
+            press(box, Qt::Key_Z, Qt::ControlModifier);
+        });
+        QTest::newRow("everything deleted")
+            << BoxEdit(keys({ QKeyCombination(Qt::ControlModifier, Qt::Key_A), Qt::Key_Delete }));
+        QTest::newRow("the text replaced, then edited") << BoxEdit([&](TextBox* box) {
+            box->setText(QStringLiteral("a\n\nb"));
+            press(box, Qt::Key_Return);
+        });
+    }
+
+    void keywordCountFollowsEdits()
+    {
+        QFETCH(BoxEdit, edit);
+        ShownBox shown(QStringLiteral("red shoes\n\n   \n\t \nblue hat\n green \n\nx"));
+        TextBox* box = shown.box;
+        QCOMPARE(plovera::countKeywords(*box), 4);
+        QStringList wrong;
+        int changes = 0;
+        // Checked at every change, as the counts under the keyword box are.
+        connect(box, &TextBox::textChanged, box, [&] {
+            ++changes;
+            const std::int64_t kept = plovera::countKeywords(*box);
+            const std::int64_t fresh = recounted(*box);
+            if (kept != fresh)
+                wrong << QStringLiteral("%1 kept, %2 counted in %3")
+                             .arg(kept)
+                             .arg(fresh)
+                             .arg(box->toPlainText());
+        });
+        edit(box);
+        QVERIFY(changes > 0);
+        QCOMPARE(wrong, QStringList());
+        QCOMPARE(plovera::countKeywords(*box), recounted(*box));
+    }
+
+    // A keystroke's count reads the lines it touched, not the whole box.
+    void editsReadOnlyTheLinesTheyTouch()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* box = new CountingBox(&window);
+        layout->addWidget(box);
+        window.resize(400, 300);
+        box->setText(numberedLines(100'000) + QStringLiteral("\r\n\r\n   "));
+        window.show();
+        box->setFocus();
+        std::vector<std::int64_t> counts;
+        connect(box, &TextBox::textChanged, box,
+            [&] { counts.push_back(plovera::countKeywords(*box)); });
+        QCOMPARE(plovera::countKeywords(*box), 100'000);
+
+        box->reads = 0;
+        press(box, Qt::Key_Down);
+        QTest::keyClicks(box, QStringLiteral("ab"));
+        press(box, Qt::Key_Return);
+        press(box, Qt::Key_Backspace);
+        press(box, Qt::Key_Backspace);
+        pasteText(box, QStringLiteral("x\n\ny"));
+        press(box, Qt::Key_Z, Qt::ControlModifier);
+        press(box, Qt::Key_End, Qt::ControlModifier);
+        press(box, Qt::Key_Backspace);
+        QCOMPARE(counts.size(), std::size_t(8));
+        QCOMPARE(counts.back(), recounted(*box));
+        // Each edit touched at most 3 lines before and after it.
+        QVERIFY2(box->reads <= 8 * 6, qPrintable(QString::number(box->reads)));
     }
 
     // The piece table over many scattered edits gives the same lines as the text edited as a

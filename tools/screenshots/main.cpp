@@ -178,6 +178,8 @@ int main(int argc, char* argv[])
     control<QPushButton>(*editor, "cmdRsaOK")->click();
     ok = shoot(*editor, dir, "1-responsive-ad-refused.png") && ok;
     editor->reject();
+    // Without a window manager nothing gives the window the focus back after the editor.
+    window.activateWindow();
 
     button("cmdNext(0)")->click();
     control<TextBox>(window, "txtKeywords")
@@ -185,6 +187,13 @@ int main(int argc, char* argv[])
             "red shoes\nblue shoes\ngreen shoes\nred shoes\nrunning shoes\ntrail running shoes\n"
             "waterproof hiking boots\nkids sneakers\nblue shoes"));
     ok = shoot(window, dir, "2-set-keywords.png") && ok;
+    // The focus ring on the keyword box, the check box and a push button.
+    control(window, "txtKeywords")->setFocus();
+    ok = shoot(window, dir, "2-focus-keywords.png") && ok;
+    control(window, "chkCleanUp")->setFocus();
+    ok = shoot(window, dir, "2-focus-check-box.png") && ok;
+    button("cmdNext(1)")->setFocus();
+    ok = shoot(window, dir, "2-focus-process.png") && ok;
 
     button("cmdNext(1)")->click();
     ok = shoot(window, dir, "3-finish.png") && ok;
@@ -192,6 +201,8 @@ int main(int argc, char* argv[])
     ok = shoot(window, dir, "3-finish-keywords.png") && ok;
     button("optResult(2)")->setFocus();
     ok = shoot(window, dir, "3-focus-list-button.png") && ok;
+    control(window, "txtKeywordList")->setFocus();
+    ok = shoot(window, dir, "3-focus-list.png") && ok;
     button("optResult(2)")->click();
     ok = shoot(window, dir, "3-finish-ad-texts.png") && ok;
     button("cmdPrev(1)")->click();

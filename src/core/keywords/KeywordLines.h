@@ -29,7 +29,8 @@ public:
     }
     // How many bytes all the lines take, where that is known at no cost; 0 otherwise.
     virtual std::size_t textSizeHint() const { return 0; }
-    // How many lines are not blank, where that was learnt on the way in; nothing otherwise.
+    // How many lines are not blank, where that was learnt on the way in or is kept through the
+    // edits (KeywordTally); nothing otherwise.
     virtual std::optional<std::int64_t> knownKeywordCount() const { return std::nullopt; }
 };
 

@@ -81,22 +81,49 @@ bool isBlankKeyword(std::string_view keyword)
         keyword.begin(), keyword.end(), [](char c) { return c == ' ' || isStrippedControl(c); });
 }
 
+std::int64_t countKeywords(const KeywordLines& lines, std::int64_t first, std::int64_t count)
+{
+    std::int64_t keywords = 0;
+    std::string line;
+    for (std::int64_t i = first; i < first + count; ++i) {
+        if (const auto view = lines.lineView(i)) {
+            keywords += isBlankKeyword(*view) ? 0 : 1;
+        } else {
+            lines.readLine(i, line);
+            keywords += isBlankKeyword(line) ? 0 : 1;
+        }
+    }
+    return keywords;
+}
+
 std::int64_t countKeywords(const KeywordLines& lines)
 {
     if (const auto known = lines.knownKeywordCount())
         return *known;
-    std::int64_t count = 0;
-    std::string line;
-    const std::int64_t total = lines.lineCount();
-    for (std::int64_t i = 0; i < total; ++i) {
-        if (const auto view = lines.lineView(i)) {
-            count += isBlankKeyword(*view) ? 0 : 1;
-        } else {
-            lines.readLine(i, line);
-            count += isBlankKeyword(line) ? 0 : 1;
-        }
+    return countKeywords(lines, 0, lines.lineCount());
+}
+
+std::int64_t KeywordTally::count(const KeywordLines& lines)
+{
+    if (!m_known) {
+        // Not countKeywords(lines): a text that keeps a tally answers knownKeywordCount() with it.
+        m_count = countKeywords(lines, 0, lines.lineCount());
+        m_known = true;
     }
-    return count;
+    return m_count;
+}
+
+void KeywordTally::beforeReplace(
+    const KeywordLines& lines, std::int64_t first, std::int64_t removed)
+{
+    if (m_known)
+        m_count -= countKeywords(lines, first, removed);
+}
+
+void KeywordTally::afterReplace(const KeywordLines& lines, std::int64_t first, std::int64_t added)
+{
+    if (m_known)
+        m_count += countKeywords(lines, first, added);
 }
 
 std::int64_t adGroupCountFor(const WizardState& state, std::int64_t keywordCount)

@@ -35,6 +35,29 @@ bool isBlankKeyword(std::string_view keyword);
 // The number of keywords: the lines that are not blank after cleaning. A blank line is not a
 // keyword, wherever it stands.
 std::int64_t countKeywords(const KeywordLines& lines);
+// The keywords among lines [first, first + count) (zero-based, within the text), by the same
+// rule: the lines an edit takes away or brings in.
+std::int64_t countKeywords(const KeywordLines& lines, std::int64_t first, std::int64_t count);
+
+// The keyword count of a text that is edited a few lines at a time. An edit replaces some lines
+// by others, so the count changes by the keywords among the new lines less those among the old
+// ones: keeping it costs what the edit touched, not the whole text. The first count() after a
+// reset() is a full pass.
+class KeywordTally {
+public:
+    // The keywords of lines, which must be the text whose edits were reported since the reset.
+    std::int64_t count(const KeywordLines& lines);
+    // The whole text was replaced: the next count() counts it again.
+    void reset() { m_known = false; }
+    // Lines [first, first + removed) of lines are about to be replaced: call before the edit.
+    void beforeReplace(const KeywordLines& lines, std::int64_t first, std::int64_t removed);
+    // Lines [first, first + added) of lines replaced them: call after the edit.
+    void afterReplace(const KeywordLines& lines, std::int64_t first, std::int64_t added);
+
+private:
+    std::int64_t m_count = 0;
+    bool m_known = false;
+};
 
 // Ad groups the lists will hold for keywordCount keywords, with the naming mode, match types
 // and ad group size last stored in state: those of the closed-form plan

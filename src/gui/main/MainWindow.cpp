@@ -18,6 +18,7 @@
 #include "gui/main/RecoveryCopy.h"
 #include "gui/main/StartPage.h"
 #include "gui/main/controls/Controls.h"
+#include "gui/main/controls/FocusRing.h"
 #include "gui/main/controls/ImageBox.h"
 #include "gui/results/ResultsPage.h"
 
@@ -62,6 +63,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
     setStartupLimits(m_state);
 
+    new FocusRing(this);
     m_runs = new RunController(this);
     buildStepDisplay();
     m_startPage = new StartPage(this);

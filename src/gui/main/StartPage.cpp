@@ -3,6 +3,7 @@
 #include "assets/PictureLayout.h"
 #include "assets/Pictures.h"
 #include "gui/main/controls/Controls.h"
+#include "gui/main/controls/FocusRing.h"
 #include "gui/main/controls/ImageBox.h"
 
 #include <QKeyEvent>
@@ -31,6 +32,8 @@ StartPage::StartPage(QWidget* parent)
     connect(m_picture, &ImageBox::mouseMoved, this, &StartPage::dim);
     connect(m_litButton, &ImageBox::clicked, this, &StartPage::startClicked);
     setFocusPolicy(Qt::StrongFocus);
+    // The page takes the focus for its round start button, which draws the ring itself.
+    FocusRing::setDrawnByControl(this);
 }
 
 void StartPage::keyPressEvent(QKeyEvent* event)

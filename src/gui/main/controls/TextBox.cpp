@@ -260,6 +260,7 @@ QString TextBox::normalizedLineEnds(QString text)
 void TextBox::install(TextContent content)
 {
     m_store = LineStore(std::move(content));
+    m_tally.reset();
     m_caret = m_anchor = Pos {};
     m_preferredX = -1;
     m_undo.clear();
@@ -330,6 +331,11 @@ std::optional<std::string_view> TextBox::lineView(std::int64_t index) const
 std::size_t TextBox::textSizeHint() const
 {
     return m_store.byteSize();
+}
+
+std::optional<std::int64_t> TextBox::knownKeywordCount() const
+{
+    return m_tally.count(*this);
 }
 
 QString TextBox::lineText(qint64 line) const
@@ -443,7 +449,9 @@ void TextBox::replace(Pos from, Pos to, const QString& text, EditKind kind)
             Pos {}, kind });
     m_redo.clear();
     const bool hadSelection = hasSelectedText();
+    m_tally.beforeReplace(*this, from.line, removed);
     m_store.replaceLines(from.line, removed, lines);
+    m_tally.afterReplace(*this, from.line, added);
 
     const qsizetype lastBreak = text.lastIndexOf(QLatin1Char('\n'));
     Pos caret;
@@ -487,7 +495,9 @@ void TextBox::applyUndoStep(std::vector<Edit>& from, std::vector<Edit>& to)
     from.pop_back();
     Edit back { step.first, m_store.slice(step.first, step.afterCount), step.before.lineCount(),
         step.caretAfter, step.caretAfter, step.caretBefore, step.kind };
+    m_tally.beforeReplace(*this, step.first, step.afterCount);
     m_store.replaceLines(step.first, step.afterCount, step.before);
+    m_tally.afterReplace(*this, step.first, back.afterCount);
     linesReplaced(step.first, step.afterCount, back.afterCount);
     to.push_back(std::move(back));
     m_mergeOpen = false;

@@ -2,6 +2,7 @@
 
 #include "core/Progress.h"
 #include "core/keywords/KeywordLines.h"
+#include "core/keywords/Keywords.h"
 #include "gui/main/controls/TextContent.h"
 
 #include <QAbstractScrollArea>
@@ -86,6 +87,9 @@ public:
     void readLine(std::int64_t index, std::string& out) const override;
     std::optional<std::string_view> lineView(std::int64_t index) const override;
     std::size_t textSizeHint() const override;
+    // Kept through the edits: the first call after the text is replaced as a whole counts every
+    // line, later ones only what was edited since.
+    std::optional<std::int64_t> knownKeywordCount() const override;
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -194,6 +198,8 @@ private:
     void showContextMenu(const QPoint& globalPos);
 
     LineStore m_store;
+    // The keyword count of m_store, told of every edit.
+    mutable KeywordTally m_tally;
     Pos m_caret;
     Pos m_anchor;
     qreal m_preferredX = -1;
