@@ -47,6 +47,7 @@ struct RefusalCase {
     // Replaces the ads file when not empty.
     std::string ads = "";
     std::string negatives = "";
+    std::string rsa = "";
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os)
@@ -92,6 +93,15 @@ const RefusalCase kRefusals[] {
         "at byte 6"
             + kUtf8Only,
         "", "[free]\n\"cheap\x7F\"\n" },
+    { "Latin1InAWrittenAd",
+        { "--campaign", "My Campaign", "--max-cpc", "0.5", "--format", "google-ads-editor",
+            "--daily-budget", "5", "--rsa", "ads.rsa" },
+        "shoes\n",
+        "Error: ads.rsa, line 3: Ad 1, headline 2 holds a byte that is not UTF-8 (0xE9) at byte 4"
+            + kUtf8Only,
+        "", "",
+        "final-url\thttps://example.com/\nheadline\tFree Returns\nheadline\tCaf\xE9 Deals\n"
+        "headline\tTop Brands\ndescription\tGrip on wet rock.\ndescription\tShips today.\n" },
     { "ElevenWordsByIdeographicSpace", kGoogle,
         "a\xE3\x80\x80"
         "b\xE3\x80\x80"
@@ -165,6 +175,7 @@ TEST_P(PlatformText, RefusedWithExitTwoAndNothingWritten)
     const RefusalCase& c = GetParam();
     writeFile(dir / "ads.tsv", c.ads.empty() ? kAds : c.ads);
     writeFile(dir / "negatives.txt", c.negatives);
+    writeFile(dir / "ads.rsa", c.rsa);
     const CliResult r = run(c.args, c.keywords);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");

@@ -56,10 +56,14 @@ std::optional<std::string> markConflict(std::string_view keyword)
 {
     if (!keyword.empty() && keyword.front() == '-')
         return std::string(text::kExportMarkMinus);
-    const std::size_t mark = keyword.find_first_of("[]\"");
-    if (mark == std::string_view::npos)
-        return std::nullopt;
-    return fillIn(text::kExportMarkBracket, { keyword.substr(mark, 1) });
+    // A plain loop: find_first_of() looks each byte up in the set, which costs more than the
+    // rest of a keyword's line in the largest lists.
+    for (std::size_t i = 0; i < keyword.size(); ++i) {
+        const char c = keyword[i];
+        if (c == '[' || c == ']' || c == '"')
+            return fillIn(text::kExportMarkBracket, { keyword.substr(i, 1) });
+    }
+    return std::nullopt;
 }
 
 } // namespace plovera::exportpass

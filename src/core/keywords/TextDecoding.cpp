@@ -193,33 +193,38 @@ std::size_t validUtf8Prefix(std::string_view bytes)
 std::optional<TextFault> findTextFault(std::string_view text)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    // The valid UTF-8 first; a control character can only come before where that ends.
-    const std::size_t valid = validUtf8Prefix(text);
+    const std::size_t n = text.size();
+    // Nearly every keyword is printable ASCII to its end: eight bytes a step (no high bit, none
+    // below 0x20, none 0x7F), then the last few, and nothing else is done.
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    std::size_t i = 0;
-    while (i < valid) {
-        // Eight printable ASCII bytes at a time: no high bit, none below 0x20, none 0x7F.
-        if (valid - i >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            const std::uint64_t below = (word - kOnes * 0x20) & ~word;
-            const std::uint64_t delBytesZero = word ^ (kOnes * 0x7F);
-            const std::uint64_t del = (delBytesZero - kOnes) & ~delBytesZero;
-            if (((word | below | del) & kHighBits) == 0) {
-                i += 8;
-                continue;
-            }
-        }
+    std::size_t from = 0;
+    while (n - from >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + from, 8);
+        const std::uint64_t below = (word - kOnes * 0x20) & ~word;
+        const std::uint64_t delBytesZero = word ^ (kOnes * 0x7F);
+        const std::uint64_t del = (delBytesZero - kOnes) & ~delBytesZero;
+        if (((word | below | del) & kHighBits) != 0)
+            break;
+        from += 8;
+    }
+    while (from < n && p[from] >= 0x20 && p[from] < 0x7F)
+        ++from;
+    if (from == n)
+        return std::nullopt;
+    // From the first byte that is not printable ASCII (which starts a character): the valid
+    // UTF-8 first; a control character can only come before where that ends.
+    const std::size_t valid = from + validUtf8Prefix(text.substr(from));
+    for (std::size_t i = from; i < valid; ++i) {
         const unsigned char c = p[i];
         if ((c < 0x20 && !isStrippedControl(static_cast<char>(c))) || c == 0x7F)
             return TextFault { TextFault::Kind::Control, i, c };
         // C1 controls are C2 80 to C2 9F; the prefix is valid, so p[i + 1] is there.
         if (c == 0xC2 && p[i + 1] < 0xA0)
             return TextFault { TextFault::Kind::Control, i, static_cast<char32_t>(p[i + 1]) };
-        ++i;
     }
-    if (valid < text.size())
+    if (valid < n)
         return TextFault { TextFault::Kind::NotUtf8, valid, p[valid] };
     return std::nullopt;
 }
