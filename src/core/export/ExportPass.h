@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,7 +94,11 @@ public:
     {
         ++m_campaigns;
         m_adGroupsInCampaign = 0;
-        m_adGroupNames.clear();
+        // The names of a campaign live in memory of their own, dropped at once at the next one:
+        // no allocation and no free per ad group.
+        m_adGroupNames.reset();
+        m_namesMemory.release();
+        m_adGroupNames.emplace(&m_namesMemory);
         const auto entity = [&] { return fillIn(text::kExportEntityCampaign, { name }); };
         countWithin(m_campaigns, m_limits.campaignsPerAccount, text::kExportCountCampaigns, entity);
         lengthWithin(name, m_limits.campaignNameCharacters, text::kExportWhatCampaignNames, entity);
@@ -115,7 +120,11 @@ public:
     // adGroup(), whose count keeps the set within the platform's limit.
     void adGroupNameOnce(std::string_view campaign, std::string_view name)
     {
-        if (m_limits.adGroupsPerCampaign <= 0 || m_adGroupNames.emplace(name).second)
+        if (m_limits.adGroupsPerCampaign <= 0)
+            return;
+        if (!m_adGroupNames)
+            m_adGroupNames.emplace(&m_namesMemory);
+        if (m_adGroupNames->emplace(name).second)
             return;
         refuse(fillIn(text::kExportRepeatedAdGroup, { m_limits.platform, name, campaign }));
     }
@@ -187,7 +196,8 @@ private:
     std::int64_t m_adGroupsInCampaign = 0;
     std::int64_t m_keywords = 0;
     std::int64_t m_keywordsInAdGroup = 0;
-    std::unordered_set<std::string> m_adGroupNames;
+    std::pmr::monotonic_buffer_resource m_namesMemory;
+    std::optional<std::pmr::unordered_set<std::pmr::string>> m_adGroupNames;
 };
 
 // Counts the rows and bytes on their way to the writer.
