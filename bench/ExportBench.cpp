@@ -130,6 +130,29 @@ BENCHMARK(BM_ExportGoogle)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
+// The first 500,000 of the keywords with an ad group per keyword, named after it (the most the
+// campaign limit takes at the startup's ad groups per campaign): every ad group's name is also
+// checked against the others of its campaign.
+void BM_ExportGoogleKeywordNamed(benchmark::State& bench)
+{
+    const plovera::WizardState state = plovera::bench::campaignState(500'000, false);
+    const plovera::ListInput input { state, largestBox(), kAllMatchTypes, kThreeAds, "." };
+    plovera::ExportOptions options;
+    options.dailyBudgetText = "50";
+    plovera::NoProgress progress;
+    std::size_t bytes = 0;
+    for (auto _ : bench) {
+        NullSink sink;
+        plovera::streamExport(
+            plovera::ExportFormat::GoogleAdsEditor, input, options, progress, sink);
+        bytes = sink.size;
+    }
+    report(bench, bytes);
+}
+BENCHMARK(BM_ExportGoogleKeywordNamed)
+    ->Name("BM_Export/google_ads_editor_keyword_named")
+    ->Unit(benchmark::kMillisecond);
+
 void BM_ExportMicrosoft(benchmark::State& bench)
 {
     runExport(bench, plovera::ExportFormat::MicrosoftAdvertising, bench.range(0) != 0);

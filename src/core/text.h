@@ -381,6 +381,37 @@ inline constexpr std::string_view kExportLimitCount
     = "{1} takes at most {2} {3}; {4} would be number {5}.";
 inline constexpr std::string_view kExportLimitBytes
     = "{1} takes bulk files of at most {2} bytes; the file passes that at {3}.";
+// Text a platform file cannot carry: {1} the keyword line, the ad or the negative, {2} what it
+// holds (kExportTextNotUtf8 or kExportTextControl), {3} the byte (from 1) where that starts.
+inline constexpr std::string_view kExportTextFault
+    = "{1} holds {2} at byte {3}; the platform files hold UTF-8 text only, without control "
+      "characters.";
+inline constexpr std::string_view kExportTextNotUtf8 = "a byte that is not UTF-8 ({1})";
+inline constexpr std::string_view kExportTextControl = "the control character {1}";
+inline constexpr std::string_view kExportTextKeyword = "Keyword line {1}, \"{2}\",";
+inline constexpr std::string_view kExportTextAd = "Ad {1} of the ads list, {2} \"{3}\",";
+inline constexpr std::string_view kExportTextNegative = "Negative keywords, line {1}, \"{2}\",";
+// The ads list's fields, in the order of an ad's texts.
+inline constexpr std::array<std::string_view, 5> kExportAdFieldNames { "headline", "description 1",
+    "description 2", "display URL", "destination URL" };
+inline constexpr std::string_view kExportTextCampaign = "The campaign name \"{1}\"";
+inline constexpr std::string_view kExportTextAdGroup = "The ad group name \"{1}\"";
+// A keyword the marked lines cannot write as itself: the platforms' keyword boxes read "-" in
+// front as a negative keyword and [ ] " as match type marks, and take no way of writing those
+// characters as part of a keyword (https://support.google.com/ds/answer/6264285 lists + " [ ] -
+// as match type modifiers, not keyword text). {1} the line, {2} the keyword, {3} the reason.
+inline constexpr std::string_view kExportKeywordMarks
+    = "Keyword line {1}, \"{2}\", {3}; the marked keyword lines cannot hold it as a keyword. "
+      "Remove the character or choose another format.";
+inline constexpr std::string_view kExportMarkMinus
+    = "starts with '-', which the keyword boxes read as a negative keyword";
+inline constexpr std::string_view kExportMarkBracket
+    = "holds '{1}', which the keyword boxes read as a match type mark";
+// Two ad groups of one name in one campaign ({1} the platform, {2} the name, {3} the campaign).
+inline constexpr std::string_view kExportRepeatedAdGroup
+    = "{1} takes no two ad groups of the same name in one campaign; campaign \"{3}\" would hold "
+      "two named \"{2}\". Keep each keyword once (remove the repeated ones) or name the ad "
+      "groups by number.";
 inline constexpr std::string_view kExportWhatKeywords = "keywords";
 inline constexpr std::string_view kExportWhatHeadlines = "headlines";
 inline constexpr std::string_view kExportWhatDescriptions = "descriptions";
@@ -486,6 +517,9 @@ inline constexpr std::string_view kAdsManyTexts = "Ad {1} has {2} {3}s; an ad ta
 inline constexpr std::string_view kAdsEmptyText = "{1} is empty.";
 inline constexpr std::string_view kAdsControl
     = "{1} holds a control character (a TAB or a line break), which no import file can carry.";
+inline constexpr std::string_view kAdsTextFault
+    = "{1} holds {2} at byte {3}; the platform files hold UTF-8 text only, without control "
+      "characters.";
 inline constexpr std::string_view kAdsDuplicate
     = "{1} repeats {2} {3}; the platforms refuse the same {2} twice in one ad.";
 inline constexpr std::string_view kAdsBadPin

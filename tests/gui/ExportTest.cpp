@@ -378,6 +378,92 @@ private slots:
         QCOMPARE(dialogs.messages.size(), std::size_t(1));
         QCOMPARE(dialogs.messages.front().title, QStringLiteral("Error"));
         QCOMPARE(dialogs.messages.front().text, message);
+    }
+
+    // The window's export is the core's: the same refusal, and nothing written.
+    void textThePlatformFilesCannotHoldIsRefused_data()
+    {
+        QTest::addColumn<ExportFormat>("format");
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("part"); // of the message, after the keyword line's number
+
+        QTest::newRow("ESC in a keyword")
+            << ExportFormat::GoogleAdsEditor
+            << QStringLiteral("ca\x1b"
+                              "fe")
+            << QStringLiteral(", \"ca\\x1Bfe\", holds the control character U+001B at byte 3; "
+                              "the platform files hold UTF-8 text only, without control "
+                              "characters.");
+        QTest::newRow("NEL in a keyword")
+            << ExportFormat::MicrosoftAdvertising << QStringLiteral("caf\u00e9\u0085")
+            << QStringLiteral(", \"caf\u00e9\\u0085\", holds the control character U+0085 at "
+                              "byte 6;");
+        QTest::newRow("a mark in the marked lines")
+            << ExportFormat::MarkedKeywords << QStringLiteral("[red shoes]")
+            << QStringLiteral(", \"[red shoes]\", holds '[', which the keyword boxes read as a "
+                              "match type mark;");
+        QTest::newRow("eleven words parted by U+3000")
+            << ExportFormat::GoogleAdsEditor
+            << QStringLiteral("a\u3000b\u3000c\u3000d\u3000e\u3000f\u3000g\u3000h\u3000i\u3000j"
+                              "\u3000k")
+            << QStringLiteral("Google Ads takes keywords of at most 10 words; the keyword "
+                              "\"a\u3000b\u3000c\u3000d\u3000e\u3000f\u3000g\u3000h\u3000i\u3000j"
+                              "\u3000k\" in ad group");
+    }
+    void textThePlatformFilesCannotHoldIsRefused()
+    {
+        QFETCH(ExportFormat, format);
+        QFETCH(QString, keyword);
+        QFETCH(QString, part);
+        const QString keywords = kKeywords + QLatin1Char('\n') + keyword;
+        makeLists(kThreeAds, keywords);
+        dialogs.textAnswers = { QStringLiteral("10") };
+        exportAs(format, pathOf("out.csv"));
+
+        const auto problem = coreCheck(format, kThreeAds, keywords);
+        QVERIFY(problem);
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(dialogs.messages.front().title, QStringLiteral("Error"));
+        QCOMPARE(dialogs.messages.front().text, QString::fromStdString(problem->message));
+        QVERIFY2(dialogs.messages.front().text.contains(part),
+            qPrintable(dialogs.messages.front().text));
+        QVERIFY(!QFile::exists(pathOf("out.csv")));
+    }
+
+    void aRepeatedKeywordNamingTwoAdGroupsIsRefused()
+    {
+        startWizard();
+        control<QLineEdit>("txtCampaign")->setText(QStringLiteral("Shoes"));
+        control<QLineEdit>("txtKeyAdGroup")->setText(QStringLiteral("2"));
+        control<QLineEdit>("txtCPC")->setText(QStringLiteral("0.5"));
+        const char* const fields[]
+            = { "txtHeadline", "txtDesc1", "txtDesc2", "txtDisplayURL", "txtDestinationURL" };
+        for (std::size_t f = 0; f < kAdFieldCount; ++f)
+            control<QLineEdit>(QLatin1String(fields[f]))
+                ->setText(QString::fromStdString(kThreeAds[0].texts[f]));
+        QTest::mouseClick(control<QPushButton>("cmdAdd"), Qt::LeftButton);
+        QTest::mouseClick(control<QRadioButton>("optAdGroup", 1), Qt::LeftButton);
+        QTest::mouseClick(nextButton(1), Qt::LeftButton);
+        control<QCheckBox>("chkCleanUp")->setChecked(false);
+        const QString keywords = QStringLiteral("red shoes\nred shoes\nblue");
+        control<TextBox>("txtKeywords")->setText(keywords);
+        QTest::mouseClick(nextButton(2), Qt::LeftButton);
+        QVERIFY(dialogs.messages.empty());
+        QCOMPARE(frontPage(), stepPage(3));
+        dialogs.textAnswers = { QStringLiteral("10") };
+        // The one ad makes no responsive search ad: the question is answered with "without ads".
+        dialogs.answers = { Dialogs::Answer::Yes };
+        exportAs(ExportFormat::MicrosoftAdvertising, pathOf("out.csv"));
+
+        // The question about the ads, then the refusal.
+        QCOMPARE(dialogs.messages.size(), std::size_t(2));
+        QCOMPARE(dialogs.messages.back().title, QStringLiteral("Error"));
+        QCOMPARE(dialogs.messages.back().text,
+            QStringLiteral(
+                "Microsoft Advertising takes no two ad groups of the same name in one "
+                "campaign; campaign \"Shoes 01\" would hold two named \"red shoes\". "
+                "Keep each keyword once (remove the repeated ones) or name the ad groups "
+                "by number."));
         QVERIFY(!QFile::exists(pathOf("out.csv")));
     }
 

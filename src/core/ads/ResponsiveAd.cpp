@@ -4,6 +4,7 @@
 #include "core/ads/AdTags.h"
 #include "core/ads/MessageFill.h"
 #include "core/export/CsvText.h"
+#include "core/keywords/TextDecoding.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -141,6 +142,10 @@ private:
     {
         if (holdsControl(textValue))
             add(place, fillMessage(text::kAdsControl, { placeName(place) }));
+        else if (const std::optional<TextFault> fault = findTextFault(textValue))
+            add(place,
+                fillMessage(text::kAdsTextFault,
+                    { placeName(place), describeTextFault(*fault), number(fault->offset + 1) }));
         const std::size_t width = adTextWidth(place.field, textValue);
         const std::size_t limit = fieldLimit(place.field);
         if (width > limit) {

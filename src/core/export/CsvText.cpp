@@ -1,5 +1,7 @@
 #include "core/export/CsvText.h"
 
+#include "core/negatives/Words.h"
+
 #include <cstdint>
 
 namespace plovera {
@@ -149,8 +151,21 @@ std::size_t countWords(std::string_view text)
 {
     std::size_t words = 0;
     bool inWord = false;
-    for (const char c : text) {
-        if (c == ' ') {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        bool space = false;
+        if (byte < 0x80) {
+            // Nearly every keyword is ASCII: its white space is the space and TAB to CR.
+            space = byte == ' ' || (byte >= '\t' && byte <= '\r');
+            ++i;
+        } else {
+            // The platforms part words at any white space: U+3000, NBSP, U+2000 to U+200A ...
+            const Decoded d = decodeAt(text, i);
+            // A byte that starts no sequence is not a character, whatever its number.
+            space = d.length > 1 && negatives::isWordSeparator(d.codePoint);
+            i += d.length;
+        }
+        if (space) {
             inWord = false;
         } else if (!inWord) {
             inWord = true;

@@ -26,7 +26,8 @@ std::size_t countWidth(std::string_view utf8);
 // The longest start of the text whose width is at most maxWidth; never cuts a sequence.
 std::string_view cutToWidth(std::string_view utf8, std::size_t maxWidth);
 
-// Words separated by runs of spaces.
+// Words separated by runs of white space (any character of Unicode's White_Space, as the
+// platforms part words; negatives::isWordSeparator).
 std::size_t countWords(std::string_view text);
 
 } // namespace plovera

@@ -13,6 +13,7 @@
 #include "core/plan/CampaignPlan.h"
 
 #include "core/keywords/Keywords.h"
+#include "core/keywords/TextDecoding.h"
 #include "core/negatives/CrossNegatives.h"
 
 #include <algorithm>
@@ -119,6 +120,17 @@ std::optional<ExportProblem> prepareAds(const ListInput& input, const ExportOpti
         for (ads::ResponsiveAd& ad : out)
             ad.finalUrl = ads::finalUrlWithScheme(ad.finalUrl);
         return std::nullopt;
+    }
+    // Every text of the ads list is text for the file, refused as a keyword would be.
+    for (std::size_t i = 0; i < input.ads.size(); ++i) {
+        for (std::size_t f = 0; f < kAdFieldCount; ++f) {
+            const std::string& field = input.ads[i].texts[f];
+            if (auto fault = exportpass::textFaultMessage(
+                    fillIn(text::kExportTextAd,
+                        { numberText(i + 1), text::kExportAdFieldNames[f], visibleText(field) }),
+                    field))
+                return ExportProblem { ExportProblemKind::BeyondPlatformLimit, std::move(*fault) };
+        }
     }
     ads::ClassicAdsResult made = ads::responsiveAdsFromClassic(input.ads);
     if (made.ads.empty())
@@ -245,8 +257,15 @@ std::optional<ExportProblem> prepareNegatives(const FormatDescriptor& descriptor
         return ExportProblem { ExportProblemKind::NegativesNotTaken,
             std::string(text::kNegCrossWithoutAdGroups) };
     prepared.negatives = options.negatives;
-    for (NegativeKeyword& negative : prepared.negatives)
+    for (NegativeKeyword& negative : prepared.negatives) {
         sanitizeFieldInPlace(negative.text);
+        if (auto fault = exportpass::textFaultMessage(
+                fillIn(text::kExportTextNegative,
+                    { numberText(static_cast<std::uint64_t>(negative.line)),
+                        visibleText(negative.text) }),
+                negative.text))
+            return ExportProblem { ExportProblemKind::NegativesNotTaken, std::move(*fault) };
+    }
     if (!options.crossNegatives && (options.negatives.empty() || !facts.limits))
         return std::nullopt;
     // Without cross-group negatives an ad group holds no negatives, and its keywords are the
@@ -305,6 +324,13 @@ std::optional<ExportProblem> prepare(ExportFormat format, const ListInput& input
     prepared.euPoliticalAds = options.euPoliticalAds;
     const FormatDescriptor& descriptor = formatDescriptor(format);
     const PlatformLimits& limits = *descriptor.limits;
+    // The campaign name, in the files that name campaigns (those with ad groups).
+    const std::string campaignName = sanitizeField(input.state.campaignName);
+    if (descriptor.negatives.holdsAdGroups) {
+        if (auto fault = exportpass::textFaultMessage(
+                fillIn(text::kExportTextCampaign, { visibleText(campaignName) }), campaignName))
+            return ExportProblem { ExportProblemKind::BeyondPlatformLimit, std::move(*fault) };
+    }
     // The files that take a daily budget write each ad group's bid too; both are amounts as
     // written, never the classic lists' number format.
     if (descriptor.needsDailyBudget) {

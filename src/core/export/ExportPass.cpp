@@ -1,6 +1,8 @@
 #include "core/export/ExportPass.h"
 
 #include "core/ads/MessageFill.h"
+#include "core/keywords/Keywords.h"
+#include "core/keywords/TextDecoding.h"
 
 #include <utility>
 
@@ -20,6 +22,48 @@ std::string numberText(std::uint64_t n)
 {
     throw ExportRefused(
         ExportProblem { ExportProblemKind::BeyondPlatformLimit, std::move(message) });
+}
+
+std::optional<std::string> textFaultMessage(std::string_view lead, std::string_view textValue)
+{
+    const std::optional<TextFault> fault = findTextFault(textValue);
+    if (!fault)
+        return std::nullopt;
+    return fillIn(
+        text::kExportTextFault, { lead, describeTextFault(*fault), numberText(fault->offset + 1) });
+}
+
+std::int64_t keywordLineOf(const KeywordLines& lines, std::int64_t k)
+{
+    std::string buffer;
+    std::int64_t met = 0;
+    const std::int64_t count = lines.lineCount();
+    for (std::int64_t i = 0; i < count; ++i) {
+        std::string_view line;
+        if (const auto view = lines.lineView(i)) {
+            line = *view;
+        } else {
+            lines.readLine(i, buffer);
+            line = buffer;
+        }
+        if (!isBlankKeyword(line) && ++met == k)
+            return i + 1;
+    }
+    return k;
+}
+
+std::optional<std::string> markConflict(std::string_view keyword)
+{
+    if (!keyword.empty() && keyword.front() == '-')
+        return std::string(text::kExportMarkMinus);
+    // A plain loop: find_first_of() looks each byte up in the set, which costs more than the
+    // rest of a keyword's line in the largest lists.
+    for (std::size_t i = 0; i < keyword.size(); ++i) {
+        const char c = keyword[i];
+        if (c == '[' || c == ']' || c == '"')
+            return fillIn(text::kExportMarkBracket, { keyword.substr(i, 1) });
+    }
+    return std::nullopt;
 }
 
 } // namespace plovera::exportpass

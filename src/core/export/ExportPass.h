@@ -15,15 +15,18 @@
 #include "core/generate/FieldText.h"
 #include "core/generate/ListWalk.h"
 #include "core/generate/Numbering.h"
+#include "core/keywords/TextDecoding.h"
 #include "core/text.h"
 
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -35,6 +38,19 @@ std::string numberText(std::uint64_t n);
 
 // Throws ExportRefused for a limit the run breaks.
 [[noreturn]] void refuse(std::string message);
+
+// When text holds what no platform file can carry (findTextFault in core/keywords/
+// TextDecoding.h), the refusal: lead (which names the entry and quotes it), what it holds and
+// the byte where that starts. Nothing for clean text.
+std::optional<std::string> textFaultMessage(std::string_view lead, std::string_view textValue);
+
+// The line (from 1) of lines that holds keyword k (from 1): the k-th line that is not blank.
+// Looked for only when a keyword is refused, so the pass keeps no line numbers.
+std::int64_t keywordLineOf(const KeywordLines& lines, std::int64_t k);
+
+// Why the marked keyword lines cannot write the keyword as itself (it starts with '-' or holds
+// '[', ']' or '"'), or nothing.
+std::optional<std::string> markConflict(std::string_view keyword);
 
 // The ads of each ad group as a row writer writes them: the written ones as they stand, or with
 // {group} filled from the ad group's name. An ad group whose name cannot fit a text refuses the
@@ -79,6 +95,11 @@ public:
     {
         ++m_campaigns;
         m_adGroupsInCampaign = 0;
+        // The names of a campaign live in memory of their own, dropped at once at the next one:
+        // no allocation and no free per ad group.
+        m_adGroupNames.reset();
+        m_namesMemory.release();
+        m_adGroupNames.emplace(&m_namesMemory);
         const auto entity = [&] { return fillQuoted(text::kExportEntityCampaign, { name }); };
         countWithin(m_campaigns, m_limits.campaignsPerAccount, text::kExportCountCampaigns, entity);
         lengthWithin(name, m_limits.campaignNameCharacters, text::kExportWhatCampaignNames, entity);
@@ -94,6 +115,21 @@ public:
         countWithin(m_adGroupsInCampaign, m_limits.adGroupsPerCampaign,
             text::kExportCountAdGroupsInCampaign, entity);
         lengthWithin(name, m_limits.adGroupNameCharacters, text::kExportWhatAdGroupNames, entity);
+    }
+
+    // Named ad groups (not numbered ones, which never repeat): both platforms tell an ad group
+    // by its name within its campaign, so a second of the same name would be read as the first
+    // (or refused) on import. A file without ad groups (no limit on them) needs no check. Before
+    // adGroup(), whose count keeps the set within the platform's limit.
+    void adGroupNameOnce(std::string_view campaign, std::string_view name)
+    {
+        if (m_limits.adGroupsPerCampaign <= 0)
+            return;
+        if (!m_adGroupNames)
+            m_adGroupNames.emplace(&m_namesMemory);
+        if (m_adGroupNames->emplace(name).second)
+            return;
+        refuse(fillIn(text::kExportRepeatedAdGroup, { m_limits.platform, name, campaign }));
     }
 
     // Once per keyword line.
@@ -163,6 +199,8 @@ private:
     std::int64_t m_adGroupsInCampaign = 0;
     std::int64_t m_keywords = 0;
     std::int64_t m_keywordsInAdGroup = 0;
+    std::pmr::monotonic_buffer_resource m_namesMemory;
+    std::optional<std::pmr::unordered_set<std::pmr::string>> m_adGroupNames;
 };
 
 // Counts the rows and bytes on their way to the writer.
@@ -261,6 +299,14 @@ void runPass(const ListInput& input, const PreparedExport& prepared, Writer& for
             appendAdGroupField(adGroupName, name, adGroup);
         else
             adGroupName.assign(keyword);
+        // A keyword's name is checked as its keyword, a theme's here.
+        if (plan->grouping() == Grouping::Given) {
+            if (auto fault = textFaultMessage(
+                    fillIn(text::kExportTextAdGroup, { visibleText(adGroupName) }), adGroupName))
+                refuse(std::move(*fault));
+        }
+        if (!numbered)
+            guard.adGroupNameOnce(campaignName, adGroupName);
         guard.adGroup(campaignName, adGroupName);
         format.adGroup(counted, campaignName, adGroupName);
         guard.wrote(counted.rows(), counted.bytes(), [&] {
@@ -283,6 +329,18 @@ void runPass(const ListInput& input, const PreparedExport& prepared, Writer& for
         [&](std::int64_t k, std::string_view keyword, std::size_t type) {
             if (k != line) {
                 line = k;
+                const auto lead = [&](std::string_view pattern, std::string_view what) {
+                    return fillIn(pattern,
+                        { numberText(static_cast<std::uint64_t>(keywordLineOf(input.keywords, k))),
+                            visibleText(keyword), what });
+                };
+                if (findTextFault(keyword))
+                    refuse(*textFaultMessage(lead(text::kExportTextKeyword, {}), keyword));
+                // A writer that marks the match type in the keyword's own text says so.
+                if constexpr (requires { requires Writer::kWritesMarks; }) {
+                    if (const std::optional<std::string> conflict = markConflict(keyword))
+                        refuse(lead(text::kExportKeywordMarks, *conflict));
+                }
                 guard.keywordText(keyword, adGroupName);
                 format.keywordLine(keyword);
             }

@@ -19,6 +19,10 @@ constexpr PlatformLimits kKeywordBoxLimits { text::kPlatformKeywordBoxes, 80, 10
 
 class Writer {
 public:
+    // The match type is marked around the keyword's own text, so the pass refuses a keyword
+    // whose text holds a mark (exportpass::markConflict).
+    static constexpr bool kWritesMarks = true;
+
     explicit Writer(const PreparedExport& prepared)
         : m_kinds(prepared.matchKinds)
     {

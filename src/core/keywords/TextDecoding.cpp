@@ -1,5 +1,8 @@
 #include "core/keywords/TextDecoding.h"
 
+#include "core/TextBytes.h"
+#include "core/text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -185,6 +188,97 @@ std::size_t validUtf8Prefix(std::string_view bytes)
         i += length;
     }
     return n;
+}
+
+std::optional<TextFault> findTextFault(std::string_view text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    // Nearly every keyword is printable ASCII to its end: eight bytes a step (no high bit, none
+    // below 0x20, none 0x7F), then the last few, and nothing else is done.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::size_t from = 0;
+    while (n - from >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + from, 8);
+        const std::uint64_t below = (word - kOnes * 0x20) & ~word;
+        const std::uint64_t delBytesZero = word ^ (kOnes * 0x7F);
+        const std::uint64_t del = (delBytesZero - kOnes) & ~delBytesZero;
+        if (((word | below | del) & kHighBits) != 0)
+            break;
+        from += 8;
+    }
+    while (from < n && p[from] >= 0x20 && p[from] < 0x7F)
+        ++from;
+    if (from == n)
+        return std::nullopt;
+    // From the first byte that is not printable ASCII (which starts a character): the valid
+    // UTF-8 first; a control character can only come before where that ends.
+    const std::size_t valid = from + validUtf8Prefix(text.substr(from));
+    for (std::size_t i = from; i < valid; ++i) {
+        const unsigned char c = p[i];
+        if ((c < 0x20 && !isStrippedControl(static_cast<char>(c))) || c == 0x7F)
+            return TextFault { TextFault::Kind::Control, i, c };
+        // C1 controls are C2 80 to C2 9F; the prefix is valid, so p[i + 1] is there.
+        if (c == 0xC2 && p[i + 1] < 0xA0)
+            return TextFault { TextFault::Kind::Control, i, static_cast<char32_t>(p[i + 1]) };
+    }
+    if (valid < n)
+        return TextFault { TextFault::Kind::NotUtf8, valid, p[valid] };
+    return std::nullopt;
+}
+
+std::string describeTextFault(const TextFault& fault)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto value = static_cast<unsigned>(fault.value);
+    const bool notUtf8 = fault.kind == TextFault::Kind::NotUtf8;
+    const std::string_view pattern = notUtf8 ? text::kExportTextNotUtf8 : text::kExportTextControl;
+    std::string shown = notUtf8 ? "0x" : "U+00";
+    shown += kHex[(value >> 4) & 0x0F];
+    shown += kHex[value & 0x0F];
+    std::string out;
+    const std::size_t at = pattern.find("{1}");
+    out.append(pattern.substr(0, at));
+    out.append(shown);
+    out.append(pattern.substr(at + 3));
+    return out;
+}
+
+std::string visibleText(std::string_view text, std::size_t maxCharacters)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    std::size_t characters = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (characters == maxCharacters) {
+            out += "\u2026";
+            break;
+        }
+        ++characters;
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = validUtf8Prefix(text.substr(i, c < 0x80 ? 1 : 4)) > 0
+            ? std::size_t { c < 0xE0 ? (c < 0x80 ? 1u : 2u) : (c < 0xF0 ? 3u : 4u) }
+            : 0;
+        if (length == 0 || c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+            ++i;
+        } else if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+            const auto control = static_cast<unsigned char>(text[i + 1]);
+            out += "\\u00";
+            out += kHex[control >> 4];
+            out += kHex[control & 0x0F];
+            i += 2;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
 }
 
 std::string decodeWindows1252(std::string_view bytes)

@@ -68,6 +68,32 @@ inline bool isValidUtf8(std::string_view bytes)
     return validUtf8Prefix(bytes) == bytes.size();
 }
 
+// What keeps a text out of a file declared UTF-8 that a platform imports: a byte that starts no
+// valid sequence (Latin-1 text, a lone surrogate, an overlong form), or a control character:
+// C0 (but NUL, TAB, LF, VT, FF and CR, which every field loses: core/TextBytes.h), DEL, and
+// C1 (U+0080 to U+009F).
+struct TextFault {
+    enum class Kind { NotUtf8, Control };
+    Kind kind;
+    // Where it starts, in bytes from the start of the text (0 for the first byte).
+    std::size_t offset;
+    // The control character, or the byte that is not UTF-8.
+    char32_t value;
+};
+
+// The first fault of text, or nothing. A scan of eight bytes a step while they are printable
+// ASCII, so it costs little on every keyword of the largest lists.
+std::optional<TextFault> findTextFault(std::string_view text);
+
+// What the fault is, for a message: "a byte that is not UTF-8 (0xE9)", "the control character
+// U+001B" (text::kExportTextNotUtf8, text::kExportTextControl).
+std::string describeTextFault(const TextFault& fault);
+
+// text as a message can quote it: at most maxCharacters characters (then an ellipsis, U+2026),
+// each byte that is not UTF-8 written as \xE9 and each control character as \x1B or \u0085,
+// so that the message is valid UTF-8 and shows what would be hidden.
+std::string visibleText(std::string_view text, std::size_t maxCharacters = 80);
+
 // Windows-1252 (the "ANSI" of Western European Windows and of spreadsheets' text exports) as
 // UTF-8. The five bytes the code page leaves undefined (81 8D 8F 90 9D) become U+FFFD.
 std::string decodeWindows1252(std::string_view bytes);

@@ -11,8 +11,8 @@
 namespace plovera::negatives {
 
 // Whether the code point is Unicode white space (the White_Space property, from ICU).
-// TO BE REPLACED by the shared white space rule of the keyword code once it lands, so that
-// every part of the program splits words the same way.
+// The one rule words are split by: the negatives' words here and the keywords' word limit of
+// the platform files (countWords in core/export/CsvText.h).
 bool isWordSeparator(char32_t codePoint);
 
 // Case folds text (ICU's full default case folding; ASCII text without a library call) into
