@@ -12,6 +12,7 @@
 #include "cli/WriteAll.h"
 #include "core/Messages.h"
 #include "core/TextBytes.h"
+#include "core/ads/ClassicAds.h"
 #include "core/ads/RsaText.h"
 #include "core/campaign/Ads.h"
 #include "core/campaign/StepChecks.h"
@@ -134,7 +135,9 @@ private:
     bool m_toStdout;
 };
 
-bool readAds(const std::string& path, std::vector<Ad>& ads)
+// finalUrls: the ads' destination URLs become the final URLs of a platform file, so one the
+// platforms cannot take is refused here with its line.
+bool readAds(const std::string& path, std::vector<Ad>& ads, bool finalUrls)
 {
     if (path.empty())
         return true;
@@ -146,9 +149,18 @@ bool readAds(const std::string& path, std::vector<Ad>& ads)
                         : programSays("cannot read the ads file '" + path + "': " + error));
         return false;
     }
-    if (const auto bad = parseAdsText(std::move(text), ads)) {
+    const std::size_t first = ads.size();
+    std::vector<std::int64_t> lines;
+    if (const auto bad = parseAdsText(std::move(text), ads, &lines)) {
         report(adsFileErrorMessage(inputDisplayName(path), *bad));
         return false;
+    }
+    for (std::size_t i = 0; finalUrls && i < lines.size(); ++i) {
+        if (const auto problem = ads::destinationUrlProblem(ads[first + i])) {
+            report(programSays(
+                inputDisplayName(path) + ':' + std::to_string(lines[i]) + ": " + *problem));
+            return false;
+        }
     }
     return true;
 }
@@ -457,7 +469,8 @@ private:
         const bool needAds = adsNeeded(m_options);
         if (needAds && m_options.adsFromProject)
             m_ads = m_options.project->ads();
-        else if (needAds && !readAds(m_options.adsPath, m_ads))
+        else if (needAds
+            && !readAds(m_options.adsPath, m_ads, m_oneFile && !responsiveAdsUsed(m_options)))
             return kExitBadInput;
         if (responsiveAdsUsed(m_options)) {
             std::vector<ads::ResponsiveAd> written;

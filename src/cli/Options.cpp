@@ -35,9 +35,9 @@ constexpr const char* kDescription
 constexpr const char* kFooter
     = R"(Keywords: one per line, from FILE or standard input; lines may end in CR LF, LF or CR.
 Ads file: tab-separated, no header line, one ad per line with five fields: headline,
-  description 1, description 2, display URL, destination URL. Empty lines are skipped.
-  Texts longer than the window's editors allow are cut to 25, 35, 35, 256 and 1024
-  characters; spaces around each text are removed.
+  description 1, description 2, display URL, destination URL. Empty lines are skipped; a
+  first line of column names is refused as a header. Texts longer than the window's editors
+  allow are cut to 25, 35, 35, 256 and 1024 characters; spaces around each text are removed.
 Responsive ads file (--rsa): one text per line, KIND<TAB>TEXT[<TAB>PIN], KIND one of
   headline, description, path1, path2, final-url; PIN 1-3 for a headline, 1-2 for a
   description. A second final-url line starts the next ad (at most 3); empty lines and lines
@@ -51,7 +51,8 @@ Lists: UTF-8, fields separated by TAB, every line ending in CR LF, no header.
 Formats: classic (the three lists, to --output-dir and/or --list); google-ads-editor and
   microsoft-advertising (one CSV file with campaigns, ad groups, keywords and up to three
   responsive search ads per ad group, from --rsa or made from --ads, to --output or standard
-  output; they need --daily-budget);
+  output; they need --daily-budget; a final URL is http:// or https:// and a site's name,
+  or a site's name that gets https://, and anything else is refused with its line);
   marked-keywords (one line per keyword: keyword, [keyword], "keyword"; needs no ads).
 Negatives file (--negatives): one negative keyword per line, word (broad), "phrase" or
   [exact], written in every campaign; Microsoft Advertising takes phrase and exact only.

@@ -198,6 +198,10 @@ inline constexpr std::string_view kCliNothingToDo
     = "plovera-cli: nothing to write; give --output-dir DIR and/or --list NAME";
 inline constexpr std::string_view kCliAdAllEmpty
     = ": an ad needs at least one text, all 5 fields of this line are empty";
+// "<file>:1" + this + the field that reads as a column's name + kCliAdsHeaderB.
+inline constexpr std::string_view kCliAdsHeaderA = ": this line looks like a header (\"";
+inline constexpr std::string_view kCliAdsHeaderB
+    = "\"); an ads file has none, every line is an ad: remove the line";
 // "<what> is larger than <n> MiB, more than a run takes".
 inline constexpr std::string_view kCliInputTooLargeA = " is larger than ";
 inline constexpr std::string_view kCliInputTooLargeB = " MiB, more than a run takes";
@@ -526,6 +530,15 @@ inline constexpr std::string_view kAdsBadPin
     = "{1} is pinned to position {2}; a {3} pins to a position from 1 to {4}.";
 inline constexpr std::string_view kAdsNoFinalUrl = "Ad {1} has no final URL.";
 inline constexpr std::string_view kAdsUrlSpace = "{1} holds a space, which a URL cannot.";
+inline constexpr std::string_view kAdsUrlScheme
+    = "{1} is not the address of a web page: a final URL starts with http:// or https://, or "
+      "with the site's name (example.com/page).";
+inline constexpr std::string_view kAdsUrlHost
+    = "{1} does not start with a site's name: write it as https://example.com/page or as "
+      "example.com/page.";
+// A classic ad's destination URL, as the refusals above name it.
+inline constexpr std::string_view kAdsDestinationUrl = "destination URL \"{1}\"";
+inline constexpr std::string_view kAdsClassicAd = "Ad {1}, {2}";
 inline constexpr std::string_view kAdsPathSlash
     = "{1} holds a '/'; a display path is one part of the URL shown and cannot.";
 inline constexpr std::string_view kAdsPath2WithoutPath1

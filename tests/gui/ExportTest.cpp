@@ -464,6 +464,49 @@ private slots:
                 "campaign; campaign \"Shoes 01\" would hold two named \"red shoes\". "
                 "Keep each keyword once (remove the repeated ones) or name the ad groups "
                 "by number."));
+    }
+
+    // The core's refusal of a destination URL that is no web address, shown as it is; the
+    // file is not written.
+    void aDestinationUrlThatIsNoWebAddressIsRefused_data()
+    {
+        QTest::addColumn<ExportFormat>("format");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("message");
+        const QString scheme = QStringLiteral(
+            " is not the address of a web page: a final URL starts with http:// or https://, or "
+            "with the site's name (example.com/page).");
+        QTest::newRow("mailto") << ExportFormat::GoogleAdsEditor
+                                << QStringLiteral("mailto:sales@example.com")
+                                << QStringLiteral(
+                                       "Ad 2, destination URL \"mailto:sales@example.com\"")
+                + scheme;
+        QTest::newRow("ftp") << ExportFormat::MicrosoftAdvertising << QStringLiteral("ftp://x.com")
+                             << QStringLiteral("Ad 2, destination URL \"ftp://x.com\"") + scheme;
+        QTest::newRow("no host") << ExportFormat::GoogleAdsEditor
+                                 << QStringLiteral("//example.com/x")
+                                 << QStringLiteral(
+                                        "Ad 2, destination URL \"//example.com/x\" does not start "
+                                        "with a site's name: write it as https://example.com/page "
+                                        "or as example.com/page.");
+        QTest::newRow("space") << ExportFormat::GoogleAdsEditor << QStringLiteral("example.com/a b")
+                               << QStringLiteral("Ad 2, destination URL \"example.com/a b\" holds "
+                                                 "a space, which a URL cannot.");
+    }
+    void aDestinationUrlThatIsNoWebAddressIsRefused()
+    {
+        QFETCH(ExportFormat, format);
+        QFETCH(QString, url);
+        QFETCH(QString, message);
+        std::vector<Ad> ads = kThreeAds;
+        ads[1].texts[plovera::kAdDestinationUrl] = url.toStdString();
+        makeLists(ads, kKeywords);
+        dialogs.textAnswers = { QStringLiteral("10") };
+        exportAs(format, pathOf("out.csv"));
+
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(dialogs.messages.front().title, QStringLiteral("Error"));
+        QCOMPARE(dialogs.messages.front().text, message);
         QVERIFY(!QFile::exists(pathOf("out.csv")));
     }
 

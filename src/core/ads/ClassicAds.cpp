@@ -1,7 +1,9 @@
 #include "core/ads/ClassicAds.h"
 
+#include "core/ads/MessageFill.h"
 #include "core/export/CsvText.h"
 #include "core/generate/FieldText.h"
+#include "core/text.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -111,6 +113,15 @@ std::string joinDescriptionLines(std::string_view first, std::string_view second
     out.push_back(' ');
     out.append(second);
     return out;
+}
+
+std::optional<std::string> destinationUrlProblem(const Ad& ad)
+{
+    const std::string destination = sanitizeField(ad.destinationUrl());
+    const UrlFault fault = finalUrlFault(destination);
+    if (fault == UrlFault::None)
+        return std::nullopt;
+    return urlFaultMessage(fault, fillMessage(text::kAdsDestinationUrl, { destination }));
 }
 
 ClassicAdsResult responsiveAdsFromClassic(const std::vector<Ad>& ads)

@@ -21,6 +21,7 @@
 #include "core/ads/ResponsiveAd.h"
 #include "core/campaign/Ads.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,5 +43,11 @@ std::string joinDescriptionLines(std::string_view first, std::string_view second
 // of a URL, not written as paths). Ads that fall short (fewer than 3 headlines...) come out as
 // they are: checkAds() names what is missing.
 ClassicAdsResult responsiveAdsFromClassic(const std::vector<Ad>& ads);
+
+// Why the platform files cannot take the ad's destination URL as a final URL (finalUrlFault),
+// as a sentence about `destination URL "..."` for the caller to put the ad's number or line in
+// front of; nothing when they can or when it is empty. The classic lists write the URL as typed
+// and never ask.
+std::optional<std::string> destinationUrlProblem(const Ad& ad);
 
 } // namespace plovera::ads

@@ -8,6 +8,7 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace plovera::ads {
 
@@ -131,8 +132,8 @@ private:
             add(place, fillMessage(text::kAdsNoFinalUrl, { number(a + 1) }));
             return;
         }
-        if (url.find(' ') != std::string_view::npos)
-            add(place, fillMessage(text::kAdsUrlSpace, { placeName(place) }));
+        if (const UrlFault fault = finalUrlFault(url); fault != UrlFault::None)
+            add(place, urlFaultMessage(fault, placeName(place)));
         common(place, finalUrlWithScheme(url));
     }
 
@@ -254,6 +255,134 @@ std::string finalUrlWithScheme(std::string_view url)
     if (scheme || url.empty())
         return std::string(url);
     return "https://" + std::string(url);
+}
+
+namespace {
+
+bool isAsciiAlpha(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Whether the text, up to the first '/', '?' or '#', names a site: a host and an optional port.
+bool startsWithSite(std::string_view rest)
+{
+    std::string_view site = rest.substr(0, rest.find_first_of("/?#"));
+    if (!site.empty() && site.front() == '[') {
+        // An IPv6 address: hexadecimal digits and colons (and dots of a trailing IPv4 part).
+        const std::size_t close = site.find(']');
+        if (close == std::string_view::npos || close == 1)
+            return false;
+        for (const char c : site.substr(1, close - 1)) {
+            if (!(isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':'
+                    || c == '.'))
+                return false;
+        }
+        site.remove_prefix(close + 1);
+        if (site.empty())
+            return true;
+        if (site.front() != ':')
+            return false;
+        site.remove_prefix(1);
+        return !site.empty() && site.size() <= 5 && std::all_of(site.begin(), site.end(), isDigit);
+    }
+    if (const std::size_t colon = site.rfind(':'); colon != std::string_view::npos) {
+        const std::string_view port = site.substr(colon + 1);
+        if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), isDigit))
+            return false;
+        site = site.substr(0, colon);
+    }
+    // Labels between dots, none empty, none starting or ending with '-'. One label is a host
+    // too (an intranet's, or a tag the run fills): the platforms' own review judges the name.
+    if (site.empty())
+        return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t dot = site.find('.', start);
+        const std::string_view label = site.substr(start, dot - start);
+        if (label.empty() || label.front() == '-' || label.back() == '-')
+            return false;
+        for (const char c : label) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (!(isAsciiAlpha(c) || isDigit(c) || c == '-' || c == '_' || c == '{' || c == '}'
+                    || byte >= 0x80))
+                return false;
+        }
+        if (dot == std::string_view::npos)
+            return true;
+        start = dot + 1;
+    }
+}
+
+// Whether a URL opens with "word:" where word is a scheme as RFC 3986 spells it, and what
+// follows the colon is not a port ("example.com:8080/x" opens with a host).
+std::optional<std::string_view> schemeOf(std::string_view url)
+{
+    const std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0 || !isAsciiAlpha(url[0]))
+        return std::nullopt;
+    for (std::size_t i = 0; i < colon; ++i) {
+        const char c = url[i];
+        if (!(isAsciiAlpha(c) || isDigit(c) || c == '+' || c == '-' || c == '.'))
+            return std::nullopt;
+    }
+    std::size_t digits = colon + 1;
+    while (digits < url.size() && isDigit(url[digits]))
+        ++digits;
+    const bool port = digits > colon + 1
+        && (digits == url.size() || url[digits] == '/' || url[digits] == '?' || url[digits] == '#');
+    if (port)
+        return std::nullopt;
+    return url.substr(0, colon);
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+} // namespace
+
+UrlFault finalUrlFault(std::string_view url)
+{
+    if (url.empty())
+        return UrlFault::None;
+    // Both platforms refuse a final URL with a space in it; a space in a page's address is
+    // written %20, which the person can type.
+    if (url.find(' ') != std::string_view::npos)
+        return UrlFault::Space;
+    std::string_view rest = url;
+    if (const auto scheme = schemeOf(url)) {
+        if (!equalsIgnoringCase(*scheme, "http") && !equalsIgnoringCase(*scheme, "https"))
+            return UrlFault::Scheme;
+        rest.remove_prefix(scheme->size() + 1);
+        if (rest.substr(0, 2) != "//")
+            return UrlFault::Host;
+        rest.remove_prefix(2);
+    }
+    return startsWithSite(rest) ? UrlFault::None : UrlFault::Host;
+}
+
+std::string urlFaultMessage(UrlFault fault, std::string_view subject)
+{
+    switch (fault) {
+    case UrlFault::Space:
+        return fillMessage(text::kAdsUrlSpace, { std::string(subject) });
+    case UrlFault::Scheme:
+        return fillMessage(text::kAdsUrlScheme, { std::string(subject) });
+    case UrlFault::Host:
+    case UrlFault::None:
+        break;
+    }
+    return fillMessage(text::kAdsUrlHost, { std::string(subject) });
 }
 
 bool holdsGroupTag(std::string_view textValue)

@@ -115,6 +115,20 @@ std::vector<AdProblem> checkAds(const std::vector<ResponsiveAd>& ads, AdGroupNam
 // The final URL as the files write it: "https://" in front when it has no scheme.
 std::string finalUrlWithScheme(std::string_view url);
 
+// What keeps a URL from being a final URL: a space; a scheme other than http and https
+// (mailto:, ftp://, file://, javascript:); or no site's name where it must start (after
+// "https://", or at the start of a URL without a scheme: "//example.com/x", "/x", "user@host",
+// "sales@example.com"). A site's name is a host name (labels of letters, digits, '-', '_',
+// bytes of UTF-8 and tags in braces, between dots) or an IPv6 address in brackets, with an
+// optional port.
+// "example.com:8080/x" has no scheme. An empty URL is None: whether one is needed is asked
+// elsewhere.
+enum class UrlFault { None, Space, Scheme, Host };
+UrlFault finalUrlFault(std::string_view url);
+
+// The refusal for a fault other than None, about `subject` ("Ad 1, final URL").
+std::string urlFaultMessage(UrlFault fault, std::string_view subject);
+
 // Whether the text holds one of Plovera's own {group} tags.
 bool holdsGroupTag(std::string_view text);
 

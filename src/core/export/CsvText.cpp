@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include <unicode/uchar.h>
+
 namespace plovera {
 
 namespace {
@@ -52,22 +54,22 @@ Decoded decodeAt(std::string_view text, std::size_t i)
     return { codePoint, length };
 }
 
-// The East Asian wide and fullwidth blocks and the emoji blocks: the characters both
-// platforms count twice ("double-width characters include Korean, Japanese and Chinese
-// languages characters as well as Emojis").
+// The characters both platforms count twice ("double-width characters include Korean, Japanese
+// and Chinese languages characters as well as Emojis"): East_Asian_Width Wide or Fullwidth, and
+// the emoji shown as pictures by default (Emoji_Presentation, which also holds the regional
+// indicators that make up flags), from ICU's tables (libicu 72: Unicode 15.0). An emoji
+// that is text by default (U+2600 SUN) counts one, and its picture form one more for the
+// U+FE0F selector after it.
 bool isWide(std::uint32_t c)
 {
-    // Most text is Latin, Greek or Cyrillic: one compare answers it.
+    // Nothing below U+1100 is wide: Latin, Greek and Cyrillic text is answered by one compare.
     if (c < 0x1100)
         return false;
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E)
-        || (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF)
-        || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF)
-        || (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7A3)
-        || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F)
-        || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6)
-        || (c >= 0x1F300 && c <= 0x1F64F) || (c >= 0x1F900 && c <= 0x1F9FF)
-        || (c >= 0x20000 && c <= 0x3FFFD);
+    const auto codePoint = static_cast<UChar32>(c);
+    const auto width
+        = static_cast<UEastAsianWidth>(u_getIntPropertyValue(codePoint, UCHAR_EAST_ASIAN_WIDTH));
+    return width == U_EA_WIDE || width == U_EA_FULLWIDTH
+        || u_hasBinaryProperty(codePoint, UCHAR_EMOJI_PRESENTATION);
 }
 
 } // namespace

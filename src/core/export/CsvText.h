@@ -19,8 +19,10 @@ void appendJsonString(std::string& out, std::string_view text);
 // byte that does not start a valid sequence counts as one.
 std::size_t countCharacters(std::string_view utf8);
 
-// The same count with each wide character (CJK ideographs, kana, hangul, fullwidth forms,
-// emoji) counting as two, as the platforms count headlines, descriptions and display paths.
+// The same count with each wide character (Unicode's East Asian Wide and Fullwidth: CJK
+// ideographs, kana, hangul, fullwidth forms; and emoji in their picture form, flags' regional
+// indicators included) counting as two, as the platforms count headlines, descriptions and
+// display paths.
 std::size_t countWidth(std::string_view utf8);
 
 // The longest start of the text whose width is at most maxWidth; never cuts a sequence.

@@ -132,6 +132,13 @@ std::optional<ExportProblem> prepareAds(const ListInput& input, const ExportOpti
                 return ExportProblem { ExportProblemKind::BeyondPlatformLimit, std::move(*fault) };
         }
     }
+    // A destination URL the platforms cannot take is refused with its ad's number, before it
+    // would become a final URL with "https://" put in front of it.
+    for (std::size_t a = 0; a < input.ads.size(); ++a) {
+        if (std::optional<std::string> problem = ads::destinationUrlProblem(input.ads[a]))
+            return ExportProblem { ExportProblemKind::BeyondPlatformLimit,
+                fillIn(text::kAdsClassicAd, { numberText(a + 1), *problem }) };
+    }
     ads::ClassicAdsResult made = ads::responsiveAdsFromClassic(input.ads);
     if (made.ads.empty())
         made.ads.emplace_back();

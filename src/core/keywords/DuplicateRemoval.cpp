@@ -89,6 +89,7 @@ DuplicateRemovalResult removeDuplicateKeywords(
     adviseHugePages(cleaned.data(), cleaned.capacity());
     std::vector<std::size_t> lineEnds;
     std::vector<std::uint64_t> hashes;
+    const HashKey hashKey = runHashKey();
     std::string line;
     for (std::int64_t i = 0; i < boxLines; ++i) {
         progress.pump();
@@ -103,7 +104,7 @@ DuplicateRemovalResult removeDuplicateKeywords(
         if (cleaned.size() == start)
             continue;
         lineEnds.push_back(cleaned.size());
-        hashes.push_back(hashText(std::string_view(cleaned).substr(start)));
+        hashes.push_back(hashText(std::string_view(cleaned).substr(start), hashKey));
     }
     const std::size_t lines = lineEnds.size();
 

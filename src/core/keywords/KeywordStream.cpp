@@ -386,7 +386,7 @@ void KeywordStream::cleanLine(std::size_t start, std::size_t end)
     }
     if ((m_keptStarts.size() + m_pendingCount + 1) * 4 > m_slotCount * 3)
         growTable();
-    const std::uint64_t hash = hashText(std::string_view(m_buf + start, size));
+    const std::uint64_t hash = hashText(std::string_view(m_buf + start, size), m_hashKey);
     __builtin_prefetch(m_slots.data() + (hash >> m_shift) * sizeof(std::uint64_t));
     m_pending[m_pendingCount++] = { start, size, hash };
 }

@@ -6,6 +6,7 @@
 // at the first line that proves it, however much input would follow.
 
 #include "core/PageBlock.h"
+#include "core/TextBytes.h"
 #include "core/WizardState.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/keywords/TextDecoding.h"
@@ -155,6 +156,8 @@ private:
     // tables.
     PageBlock m_slots;
     std::size_t m_slotCount = 0;
+    // The run's hash key, held here so the hash of each line is inlined without a call.
+    HashKey m_hashKey = runHashKey();
     unsigned m_shift = 0;
     // The input size foretold by expectInput, and the bytes of the lines split so far: the
     // table is sized once for the lines still to come rather than doubled again and again.
