@@ -9,6 +9,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -124,6 +125,8 @@ TEST_P(AdsUrlWidth, RefusedWithTheLineOrWritten)
 {
     const AdsCase& c = GetParam();
     std::vector<std::string> args = kSettings + std::vector<std::string> { "--format", c.format };
+    if (std::string_view(c.format) == "google-ads-editor")
+        args = args + std::vector<std::string> { "--eu-political-ads", "no" };
     if (!c.ads.empty()) {
         writeFile(dir / "ads.tsv", c.ads);
         args = args + std::vector<std::string> { "--ads", "ads.tsv" };

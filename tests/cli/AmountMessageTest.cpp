@@ -32,13 +32,14 @@ void PrintTo(const AmountCliCase& c, std::ostream* os)
     *os << c.name;
 }
 
-const std::vector<std::string> kGoogle { "--format", "google-ads-editor", "--without-ads" };
+const std::vector<std::string> kGoogle { "--format", "google-ads-editor", "--without-ads",
+    "--eu-political-ads", "no" };
 const std::vector<std::string> kMicrosoft { "--format", "microsoft-advertising", "--without-ads" };
 const std::string kBudgetHint
     = "plovera-cli: give the daily budget of each new campaign with --daily-budget AMOUNT\n";
 const std::string kBidHint
     = "plovera-cli: give the maximum cost per click of each ad group with --max-cpc X\n";
-const std::string kGoogleAdGroup = "My Campaign 01,,,,,AdGroup-My Campaign 0001,";
+const std::string kGoogleAdGroup = "My Campaign 01,,,,,,AdGroup-My Campaign 0001,";
 
 class AmountCliTest : public CliFixture, public testing::WithParamInterface<AmountCliCase> { };
 
