@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
@@ -94,6 +95,13 @@ void hover(QWidget* w)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // PLOVERA_SHOT_SCHEME=dark or high-contrast: the desktop's colour scheme the window opens
+    // under, as a desktop that hands Qt a dark or an inverted palette would.
+    const QByteArray scheme = qgetenv("PLOVERA_SHOT_SCHEME");
+    if (scheme == "dark")
+        QApplication::setPalette(QPalette(QColor(53, 53, 53), QColor(42, 42, 42)));
+    else if (scheme == "high-contrast")
+        QApplication::setPalette(QPalette(Qt::black, Qt::black));
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
     if (!QDir().mkpath(dir.path()))
         return 1;
