@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 #include <cmath>
@@ -171,6 +173,31 @@ private slots:
             ++shown;
             QVERIFY(ring->geometry().contains(next->geometry()));
             QVERIFY(!ring->geometry().contains(box->geometry()));
+        }
+        QCOMPARE(shown, 1);
+    }
+
+    // In a message box the ring stands around the button with the focus, not around the row
+    // of buttons, which hands its focus on to one of them.
+    void aMessageBoxButtonGetsARingOfItsOwn()
+    {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Question"), QStringLiteral("Go on?"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, w.get());
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QCoreApplication::processEvents();
+        // The box opens with the focus on a button, the row's focus proxy.
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QPushButton*>(focused));
+        int shown = 0;
+        for (QWidget* ring : box.findChildren<QWidget*>(QStringLiteral("focusRing"))) {
+            if (!ring->isVisible())
+                continue;
+            ++shown;
+            QCOMPARE(ring->parentWidget(), focused->parentWidget());
+            QVERIFY(ring->geometry().contains(focused->geometry()));
+            QVERIFY(ring->width() < focused->width() + 2 * focused->height());
         }
         QCOMPARE(shown, 1);
     }

@@ -2,7 +2,9 @@
 
 #include "gui/main/controls/FontsAndColours.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QPainter>
 #include <QRegion>
@@ -45,12 +47,15 @@ protected:
 };
 
 // The control a focus belongs to: the spin box or combo box around the line edit that takes
-// their keys.
+// their keys. Only those: a message box's button row also hands its focus to a button, and the
+// ring belongs around that button, not the row.
 QWidget* controlOf(QWidget* focused)
 {
     QWidget* control = focused;
     while (control && control->parentWidget() && !control->isWindow()
-        && control->parentWidget()->focusProxy() == control)
+        && control->parentWidget()->focusProxy() == control
+        && (qobject_cast<QAbstractSpinBox*>(control->parentWidget())
+            || qobject_cast<QComboBox*>(control->parentWidget())))
         control = control->parentWidget();
     return control;
 }
