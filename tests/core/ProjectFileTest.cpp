@@ -130,6 +130,13 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, ProjectKeywords,
         KeywordCase { "mixed_and_final_break", "a\r\nb\nc\rd\r\n", { "a", "b", "c", "d", "" } },
         KeywordCase { "blank_lines", "\r\n\r\n x \r\n", { "", "", " x ", "" } },
         KeywordCase { "json_specials", "\"q\" \\ /\t\x01\x1f\x7f", { "\"q\" \\ /\t\x01\x1f\x7f" } },
+        // Long lines are scanned eight bytes at a time: each special in a word of its own, at
+        // its edges, and after text past ASCII.
+        KeywordCase { "json_specials_in_long_lines",
+            "abcdefgh\"ijklmno\\pqrstuvw\x01xyzabcdefghijklmn\x1f\r\n\u00fcn\u00efc\u00f6d\u00e9 "
+            "long text with \"quote\"\\",
+            { "abcdefgh\"ijklmno\\pqrstuvw\x01xyzabcdefghijklmn\x1f",
+                "\u00fcn\u00efc\u00f6d\u00e9 long text with \"quote\"\\" } },
         KeywordCase { "line_separator_is_text", "a\u2028b", { "a\u2028b" } },
         KeywordCase { "not_utf8", "\xC3\r\n\xE9t\xE9", { "\xC3", "\xE9t\xE9" } }),
     [](const testing::TestParamInfo<KeywordCase>& param) { return std::string(param.param.name); });

@@ -1,5 +1,6 @@
 #include "core/project/ProjectFile.h"
 #include "core/Messages.h"
+#include "core/PageBlock.h"
 
 #include "core/export/Export.h"
 #include "core/text.h"
@@ -17,6 +18,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -217,12 +219,36 @@ Json textValue(std::string_view text)
     return wrapped;
 }
 
-// The inside of a JSON string literal of UTF-8 text (no quotes), appended to out.
+// Whether any of the eight bytes of a word must be escaped in a JSON string: a control below
+// 0x20, a quote or a backslash. Exact for every byte whose high bit is clear; a byte with it set
+// (UTF-8 past ASCII) may give a false alarm, which only sends the word to the byte loop.
+constexpr bool needsEscape(std::uint64_t word)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    const auto zeroByte = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighBits; };
+    return (((word - kOnes * 0x20) & ~word & kHighBits) | zeroByte(word ^ (kOnes * '"'))
+               | zeroByte(word ^ (kOnes * '\\')))
+        != 0;
+}
+
+// The inside of a JSON string literal of UTF-8 text (no quotes), appended to out. The keyword
+// text of the largest project is 25 MB: eight bytes are looked at a time until one may need
+// escaping.
 void appendJsonStringBody(std::string& out, std::string_view text)
 {
     static constexpr std::string_view kHex = "0123456789abcdef";
     std::size_t from = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        while (text.size() - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (needsEscape(word))
+                break;
+            i += 8;
+        }
+        if (i == text.size())
+            break;
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x20 && c != '"' && c != '\\')
             continue;
@@ -261,6 +287,8 @@ void appendKeywords(std::string& out, const KeywordLines& lines)
     const std::size_t start = out.size();
     out.reserve(
         out.size() + lines.textSizeHint() + static_cast<std::size_t>(lines.lineCount()) * 2 + 16);
+    // Tens of megabytes written once: huge pages save most of the page faults.
+    adviseHugePages(out.data() + out.size(), out.capacity() - out.size());
     out += '"';
     std::string line;
     for (std::int64_t i = 0; i < lines.lineCount(); ++i) {
