@@ -69,19 +69,19 @@ const RefusalCase kRefusals[] {
         "as a negative keyword"
             + kMarkTail },
     { "Latin1Keyword", kGoogle, "caf\xE9\n",
-        "Error: Keyword line 1, \"caf\\xE9\", holds a byte that is not UTF-8 (0xE9) at byte 4"
+        "Error: Keyword line 1, \"caf<0xE9>\", holds a byte that is not UTF-8 (0xE9) at byte 4"
             + kUtf8Only },
     { "EscapeInKeyword", kMicrosoft,
         "shoes\nca\x1B"
         "fe\n",
-        "Error: Keyword line 2, \"ca\\x1Bfe\", holds the control character U+001B at byte 3"
+        "Error: Keyword line 2, \"ca<U+001B>fe\", holds the control character U+001B at byte 3"
             + kUtf8Only },
     { "SurrogateInMarkedKeyword", kMarked, "a\xED\xA0\x80\n",
-        "Error: Keyword line 1, \"a\\xED\\xA0\\x80\", holds a byte that is not UTF-8 (0xED) at "
+        "Error: Keyword line 1, \"a<0xED><0xA0><0x80>\", holds a byte that is not UTF-8 (0xED) at "
         "byte 2"
             + kUtf8Only },
     { "OverlongInAnAd", kGoogle, "shoes\n",
-        "Error: Ad 3 of the ads list, description 2 \"Free \\xC0\\xAFreturns\", holds a byte "
+        "Error: Ad 3 of the ads list, description 2 \"Free <0xC0><0xAF>returns\", holds a byte "
         "that is not UTF-8 (0xC0) at byte 6"
             + kUtf8Only,
         kAds.substr(0, kAds.rfind("Free returns"))
@@ -89,7 +89,7 @@ const RefusalCase kRefusals[] {
               "example.com/less\n" },
     { "DeleteInANegative", kMicrosoft + std::vector<std::string> { "--negatives", "negatives.txt" },
         "shoes\n",
-        "Error: Negative keywords, line 2, \"cheap\\x7F\", holds the control character U+007F "
+        "Error: Negative keywords, line 2, \"cheap<U+007F>\", holds the control character U+007F "
         "at byte 6"
             + kUtf8Only,
         "", "[free]\n\"cheap\x7F\"\n" },

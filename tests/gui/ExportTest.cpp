@@ -391,12 +391,12 @@ private slots:
             << ExportFormat::GoogleAdsEditor
             << QStringLiteral("ca\x1b"
                               "fe")
-            << QStringLiteral(", \"ca\\x1Bfe\", holds the control character U+001B at byte 3; "
+            << QStringLiteral(", \"ca<U+001B>fe\", holds the control character U+001B at byte 3; "
                               "the platform files hold UTF-8 text only, without control "
                               "characters.");
         QTest::newRow("NEL in a keyword")
             << ExportFormat::MicrosoftAdvertising << QStringLiteral("caf\u00e9\u0085")
-            << QStringLiteral(", \"caf\u00e9\\u0085\", holds the control character U+0085 at "
+            << QStringLiteral(", \"caf\u00e9<U+0085>\", holds the control character U+0085 at "
                               "byte 6;");
         QTest::newRow("a mark in the marked lines")
             << ExportFormat::MarkedKeywords << QStringLiteral("[red shoes]")

@@ -248,7 +248,10 @@ std::string describeTextFault(const TextFault& fault)
 
 std::string visibleText(std::string_view text, std::size_t maxCharacters)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto appendHex = [](std::string& out, unsigned value, int digits) {
+        for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+            out += "0123456789ABCDEF"[(value >> shift) & 0xF];
+    };
     std::string out;
     std::size_t characters = 0;
     std::size_t i = 0;
@@ -258,25 +261,26 @@ std::string visibleText(std::string_view text, std::size_t maxCharacters)
             break;
         }
         ++characters;
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = validUtf8Prefix(text.substr(i, c < 0x80 ? 1 : 4)) > 0
-            ? std::size_t { c < 0xE0 ? (c < 0x80 ? 1u : 2u) : (c < 0xF0 ? 3u : 4u) }
-            : 0;
-        if (length == 0 || c < 0x20 || c == 0x7F) {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (length > 1 && validUtf8Prefix(text.substr(i, length)) != length) {
+            out += "<0x";
+            appendHex(out, lead, 2);
+            out += '>';
             ++i;
-        } else if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-            const auto control = static_cast<unsigned char>(text[i + 1]);
-            out += "\\u00";
-            out += kHex[control >> 4];
-            out += kHex[control & 0x0F];
-            i += 2;
+            continue;
+        }
+        char32_t cp = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (std::size_t k = 1; k < length; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029) {
+            out += "<U+";
+            appendHex(out, static_cast<unsigned>(cp), 4);
+            out += '>';
         } else {
             out.append(text.substr(i, length));
-            i += length;
         }
+        i += length;
     }
     return out;
 }

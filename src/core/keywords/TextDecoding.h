@@ -90,8 +90,9 @@ std::optional<TextFault> findTextFault(std::string_view text);
 std::string describeTextFault(const TextFault& fault);
 
 // text as a message can quote it: at most maxCharacters characters (then an ellipsis, U+2026),
-// each byte that is not UTF-8 written as \xE9 and each control character as \x1B or \u0085,
-// so that the message is valid UTF-8 and shows what would be hidden.
+// each byte that is not UTF-8 written as <0xE9> and each control character (C0, DEL, C1, the
+// line and paragraph separators) as its code point, <U+001B>, so that the message is valid
+// UTF-8 and shows what would be hidden. Reads no further into the text than it shows.
 std::string visibleText(std::string_view text, std::size_t maxCharacters = 80);
 
 // Windows-1252 (the "ANSI" of Western European Windows and of spreadsheets' text exports) as
