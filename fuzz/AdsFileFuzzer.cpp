@@ -49,6 +49,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             firstBad = i + 1;
     }
 
+    // A first line that names the columns is refused as a header: the one line it names is the
+    // first that is not empty, and one of its fields, trimmed, is the name given.
+    if (error && !error->header.empty()) {
+        std::int64_t first = 0;
+        while (first < lines.lineCount() && lines.line(first).empty())
+            ++first;
+        FUZZ_CHECK(error->lineNumber == first + 1);
+        const auto fields = splitTabs(lines.line(first));
+        FUZZ_CHECK(
+            std::any_of(fields.begin(), fields.begin() + std::min(fields.size(), kAdFieldCount),
+                [&](std::string_view field) { return trimAdText(field) == error->header; }));
+        FUZZ_CHECK(ads.size() == 1 && ads[0] == earlier);
+        FUZZ_CHECK(!cli::adsFileErrorMessage("ads.txt", *error).empty());
+        return 0;
+    }
     if (error) {
         FUZZ_CHECK(error->lineNumber == firstBad);
         FUZZ_CHECK(error->fieldsFound == splitTabs(lines.line(firstBad - 1)).size());
