@@ -171,14 +171,7 @@ public:
         std::string buffer;
         const std::int64_t count = lines.lineCount();
         for (std::int64_t i = 0; i < count; ++i) {
-            std::string_view line;
-            if (const auto view = lines.lineView(i)) {
-                line = *view;
-            } else {
-                lines.readLine(i, buffer);
-                line = buffer;
-            }
-            if (!isBlankKeyword(line))
+            if (!isBlankKeyword(lineAt(lines, i, buffer)))
                 m_numbers.push_back(i);
         }
     }

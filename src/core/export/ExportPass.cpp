@@ -39,14 +39,7 @@ std::int64_t keywordLineOf(const KeywordLines& lines, std::int64_t k)
     std::int64_t met = 0;
     const std::int64_t count = lines.lineCount();
     for (std::int64_t i = 0; i < count; ++i) {
-        std::string_view line;
-        if (const auto view = lines.lineView(i)) {
-            line = *view;
-        } else {
-            lines.readLine(i, buffer);
-            line = buffer;
-        }
-        if (!isBlankKeyword(line) && ++met == k)
+        if (!isBlankKeyword(lineAt(lines, i, buffer)) && ++met == k)
             return i + 1;
     }
     return k;

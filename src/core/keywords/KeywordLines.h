@@ -34,6 +34,16 @@ public:
     virtual std::optional<std::int64_t> knownKeywordCount() const { return std::nullopt; }
 };
 
+// Line index of lines: a view of it where the lines hold it as UTF-8 text, else buffer filled
+// with it. The view lives as long as lines, the buffer's as long as the next call.
+inline std::string_view lineAt(const KeywordLines& lines, std::int64_t index, std::string& buffer)
+{
+    if (const auto view = lines.lineView(index))
+        return *view;
+    lines.readLine(index, buffer);
+    return buffer;
+}
+
 // Lines of an in-memory UTF-8 text. CR LF, a lone LF and a lone CR each end a line, so text
 // from any kind of system splits the way the keyword box splits a paste.
 class StringKeywordLines final : public KeywordLines {

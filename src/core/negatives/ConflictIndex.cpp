@@ -43,14 +43,6 @@ struct NegativeIndex {
     }
 };
 
-std::string_view lineAt(const KeywordLines& lines, std::int64_t index, std::string& buffer)
-{
-    if (auto view = lines.lineView(index))
-        return *view;
-    lines.readLine(index, buffer);
-    return buffer;
-}
-
 // The words of an ASCII keyword as numbers, folded, split and hashed in one go: the common
 // case, which the keyword pass spends its time on. Returns whether the keyword holds a known
 // word, or nothing when the keyword is not ASCII (the caller then takes the general way).

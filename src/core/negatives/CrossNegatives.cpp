@@ -37,14 +37,6 @@ struct Matcher {
     NegativeMatch match;
 };
 
-std::string_view lineAt(const KeywordLines& lines, std::int64_t index, std::string& buffer)
-{
-    if (auto view = lines.lineView(index))
-        return *view;
-    lines.readLine(index, buffer);
-    return buffer;
-}
-
 void campaignNegatives(const PlanCampaign& campaign, const KeywordLines& keywords,
     std::vector<std::vector<std::int64_t>>& out, std::int64_t& total)
 {
