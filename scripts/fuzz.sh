@@ -10,8 +10,8 @@ repo=$(pwd)
 seconds=${PLOVERA_FUZZ_SECONDS:-15}
 build=${PLOVERA_FUZZ_BUILD_DIR:-build-fuzz}
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_keywords fuzz_numeric fuzz_builders fuzz_csv fuzz_ads_file fuzz_project)
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_keywords fuzz_numeric fuzz_builders fuzz_csv fuzz_ads_file fuzz_rsa_text)
+[ ${#targets[@]} -gt 0 ] ||
+    targets=(fuzz_keywords fuzz_numeric fuzz_builders fuzz_csv fuzz_ads_file fuzz_project fuzz_rsa_text)
 
 echo "== Fuzzing (${seconds}s per target)"
 cmake --preset fuzzers -B "$build" >/dev/null

@@ -395,12 +395,28 @@ private slots:
         QCOMPARE(label->shownText(), QStringLiteral("Short"));
     }
 
+    // A classic list is saved from its box; a platform file goes through a pass that locks
+    // the buttons, so the export button gives its focus away and must get it back.
+    void theWholeWizardByKeyboard_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("classic list")
+            << 0
+            << QByteArray("Shoes 01\tAdGroup-Shoes 0001\tred shoes\tBroad\r\n"
+                          "Shoes 01\tAdGroup-Shoes 0001\tblue shoes\tBroad\r\n");
+        QTest::newRow("marked keywords") << 3 << QByteArray("red shoes\r\nblue shoes\r\n");
+    }
+
     void theWholeWizardByKeyboard()
     {
+        QFETCH(int, filter);
+        QFETCH(QByteArray, written);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("keywords.txt"));
         dialogs.saveAnswers = { path };
+        dialogs.saveFilterAnswers = { filter };
 
         // Start page, then step 1: the campaign name, Broad only, the sample ad, Next.
         press(Qt::Key_Space);
@@ -450,14 +466,13 @@ private slots:
         press(Qt::Key_Return);
 
         QVERIFY(dialogs.messages.empty());
+        QCOMPARE(focusName(), QStringLiteral("cmdSaveFile"));
         QCOMPARE(dialogs.offeredNames,
             QStringList {
                 QDir(home->documents()).filePath(QStringLiteral("Shoes - Keywords List.txt")) });
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(),
-            QByteArray("Shoes 01\tAdGroup-Shoes 0001\tred shoes\tBroad\r\n"
-                       "Shoes 01\tAdGroup-Shoes 0001\tblue shoes\tBroad\r\n"));
+        QCOMPARE(file.readAll(), written);
     }
 };
 

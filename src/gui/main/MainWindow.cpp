@@ -23,6 +23,7 @@
 #include "gui/results/ResultsPage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -237,11 +238,16 @@ void MainWindow::setNavigationEnabled(bool enabled)
 {
     if (!enabled && !std::exchange(m_waitCursor, true))
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!enabled)
+        m_focusBeforeRun = QApplication::focusWidget();
     m_campaignPage->setNavigationEnabled(enabled);
     m_keywordsPage->setNavigationEnabled(enabled);
     m_resultsPage->setNavigationEnabled(enabled);
     if (enabled && std::exchange(m_waitCursor, false))
         QGuiApplication::restoreOverrideCursor();
+    // What follows the pass (a page change, a refusal) may still move the focus on.
+    if (enabled && m_focusBeforeRun && m_focusBeforeRun->isVisible())
+        m_focusBeforeRun->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showStatus(const QString& status)

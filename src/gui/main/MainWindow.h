@@ -17,6 +17,7 @@
 #include "gui/main/controls/Dialogs.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -156,6 +157,9 @@ private:
     RunController* m_runs = nullptr;
     ElidedLabel* m_status = nullptr;
     bool m_waitCursor = false;
+    // Where the focus was when a pass locked the navigation: a locked button gives its focus
+    // away, and it comes back there when the pass ends.
+    QPointer<QWidget> m_focusBeforeRun;
     // Theme naming's chosen themes from the Themes dialog, and where the rest goes.
     std::vector<std::string> m_chosenThemes;
     bool m_unthemedAutomatic = false;
