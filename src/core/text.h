@@ -565,6 +565,26 @@ inline constexpr std::string_view kAdsPath1 = "path 1";
 inline constexpr std::string_view kAdsPath2 = "path 2";
 inline constexpr std::string_view kAdsFinalUrl = "final URL";
 
+// The window's responsive search ad editor.
+inline constexpr std::string_view kRsaEditorButton = "Responsive Search Ads...";
+inline constexpr std::string_view kRsaEditorButtonCount = "Responsive Search Ads ({1})...";
+inline constexpr std::string_view kRsaEditorTitle = "Responsive Search Ads";
+inline constexpr std::string_view kRsaEditorAdTab = "Ad &{1}";
+inline constexpr std::string_view kRsaEditorHeadlines = "Headlines (3 to 15)";
+inline constexpr std::string_view kRsaEditorDescriptions = "Descriptions (2 to 4)";
+inline constexpr std::string_view kRsaEditorPathsAndUrl = "Display path and final URL";
+inline constexpr std::string_view kRsaEditorPath1 = "Path 1:";
+inline constexpr std::string_view kRsaEditorPath2 = "Path 2:";
+inline constexpr std::string_view kRsaEditorFinalUrl = "Final URL:";
+inline constexpr std::string_view kRsaEditorPreview = "Preview (one combination)";
+inline constexpr std::string_view kRsaEditorCounter = "{1}/{2}";
+inline constexpr std::string_view kRsaEditorNoPin = "Any";
+inline constexpr std::string_view kRsaEditorPin = "Pin {1}";
+inline constexpr std::string_view kRsaEditorPreviewJoint = " | ";
+inline constexpr std::string_view kRsaEditorHint
+    = "A wide character counts two. An ad left empty is not written; with no ad written, the "
+      "platform files make theirs from the ads list.";
+
 // The --rsa text file: a line per text, KIND TAB TEXT [TAB PIN].
 inline constexpr std::string_view kRsaLineMessage = "{1}, line {2}: {3}";
 inline constexpr std::string_view kRsaFileMessage = "{1}: {2}";

@@ -1,6 +1,5 @@
 #include "gui/campaign/CampaignPage.h"
 
-#include "core/ads/EditorTexts.h"
 #include "core/ads/MessageFill.h"
 #include "core/ads/RsaText.h"
 #include "core/campaign/StepChecks.h"

@@ -1,7 +1,6 @@
 #include "gui/campaign/ResponsiveAdDialog.h"
 
 #include "core/ads/AdPreview.h"
-#include "core/ads/EditorTexts.h"
 #include "core/ads/MessageFill.h"
 #include "core/text.h"
 #include "gui/main/controls/Controls.h"
