@@ -171,7 +171,10 @@ NegativeConflicts findNegativeConflicts(const std::vector<NegativeKeyword>& nega
         index.filed[rarest].push_back(static_cast<std::uint32_t>(n));
     }
 
-    KeywordFilter keywordFilter;
+    const auto filedWords = static_cast<std::size_t>(std::count_if(index.filed.begin(),
+        index.filed.end(), [](const std::vector<std::uint32_t>& filed) { return !filed.empty(); }));
+    KeywordFilter keywordFilter { negatives::HashFilter(filedWords),
+        negatives::HashFilter(index.exact.size()) };
     for (std::size_t word = 0; word < vocabularySize; ++word)
         if (!index.filed[word].empty())
             keywordFilter.filedWords.add(

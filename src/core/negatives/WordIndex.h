@@ -147,12 +147,13 @@ inline bool hashAsciiWords(std::string_view text, std::vector<HashedWord>& words
             const std::size_t length = separator - wordStart;
             if (length > 0) {
                 std::uint64_t h = wordHashStart(length);
-                for (std::size_t i = 0; i < length; i += 8) {
-                    std::uint64_t chunk = chunkAt(text, wordStart + i);
-                    if (length - i < 8)
-                        chunk &= (std::uint64_t { 1 } << (8 * (length - i))) - 1;
-                    h = hashStep(h, asciiLower(chunk));
-                }
+                std::size_t i = 0;
+                for (; length - i > 8; i += 8)
+                    h = hashStep(h, asciiLower(chunkAt(text, wordStart + i)));
+                // The last one to eight bytes, those after them cleared.
+                const std::uint64_t last = chunkAt(text, wordStart + i)
+                    & (~std::uint64_t { 0 } >> (64 - 8 * (length - i)));
+                h = hashStep(h, asciiLower(last));
                 words.push_back({ wordStart, length, wordHashFinish(h) });
             }
             wordStart = separator + 1;
@@ -161,26 +162,33 @@ inline bool hashAsciiWords(std::string_view text, std::vector<HashedWord>& words
     return true;
 }
 
-// A set of hashes as bits: "certainly not in it" in one cache-friendly read, else "maybe".
+// A set of hashes as bits, two bits of one 64-bit word for each hash: "certainly not in it" in
+// one read, else "maybe". Sized to the hashes it is to hold, about kBitsPerHash bits each, so
+// that a filter of a few thousand words stays in the first level cache and lets through about
+// one word in a hundred that it does not hold.
 class HashFilter {
 public:
-    HashFilter()
-        : m_bits(kBits / 64, 0)
+    explicit HashFilter(std::size_t hashes)
     {
+        std::size_t words = 8;
+        while (words * 64 < hashes * kBitsPerHash && words < (std::size_t { 1 } << 24))
+            words *= 2;
+        m_bits.assign(words, 0);
     }
-    void add(std::uint64_t h)
-    {
-        const std::size_t bit = (h >> 40) & (kBits - 1);
-        m_bits[bit / 64] |= std::uint64_t { 1 } << (bit % 64);
-    }
+    void add(std::uint64_t h) { m_bits[wordOf(h)] |= bitsOf(h); }
     bool mayHold(std::uint64_t h) const
     {
-        const std::size_t bit = (h >> 40) & (kBits - 1);
-        return (m_bits[bit / 64] & (std::uint64_t { 1 } << (bit % 64))) != 0;
+        const std::uint64_t bits = bitsOf(h);
+        return (m_bits[wordOf(h)] & bits) == bits;
     }
 
 private:
-    static constexpr std::size_t kBits = std::size_t { 1 } << 18; // 32 KB
+    static constexpr std::size_t kBitsPerHash = 16;
+    std::size_t wordOf(std::uint64_t h) const { return (h >> 40) & (m_bits.size() - 1); }
+    static std::uint64_t bitsOf(std::uint64_t h)
+    {
+        return (std::uint64_t { 1 } << (h & 63)) | (std::uint64_t { 1 } << ((h >> 6) & 63));
+    }
     std::vector<std::uint64_t> m_bits;
 };
 
