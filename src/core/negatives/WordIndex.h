@@ -55,9 +55,7 @@ inline std::uint64_t hashStep(std::uint64_t h, std::uint64_t chunk)
     return h ^ (h >> 32);
 }
 
-// A hash of a word's bytes, eight at a time: words are a few bytes long, so most take one
-// multiplication, and the table below only needs the bits well spread. With lowerAscii the
-// word is hashed as if A-Z were a-z (for ASCII words only), so "RED" hashes as "red".
+// The first and the last step of wordHash, shared with hashAsciiWords so the two agree.
 inline std::uint64_t wordHashStart(std::size_t length)
 {
     return 0x9e3779b97f4a7c15ULL ^ length;
@@ -69,6 +67,9 @@ inline std::uint64_t wordHashFinish(std::uint64_t h)
     return h ^ (h >> 29);
 }
 
+// A hash of a word's bytes, eight at a time: words are a few bytes long, so most take one
+// multiplication, and the table below only needs the bits well spread. With lowerAscii the
+// word is hashed as if A-Z were a-z (for ASCII words only), so "RED" hashes as "red".
 template <bool lowerAscii = false> std::uint64_t wordHash(std::string_view word)
 {
     std::uint64_t h = wordHashStart(word.size());
@@ -163,9 +164,9 @@ inline bool hashAsciiWords(std::string_view text, std::vector<HashedWord>& words
 }
 
 // A set of hashes as bits, two bits of one 64-bit word for each hash: "certainly not in it" in
-// one read, else "maybe". Sized to the hashes it is to hold, about kBitsPerHash bits each, so
-// that a filter of a few thousand words stays in the first level cache and lets through about
-// one word in a hundred that it does not hold.
+// one read, else "maybe". Sized to the hashes it is to hold, at least kBitsPerHash bits each:
+// a few kilobytes for a few thousand words, which stay in the cache, and one or two words in a
+// hundred that it does not hold let through.
 class HashFilter {
 public:
     explicit HashFilter(std::size_t hashes)
