@@ -9,7 +9,8 @@
 //     ad groups of that campaign.
 //
 //   - the Google Ads Editor export with the 10,000 negatives (read, conflicts checked, written
-//     in every campaign) beside the same export without them, and with cross-group negatives
+//     in every campaign; and read and written only) beside the same export without them, and
+//     with cross-group negatives
 //     worked out and written, beside the same export without them.
 //
 // Run one benchmark per process to read its peak memory:
@@ -252,6 +253,32 @@ BENCHMARK(BM_GoogleExportWithNegatives)
     ->ArgName("common_pairs")
     ->Arg(0)
     ->Arg(10)
+    ->Unit(benchmark::kMillisecond);
+
+// The same export with the 10,000 negatives read and written but their conflicts not checked:
+// what the negative rows alone add to the export.
+void BM_GoogleExportNegativeRowsOnly(benchmark::State& bench)
+{
+    const plovera::WizardState state = plovera::bench::campaignState(kLargest, true);
+    const plovera::ListInput input { state, largestBox(), plovera::bench::kAllMatchTypes, kThreeAds,
+        "." };
+    const plovera::StringKeywordLines negativesBox(negativesText(0));
+    plovera::ExportOptions options;
+    options.dailyBudgetText = "50";
+    plovera::NoProgress progress;
+    std::size_t bytes = 0;
+    for (auto _ : bench) {
+        options.negatives = plovera::parseNegatives(negativesBox).negatives;
+        NullSink sink;
+        plovera::streamExport(
+            plovera::ExportFormat::GoogleAdsEditor, input, options, progress, sink);
+        bytes = sink.size;
+    }
+    bench.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+    bench.counters["peak_RSS_MB"] = peakRssMegabytes();
+}
+BENCHMARK(BM_GoogleExportNegativeRowsOnly)
+    ->Name("BM_Negatives/google_export_with_10000_negatives_unchecked")
     ->Unit(benchmark::kMillisecond);
 
 // The export with cross-group negatives, worked out and written as ad group negatives: on the

@@ -112,6 +112,51 @@ TEST(NegativesInFiles, MicrosoftAdvertisingWritesCampaignNegativeKeywordRecords)
     EXPECT_EQ(order[3], (Row { "Ad Group", "My Campaign 01" }));
 }
 
+// The negatives' rows are made from the bytes around their campaign, ad group and keyword cells:
+// each of those is still quoted as a field of its own, whatever the other cells hold.
+TEST(NegativesInFiles, CommasAndQuotesStayInTheirCellsOfTheNegativeRows)
+{
+    Campaign campaign(false);
+    campaign.state.campaignName = "Shoes, \"Inc\"";
+    campaign.keywordText = "say \"hi\"\r\nsay \"hi\" now, please";
+    campaign.state.keywordCount = 2;
+    campaign.state.adGroupCount = 2;
+    campaign.options.crossNegatives = true;
+    campaign.options.negatives = negativesOf("\"red, boots\"\r\n[cheap, shoes]");
+    const std::string campaignName = "Shoes, \"Inc\" 01";
+
+    const std::string google = campaign.file(ExportFormat::GoogleAdsEditor);
+    const Rows expectedGoogle {
+        { campaignName, "", "red, boots", "Campaign Negative Phrase" },
+        { campaignName, "", "cheap, shoes", "Campaign Negative Exact" },
+        { campaignName, "say \"hi\"", "say \"hi\" now, please", "Negative Exact" },
+    };
+    EXPECT_EQ(rowsOf(google, "Criterion Type",
+                  { "Campaign Negative Phrase", "Campaign Negative Exact", "Negative Exact" },
+                  { "Campaign", "Ad Group", "Keyword", "Criterion Type" }),
+        expectedGoogle);
+
+    const std::string microsoft = campaign.file(ExportFormat::MicrosoftAdvertising);
+    const Rows expectedMicrosoft {
+        { "Campaign Negative Keyword", campaignName, "", "red, boots", "Phrase" },
+        { "Campaign Negative Keyword", campaignName, "", "cheap, shoes", "Exact" },
+        { "Ad Group Negative Keyword", campaignName, "say \"hi\"", "say \"hi\" now, please",
+            "Exact" },
+    };
+    EXPECT_EQ(
+        rowsOf(microsoft, "Type", { "Campaign Negative Keyword", "Ad Group Negative Keyword" },
+            { "Type", "Campaign", "Ad Group", "Keyword", "Match Type" }),
+        expectedMicrosoft);
+
+    // No row has a cell more or less than the header.
+    for (const std::string* file : { &google, &microsoft }) {
+        const Rows all
+            = exporttest::parseCsv(std::string_view(*file).substr(exporttest::kBom.size()));
+        for (const Row& row : all)
+            EXPECT_EQ(row.size(), all.at(0).size());
+    }
+}
+
 TEST(NegativesInFiles, MarkedKeywordsWriteEachNegativeOnceAfterAMinusSign)
 {
     Campaign campaign = twoCampaigns();

@@ -297,6 +297,68 @@ TEST(NegativeConflicts, IndexAgreesWithEveryPairTestedOneByOne)
     EXPECT_EQ(static_cast<std::int64_t>(conflicts.first.size()), total);
 }
 
+// The keyword pass reads ASCII keywords eight bytes at a time: words of every length from one
+// byte to past sixteen, starting and ending anywhere in those eight bytes, next to every kind of
+// ASCII white space and at either end of lines short and long, must split and match as the
+// general way (the rule alone) does.
+TEST(NegativeConflicts, IndexAgreesOnWordsOfEveryLengthAndEverySeparator)
+{
+    static constexpr const char* kWords[]
+        = { "a", "Ab", "car", "CARD", "shoes", "Shoes", "runner", "running", "LEATHERS", "x1234567",
+              "waterproof", "sixteencharacter", "SuperCaliFragilistic" };
+    static constexpr const char* kSeparators[] = { " ", "\t", "\v", "\f", "  ", " \t\v\f " };
+    std::uint64_t seed = 777;
+    auto next = [&seed](std::uint64_t below) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (seed >> 33) % below;
+    };
+    auto words = [&](std::uint64_t maxWords, bool separators) {
+        std::string text;
+        const std::uint64_t count = 1 + next(maxWords);
+        for (std::uint64_t i = 0; i < count; ++i) {
+            if (i > 0)
+                text += separators ? kSeparators[next(std::size(kSeparators))] : " ";
+            text += kWords[next(std::size(kWords))];
+        }
+        return text;
+    };
+    std::string keywordText;
+    std::vector<std::string> keywordList;
+    for (int i = 0; i < 1500; ++i) {
+        std::string keyword = words(5, true);
+        if (next(4) == 0)
+            keyword = kSeparators[next(std::size(kSeparators))] + keyword;
+        if (next(4) == 0)
+            keyword += kSeparators[next(std::size(kSeparators))];
+        keywordList.push_back(keyword);
+        keywordText += keyword + "\n";
+    }
+    std::vector<NegativeKeyword> negatives;
+    for (int i = 0; i < 120; ++i) {
+        NegativeKeyword negative;
+        negative.line = i + 1;
+        negative.match = static_cast<NegativeMatch>(next(3));
+        negative.text = words(negative.match == NegativeMatch::Exact ? 3 : 2, false);
+        negatives.push_back(negative);
+    }
+    std::int64_t total = 0;
+    std::int64_t blocked = 0;
+    for (const std::string& keyword : keywordList) {
+        bool any = false;
+        for (const NegativeKeyword& negative : negatives)
+            if (plovera::negativeBlocks(negative, keyword)) {
+                ++total;
+                any = true;
+            }
+        blocked += any ? 1 : 0;
+    }
+    const auto conflicts = plovera::findNegativeConflicts(
+        negatives, plovera::StringKeywordLines(keywordText), 1000000);
+    EXPECT_GT(blocked, 100);
+    EXPECT_EQ(conflicts.total, total);
+    EXPECT_EQ(conflicts.blockedKeywords, blocked);
+}
+
 TEST(NegativeConflicts, NoNegativesNoConflicts)
 {
     const auto conflicts = plovera::findNegativeConflicts({}, plovera::StringKeywordLines("a\nb"));

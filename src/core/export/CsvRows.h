@@ -6,7 +6,11 @@
 #include "core/export/CsvText.h"
 #include "core/export/FormatDescriptor.h"
 
+#include "core/negatives/Negatives.h"
+
+#include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,6 +52,7 @@ public:
         return out;
     }
     std::size_t size() const { return m_cells.size(); }
+    std::string_view cell(std::size_t column) const { return m_cells.at(column); }
 
 private:
     std::vector<std::string_view> m_cells;
@@ -83,6 +88,67 @@ private:
     std::string m_prefix;
     std::string m_keyword;
     std::vector<std::string> m_tails;
+};
+
+// A row of fixed cells but a few that change from one row to the next, kept as the bytes
+// between the changing cells: each row is those bytes and the changing cells' fields, appended
+// to one buffer, with the same bytes a CsvRow with the same cells makes.
+class RowPattern {
+public:
+    RowPattern() = default;
+    // row: the fixed cells set; changing: the columns that change, in increasing order.
+    RowPattern(const CsvRow& row, std::initializer_list<std::size_t> changing);
+
+    // The row with values in the changing columns, in their order, CR LF included; valid until
+    // the next call.
+    std::string_view line(std::initializer_list<std::string_view> values);
+
+private:
+    // m_between[i]: the bytes before changing column i (after the one before it); the last, the
+    // bytes after the last changing column.
+    std::vector<std::string> m_between;
+    std::string m_line;
+};
+
+// The negatives' rows of a format: a campaign negative per match type and an ad group negative
+// (exact), rows where only the campaign, the ad group and the keyword change.
+class NegativeRows {
+public:
+    struct Columns {
+        std::size_t campaign;
+        std::size_t adGroup;
+        std::size_t keyword;
+    };
+
+    // campaignRow(match): a campaign negative's row of that match type with its fixed cells set;
+    // adGroupRow: an ad group negative's.
+    template <class CampaignRow>
+    NegativeRows(Columns columns, CampaignRow&& campaignRow, const CsvRow& adGroupRow)
+        : m_adGroup(adGroupRow, { columns.campaign, columns.adGroup, columns.keyword })
+    {
+        for (const NegativeMatch match :
+            { NegativeMatch::Broad, NegativeMatch::Phrase, NegativeMatch::Exact })
+            m_campaign[static_cast<std::size_t>(match)]
+                = RowPattern(campaignRow(match), { columns.campaign, columns.keyword });
+    }
+
+    template <class Out>
+    void campaignNegative(Out& out, std::string_view campaign, const NegativeKeyword& negative)
+    {
+        out.endRow(
+            m_campaign[static_cast<std::size_t>(negative.match)].line({ campaign, negative.text }));
+    }
+
+    template <class Out>
+    void adGroupNegative(
+        Out& out, std::string_view campaign, std::string_view adGroup, std::string_view keyword)
+    {
+        out.endRow(m_adGroup.line({ campaign, adGroup, keyword }));
+    }
+
+private:
+    std::array<RowPattern, 3> m_campaign;
+    RowPattern m_adGroup;
 };
 
 // The tails of keyword rows: "," + cells [keywordColumn + 1, end) + CR LF, with the match type

@@ -4,7 +4,6 @@
 #include "core/export/ExportPass.h"
 #include "core/export/FormatDescriptor.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +67,7 @@ public:
     explicit Writer(const PreparedExport& prepared)
         : m_prepared(prepared)
         , m_ads(prepared)
+        , m_negativeRows(negativeRows())
     {
         const auto name = [&](std::string_view column, std::size_t i) {
             m_names.push_back(std::string(column) + std::to_string(i));
@@ -79,13 +79,6 @@ public:
             name(text::kGoogleColDescription, i);
         m_keywordRows.setTails(
             keywordTails(CsvRow(kColumns), kKeyword, kCriterionType, prepared.matchKinds));
-        for (const NegativeMatch match :
-            { NegativeMatch::Broad, NegativeMatch::Phrase, NegativeMatch::Exact }) {
-            m_campaignNegativeTypes[static_cast<std::size_t>(match)]
-                = std::string(text::kGoogleCampaignNegative).append(negativeMatchName(match));
-        }
-        m_adGroupNegativeType
-            = std::string(text::kGoogleNegative).append(negativeMatchName(NegativeMatch::Exact));
     }
 
     template <class Out> void begin(Out& out)
@@ -126,23 +119,14 @@ public:
     template <class Out>
     void campaignNegative(Out& out, std::string_view campaign, const NegativeKeyword& negative)
     {
-        CsvRow row(kColumns);
-        row.set(kCampaign, campaign)
-            .set(kKeyword, negative.text)
-            .set(kCriterionType, m_campaignNegativeTypes[static_cast<std::size_t>(negative.match)]);
-        out.endRow(row.line());
+        m_negativeRows.campaignNegative(out, campaign, negative);
     }
 
     template <class Out>
     void adGroupNegative(
         Out& out, std::string_view campaign, std::string_view adGroup, std::string_view keyword)
     {
-        CsvRow row(kColumns);
-        row.set(kCampaign, campaign)
-            .set(kAdGroup, adGroup)
-            .set(kKeyword, keyword)
-            .set(kCriterionType, m_adGroupNegativeType);
-        out.endRow(row.line());
+        m_negativeRows.adGroupNegative(out, campaign, adGroup, keyword);
     }
 
     template <class Out> void adGroup(Out& out, std::string_view campaign, std::string_view name)
@@ -176,13 +160,32 @@ public:
     template <class Out> void keyword(Out& out, std::size_t type) { m_keywordRows.put(out, type); }
 
 private:
+    // Campaign negatives: Campaign, Keyword and "Campaign Negative Broad", "... Phrase" or
+    // "... Exact"; ad group negatives: Campaign, Ad Group, Keyword and "Negative Exact".
+    static NegativeRows negativeRows()
+    {
+        const std::string adGroupType
+            = std::string(text::kGoogleNegative).append(negativeMatchName(NegativeMatch::Exact));
+        CsvRow adGroupRow(kColumns);
+        adGroupRow.set(kCriterionType, adGroupType);
+        std::string campaignType;
+        return NegativeRows(
+            { kCampaign, kAdGroup, kKeyword },
+            [&](NegativeMatch match) {
+                campaignType
+                    = std::string(text::kGoogleCampaignNegative).append(negativeMatchName(match));
+                CsvRow row(kColumns);
+                row.set(kCriterionType, campaignType);
+                return row;
+            },
+            adGroupRow);
+    }
+
     const PreparedExport& m_prepared;
     exportpass::AdGroupAdsOut m_ads;
     std::vector<std::string> m_names;
     KeywordRows m_keywordRows;
-    // "Campaign Negative Broad", ... by NegativeMatch, and "Negative Exact".
-    std::array<std::string, 3> m_campaignNegativeTypes;
-    std::string m_adGroupNegativeType;
+    NegativeRows m_negativeRows;
 };
 
 static_assert(exportpass::RowWriter<Writer>);

@@ -96,6 +96,7 @@ public:
     explicit Writer(const PreparedExport& prepared)
         : m_prepared(prepared)
         , m_ads(prepared)
+        , m_negativeRows(negativeRows())
     {
         // Ads without {group} are the same in every ad group: their lists are made once.
         if (m_ads.any() && !m_ads.perAdGroup())
@@ -159,27 +160,14 @@ public:
     {
         if (negative.match == NegativeMatch::Broad)
             throw std::logic_error("a broad negative reached the Microsoft Advertising file");
-        CsvRow row(kColumns);
-        row.set(kType, text::kMsTypeCampaignNegativeKeyword)
-            .set(kStatus, text::kMsActive)
-            .set(kCampaign, campaign)
-            .set(kKeyword, negative.text)
-            .set(kMatchType, negativeMatchName(negative.match));
-        out.endRow(row.line());
+        m_negativeRows.campaignNegative(out, campaign, negative);
     }
 
     template <class Out>
     void adGroupNegative(
         Out& out, std::string_view campaign, std::string_view adGroup, std::string_view keyword)
     {
-        CsvRow row(kColumns);
-        row.set(kType, text::kMsTypeAdGroupNegativeKeyword)
-            .set(kStatus, text::kMsActive)
-            .set(kCampaign, campaign)
-            .set(kAdGroup, adGroup)
-            .set(kKeyword, keyword)
-            .set(kMatchType, negativeMatchName(NegativeMatch::Exact));
-        out.endRow(row.line());
+        m_negativeRows.adGroupNegative(out, campaign, adGroup, keyword);
     }
 
     template <class Out> void adGroup(Out& out, std::string_view campaign, std::string_view name)
@@ -222,10 +210,31 @@ public:
     template <class Out> void keyword(Out& out, std::size_t type) { m_keywordRows.put(out, type); }
 
 private:
+    // Campaign Negative Keyword and Ad Group Negative Keyword records: Active, the campaign (and
+    // ad group), the keyword and its match type.
+    static NegativeRows negativeRows()
+    {
+        CsvRow adGroupRow(kColumns);
+        adGroupRow.set(kType, text::kMsTypeAdGroupNegativeKeyword)
+            .set(kStatus, text::kMsActive)
+            .set(kMatchType, negativeMatchName(NegativeMatch::Exact));
+        return NegativeRows(
+            { kCampaign, kAdGroup, kKeyword },
+            [](NegativeMatch match) {
+                CsvRow row(kColumns);
+                row.set(kType, text::kMsTypeCampaignNegativeKeyword)
+                    .set(kStatus, text::kMsActive)
+                    .set(kMatchType, negativeMatchName(match));
+                return row;
+            },
+            adGroupRow);
+    }
+
     const PreparedExport& m_prepared;
     exportpass::AdGroupAdsOut m_ads;
     std::vector<AssetCells> m_cells;
     KeywordRows m_keywordRows;
+    NegativeRows m_negativeRows;
 };
 
 static_assert(exportpass::RowWriter<Writer>);

@@ -43,9 +43,6 @@ struct NegativeIndex {
     }
 };
 
-// The words of an ASCII keyword as numbers, folded, split and hashed in one go: the common
-// case, which the keyword pass spends its time on. Returns whether the keyword holds a known
-// word, or nothing when the keyword is not ASCII (the caller then takes the general way).
 // What a keyword must hold to be blocked at all: the word a broad or phrase negative is filed
 // under, or exactly the words of an exact negative. Most keywords hold neither, which their words'
 // hashes tell without a look-up.
@@ -54,43 +51,31 @@ struct KeywordFilter {
     negatives::HashFilter exactSequences;
 };
 
+// The words of an ASCII keyword as numbers, folded, split and hashed in one go (hashAsciiWords):
+// the common case, which the keyword pass spends its time on. With a filter, a keyword that
+// cannot be blocked is told by its words' hashes alone, before any look-up. Returns whether the
+// keyword holds a known word, or nothing when the keyword is not ASCII (the caller then takes
+// the general way).
 std::optional<bool> numberAsciiWords(std::string_view keyword,
     const negatives::Vocabulary& vocabulary, const KeywordFilter* filter,
-    std::vector<std::pair<std::size_t, std::size_t>>& spans, std::vector<std::uint32_t>& numbers)
+    std::vector<negatives::HashedWord>& hashed, std::vector<std::uint32_t>& numbers)
 {
-    spans.clear();
-    std::size_t start = 0;
-    bool inWord = false;
-    for (std::size_t i = 0; i < keyword.size(); ++i) {
-        const auto c = static_cast<unsigned char>(keyword[i]);
-        if (c >= 0x80)
-            return std::nullopt;
-        if (c == ' ' || (c >= '\t' && c <= '\r')) {
-            if (inWord)
-                spans.emplace_back(start, i - start);
-            inWord = false;
-        } else if (!inWord) {
-            start = i;
-            inWord = true;
-        }
-    }
-    if (inWord)
-        spans.emplace_back(start, keyword.size() - start);
-
+    if (!negatives::hashAsciiWords(keyword, hashed))
+        return std::nullopt;
     if (filter) {
         bool mayBlock = false;
         std::uint64_t sequence = 0;
-        for (const auto& [from, length] : spans) {
-            const std::uint64_t h = negatives::wordHash<true>(keyword.substr(from, length));
-            mayBlock = mayBlock || filter->filedWords.mayHold(h);
-            sequence = negatives::sequenceHash(sequence, h);
+        for (const negatives::HashedWord& word : hashed) {
+            mayBlock = mayBlock || filter->filedWords.mayHold(word.hash);
+            sequence = negatives::sequenceHash(sequence, word.hash);
         }
         if (!mayBlock && !filter->exactSequences.mayHold(sequence))
             return false;
     }
     bool known = false;
-    for (const auto& [from, length] : spans) {
-        const std::uint32_t id = vocabulary.findAscii(keyword.substr(from, length));
+    for (const negatives::HashedWord& word : hashed) {
+        const std::uint32_t id
+            = vocabulary.findAscii(keyword.substr(word.from, word.length), word.hash);
         numbers.push_back(id);
         known = known || id != kOtherWord;
     }
@@ -139,12 +124,12 @@ NegativeConflicts findNegativeConflicts(const std::vector<NegativeKeyword>& nega
     std::string buffer;
     const std::int64_t lineCount = keywords.lineCount();
     const std::int64_t stride = std::max<std::int64_t>(1, lineCount / kSampledKeywords);
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    std::vector<negatives::HashedWord> hashed;
     const KeywordFilter* filter = nullptr;
     const auto numberWords = [&](std::int64_t line) {
         const std::string_view keyword = lineAt(keywords, line, buffer);
         numbers.clear();
-        if (const auto known = numberAsciiWords(keyword, index.vocabulary, filter, spans, numbers))
+        if (const auto known = numberAsciiWords(keyword, index.vocabulary, filter, hashed, numbers))
             return *known;
         negatives::foldedWords(keyword, folded, words);
         numbers.clear();
@@ -186,7 +171,10 @@ NegativeConflicts findNegativeConflicts(const std::vector<NegativeKeyword>& nega
         index.filed[rarest].push_back(static_cast<std::uint32_t>(n));
     }
 
-    KeywordFilter keywordFilter;
+    const auto filedWords = static_cast<std::size_t>(std::count_if(index.filed.begin(),
+        index.filed.end(), [](const std::vector<std::uint32_t>& filed) { return !filed.empty(); }));
+    KeywordFilter keywordFilter { negatives::HashFilter(filedWords),
+        negatives::HashFilter(index.exact.size()) };
     for (std::size_t word = 0; word < vocabularySize; ++word)
         if (!index.filed[word].empty())
             keywordFilter.filedWords.add(

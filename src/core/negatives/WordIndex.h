@@ -3,6 +3,7 @@
 // Words as numbers, and the three match rules over them: what the conflict index and the
 // cross-group negatives share. Internal to core/negatives.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -54,42 +55,141 @@ inline std::uint64_t hashStep(std::uint64_t h, std::uint64_t chunk)
     return h ^ (h >> 32);
 }
 
+// The first and the last step of wordHash, shared with hashAsciiWords so the two agree.
+inline std::uint64_t wordHashStart(std::size_t length)
+{
+    return 0x9e3779b97f4a7c15ULL ^ length;
+}
+
+inline std::uint64_t wordHashFinish(std::uint64_t h)
+{
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    return h ^ (h >> 29);
+}
+
 // A hash of a word's bytes, eight at a time: words are a few bytes long, so most take one
 // multiplication, and the table below only needs the bits well spread. With lowerAscii the
 // word is hashed as if A-Z were a-z (for ASCII words only), so "RED" hashes as "red".
 template <bool lowerAscii = false> std::uint64_t wordHash(std::string_view word)
 {
-    std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ word.size();
+    std::uint64_t h = wordHashStart(word.size());
     for (std::size_t i = 0; i < word.size(); i += 8) {
         std::uint64_t chunk = loadChunk(word.data() + i, word.size() - i);
         if constexpr (lowerAscii)
             chunk = asciiLower(chunk);
         h = hashStep(h, chunk);
     }
-    h *= 0xc4ceb9fe1a85ec53ULL;
-    return h ^ (h >> 29);
+    return wordHashFinish(h);
 }
 
-// A set of hashes as bits: "certainly not in it" in one cache-friendly read, else "maybe".
+// The eight bytes of text from `at` (< text.size()) as loadChunk gives them, bytes past the end
+// zero. A text of eight bytes or more is read eight bytes at a time and never outside itself:
+// the last bytes are loaded from eight before the end and shifted into place.
+inline std::uint64_t chunkAt(std::string_view text, std::size_t at)
+{
+    const std::size_t size = text.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t chunk = 0;
+        if (at + 8 <= size) {
+            std::memcpy(&chunk, text.data() + at, 8);
+            return chunk;
+        }
+        if (size >= 8) {
+            std::memcpy(&chunk, text.data() + size - 8, 8);
+            return chunk >> (8 * (at + 8 - size));
+        }
+    }
+    return loadChunk(text.data() + at, size - at);
+}
+
+// A word of text as hashAsciiWords finds it: where it starts, its length in bytes, and
+// wordHash<true> of it.
+struct HashedWord {
+    std::size_t from = 0;
+    std::size_t length = 0;
+    std::uint64_t hash = 0;
+};
+
+// Replaces words with the words of an ASCII text, split on ASCII white space (TAB, LF, VT, FF,
+// CR, space: the ASCII code points with the White_Space property, as Words.h splits) and hashed
+// as wordHash<true> hashes them, eight bytes a step: the keyword passes spend their time here,
+// on keywords that are nearly all ASCII. Returns false, with words unspecified, when text holds
+// a byte of 0x80 or above (the caller then folds and splits it the general way).
+inline bool hashAsciiWords(std::string_view text, std::vector<HashedWord>& words)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x80 * kOnes;
+    words.clear();
+    const std::size_t size = text.size();
+    std::size_t wordStart = 0;
+    // Eight bytes a step, one step past the text's last byte when its size is a multiple of
+    // eight: the end of the text counts as one more separator, so every word ends at one.
+    for (std::size_t at = 0; at <= size; at += 8) {
+        std::uint64_t separators = 0x80;
+        if (at < size) {
+            const std::uint64_t chunk = chunkAt(text, at);
+            if (chunk & kHigh)
+                return false;
+            // The high bit of each byte that is a space or TAB to CR. No byte is 0x80 or above,
+            // so no sum below carries into the next byte.
+            const std::uint64_t space = ~((chunk ^ (' ' * kOnes)) + 0x7F * kOnes) & kHigh;
+            const std::uint64_t control
+                = (chunk + (0x80 - '\t') * kOnes) & ~(chunk + (0x80 - '\r' - 1) * kOnes) & kHigh;
+            separators = space | control;
+            if (size - at < 8) {
+                const std::size_t endByte = 8 * (size - at);
+                separators &= (std::uint64_t { 1 } << endByte) - 1;
+                separators |= std::uint64_t { 0x80 } << endByte;
+            }
+        }
+        for (; separators; separators &= separators - 1) {
+            const std::size_t separator
+                = at + static_cast<std::size_t>(std::countr_zero(separators)) / 8;
+            const std::size_t length = separator - wordStart;
+            if (length > 0) {
+                std::uint64_t h = wordHashStart(length);
+                std::size_t i = 0;
+                for (; length - i > 8; i += 8)
+                    h = hashStep(h, asciiLower(chunkAt(text, wordStart + i)));
+                // The last one to eight bytes, those after them cleared.
+                const std::uint64_t last = chunkAt(text, wordStart + i)
+                    & (~std::uint64_t { 0 } >> (64 - 8 * (length - i)));
+                h = hashStep(h, asciiLower(last));
+                words.push_back({ wordStart, length, wordHashFinish(h) });
+            }
+            wordStart = separator + 1;
+        }
+    }
+    return true;
+}
+
+// A set of hashes as bits, two bits of one 64-bit word for each hash: "certainly not in it" in
+// one read, else "maybe". Sized to the hashes it is to hold, at least kBitsPerHash bits each:
+// a few kilobytes for a few thousand words, which stay in the cache, and one or two words in a
+// hundred that it does not hold let through.
 class HashFilter {
 public:
-    HashFilter()
-        : m_bits(kBits / 64, 0)
+    explicit HashFilter(std::size_t hashes)
     {
+        std::size_t words = 8;
+        while (words * 64 < hashes * kBitsPerHash && words < (std::size_t { 1 } << 24))
+            words *= 2;
+        m_bits.assign(words, 0);
     }
-    void add(std::uint64_t h)
-    {
-        const std::size_t bit = (h >> 40) & (kBits - 1);
-        m_bits[bit / 64] |= std::uint64_t { 1 } << (bit % 64);
-    }
+    void add(std::uint64_t h) { m_bits[wordOf(h)] |= bitsOf(h); }
     bool mayHold(std::uint64_t h) const
     {
-        const std::size_t bit = (h >> 40) & (kBits - 1);
-        return (m_bits[bit / 64] & (std::uint64_t { 1 } << (bit % 64))) != 0;
+        const std::uint64_t bits = bitsOf(h);
+        return (m_bits[wordOf(h)] & bits) == bits;
     }
 
 private:
-    static constexpr std::size_t kBits = std::size_t { 1 } << 18; // 32 KB
+    static constexpr std::size_t kBitsPerHash = 16;
+    std::size_t wordOf(std::uint64_t h) const { return (h >> 40) & (m_bits.size() - 1); }
+    static std::uint64_t bitsOf(std::uint64_t h)
+    {
+        return (std::uint64_t { 1 } << (h & 63)) | (std::uint64_t { 1 } << ((h >> 6) & 63));
+    }
     std::vector<std::uint64_t> m_bits;
 };
 
@@ -131,6 +231,11 @@ public:
     std::uint32_t find(std::string_view word) const { return findAs<false>(word); }
     // The same for an ASCII word not yet case folded: A-Z are taken as a-z.
     std::uint32_t findAscii(std::string_view word) const { return findAs<true>(word); }
+    // The same with the word's wordHash<true> already worked out (hashAsciiWords).
+    std::uint32_t findAscii(std::string_view word, std::uint64_t hash) const
+    {
+        return findHashed<true>(word, hash);
+    }
 
     std::size_t size() const { return m_starts.size(); }
     std::string_view word(std::uint32_t id) const { return wordAt(id); }
@@ -147,7 +252,12 @@ private:
 
     template <bool lowerAscii> std::uint32_t findAs(std::string_view word) const
     {
-        const std::uint64_t h = wordHash<lowerAscii>(word);
+        return findHashed<lowerAscii>(word, wordHash<lowerAscii>(word));
+    }
+
+    template <bool lowerAscii>
+    std::uint32_t findHashed(std::string_view word, std::uint64_t h) const
+    {
         // Most words of most keywords are no negative's: a bit of a small filter that stays in
         // the cache says so without touching the table.
         const std::size_t bit = filterBit(h);
