@@ -247,6 +247,29 @@ TEST(NegativeConflicts, ListsTheFirstInKeywordOrderAndCountsThemAll)
     EXPECT_EQ(lines[4], "7 conflicts in all: 4 keywords blocked by the negative keywords.");
 }
 
+// The conflicts counted with the rule alone, every negative against every keyword: what the
+// index must find.
+struct PairCounts {
+    std::int64_t total = 0;
+    std::int64_t blocked = 0;
+};
+
+PairCounts countPairsOneByOne(
+    const std::vector<NegativeKeyword>& negatives, const std::vector<std::string>& keywords)
+{
+    PairCounts counts;
+    for (const std::string& keyword : keywords) {
+        bool any = false;
+        for (const NegativeKeyword& negative : negatives)
+            if (plovera::negativeBlocks(negative, keyword)) {
+                ++counts.total;
+                any = true;
+            }
+        counts.blocked += any ? 1 : 0;
+    }
+    return counts;
+}
+
 // The index files each negative under one word; every pair tested one by one must give the same
 // count, whatever words the negatives and keywords share.
 TEST(NegativeConflicts, IndexAgreesWithEveryPairTestedOneByOne)
@@ -278,23 +301,13 @@ TEST(NegativeConflicts, IndexAgreesWithEveryPairTestedOneByOne)
         negative.text = phrase(3);
         negatives.push_back(negative);
     }
-    std::int64_t total = 0;
-    std::int64_t blocked = 0;
-    for (const std::string& keyword : keywordList) {
-        bool any = false;
-        for (const NegativeKeyword& negative : negatives)
-            if (plovera::negativeBlocks(negative, keyword)) {
-                ++total;
-                any = true;
-            }
-        blocked += any ? 1 : 0;
-    }
+    const PairCounts pairs = countPairsOneByOne(negatives, keywordList);
     const auto conflicts = plovera::findNegativeConflicts(
         negatives, plovera::StringKeywordLines(keywordText), 1000000);
-    EXPECT_GT(total, 0);
-    EXPECT_EQ(conflicts.total, total);
-    EXPECT_EQ(conflicts.blockedKeywords, blocked);
-    EXPECT_EQ(static_cast<std::int64_t>(conflicts.first.size()), total);
+    EXPECT_GT(pairs.total, 0);
+    EXPECT_EQ(conflicts.total, pairs.total);
+    EXPECT_EQ(conflicts.blockedKeywords, pairs.blocked);
+    EXPECT_EQ(static_cast<std::int64_t>(conflicts.first.size()), pairs.total);
 }
 
 // The keyword pass reads ASCII keywords eight bytes at a time: words of every length from one
@@ -341,22 +354,12 @@ TEST(NegativeConflicts, IndexAgreesOnWordsOfEveryLengthAndEverySeparator)
         negative.text = words(negative.match == NegativeMatch::Exact ? 3 : 2, false);
         negatives.push_back(negative);
     }
-    std::int64_t total = 0;
-    std::int64_t blocked = 0;
-    for (const std::string& keyword : keywordList) {
-        bool any = false;
-        for (const NegativeKeyword& negative : negatives)
-            if (plovera::negativeBlocks(negative, keyword)) {
-                ++total;
-                any = true;
-            }
-        blocked += any ? 1 : 0;
-    }
+    const PairCounts pairs = countPairsOneByOne(negatives, keywordList);
     const auto conflicts = plovera::findNegativeConflicts(
         negatives, plovera::StringKeywordLines(keywordText), 1000000);
-    EXPECT_GT(blocked, 100);
-    EXPECT_EQ(conflicts.total, total);
-    EXPECT_EQ(conflicts.blockedKeywords, blocked);
+    EXPECT_GT(pairs.blocked, 100);
+    EXPECT_EQ(conflicts.total, pairs.total);
+    EXPECT_EQ(conflicts.blockedKeywords, pairs.blocked);
 }
 
 TEST(NegativeConflicts, NoNegativesNoConflicts)
