@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -109,24 +110,49 @@ void BM_SaveProject(benchmark::State& bench)
 }
 BENCHMARK(BM_SaveProject)->Name("BM_Project/save_bytes")->Unit(benchmark::kMillisecond);
 
-// Writes bytes to a scratch file in TMPDIR (or /tmp) and waits until they are on disk.
+// Writes to a scratch file in TMPDIR (or /tmp) through a ListSink and waits until the bytes
+// are on disk.
+class ScratchFile final : public plovera::ListSink {
+public:
+    ScratchFile()
+    {
+        const char* dir = std::getenv("TMPDIR");
+        m_path = std::string(dir && *dir ? dir : "/tmp") + "/plovera-bench-XXXXXX";
+        m_fd = ::mkstemp(m_path.data());
+        if (m_fd < 0)
+            throw std::runtime_error("no scratch file");
+    }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    ~ScratchFile() override
+    {
+        ::fsync(m_fd);
+        ::close(m_fd);
+        ::unlink(m_path.c_str());
+    }
+    void write(std::string_view bytes) override
+    {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
+            if (n <= 0)
+                throw std::runtime_error("cannot write the scratch file");
+            done += static_cast<std::size_t>(n);
+        }
+        m_written += bytes.size();
+    }
+    std::size_t written() const { return m_written; }
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+    std::size_t m_written = 0;
+};
+
 void writeAndSync(const std::string& bytes)
 {
-    const char* dir = std::getenv("TMPDIR");
-    std::string path = std::string(dir && *dir ? dir : "/tmp") + "/plovera-bench-XXXXXX";
-    const int fd = ::mkstemp(path.data());
-    if (fd < 0)
-        throw std::runtime_error("no scratch file");
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::fsync(fd);
-    ::close(fd);
-    ::unlink(path.c_str());
+    ScratchFile file;
+    file.write(bytes);
 }
 
 void BM_SaveProjectToFile(benchmark::State& bench)
@@ -140,6 +166,21 @@ void BM_SaveProjectToFile(benchmark::State& bench)
     report(bench, bytes);
 }
 BENCHMARK(BM_SaveProjectToFile)->Name("BM_Project/save_file_fsync")->Unit(benchmark::kMillisecond);
+
+// Streamed into the file a buffer at a time, as the window saves, then synced.
+void BM_StreamProjectToFile(benchmark::State& bench)
+{
+    std::size_t bytes = 0;
+    for (auto _ : bench) {
+        ScratchFile file;
+        plovera::writeProject(largestModel(), file);
+        bytes = file.written();
+    }
+    report(bench, bytes);
+}
+BENCHMARK(BM_StreamProjectToFile)
+    ->Name("BM_Project/stream_file_fsync")
+    ->Unit(benchmark::kMillisecond);
 
 // The peer of saving: a file of the project's size written and synced, as cp + fsync does.
 void BM_WriteSameSize(benchmark::State& bench)

@@ -1,6 +1,6 @@
 // Arbitrary bytes as a project file: either it is refused with a message (and a place, for a
 // damaged file) and the model stays as it was, or what was read saves to a file that reads
-// back to the same model and saves to the same bytes.
+// back to the same model and saves to the same bytes, whole or streamed a few bytes at a time.
 
 #include "FuzzCheck.h"
 
@@ -58,5 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!readProject(saved, again));
     FUZZ_CHECK(sameModel(model, again));
     FUZZ_CHECK(writeProject(again) == saved);
+
+    // Streamed through a small buffer, as the window saves, the same bytes: its slices end
+    // inside escapes and between the two bytes of a line break.
+    struct Gathered final : ListSink {
+        std::string bytes;
+        void write(std::string_view piece) override { bytes += piece; }
+    } streamed;
+    writeProject(model, streamed, 12 + size % 53);
+    FUZZ_CHECK(streamed.bytes == saved);
     return 0;
 }

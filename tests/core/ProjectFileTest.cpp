@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -156,6 +160,190 @@ TEST(ProjectFile, IsReadableJsonWithTheKeywordsLast)
     const std::string tail = "  \"keywords\": \"red shoes\\nblue boots\"\n}\n";
     ASSERT_GE(bytes.size(), tail.size());
     EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
+}
+
+// The lines of a text handed out as a keyword box hands out its pieces: runs of at most
+// runLength lines (their breaks as they came), or, with runLength 0, one line at a time
+// through readLine only.
+class LinesInRuns final : public KeywordLines {
+public:
+    LinesInRuns(std::string text, std::int64_t runLength)
+        : m_lines(std::move(text))
+        , m_runLength(runLength)
+    {
+    }
+    std::int64_t lineCount() const override { return m_lines.lineCount(); }
+    void readLine(std::int64_t index, std::string& out) const override
+    {
+        m_lines.readLine(index, out);
+    }
+    std::optional<LineRun> lineRun(std::int64_t first) const override
+    {
+        if (m_runLength == 0)
+            return std::nullopt;
+        const std::int64_t count = std::min(m_runLength - first % m_runLength, lineCount() - first);
+        const std::string_view from = m_lines.line(first);
+        const std::string_view last = m_lines.line(first + count - 1);
+        return LineRun { std::string_view(from.data(),
+                             static_cast<std::size_t>(last.data() + last.size() - from.data())),
+            count };
+    }
+
+private:
+    StringKeywordLines m_lines;
+    std::int64_t m_runLength;
+};
+
+// Keeps every piece it is handed.
+struct PieceSink final : ListSink {
+    std::vector<std::string> pieces;
+    void write(std::string_view bytes) override { pieces.emplace_back(bytes); }
+    std::string joined() const
+    {
+        std::string out;
+        for (const std::string& piece : pieces)
+            out += piece;
+        return out;
+    }
+};
+
+// A JSON string literal of UTF-8 text, one byte at a time, the way the file escapes it.
+std::string jsonLiteral(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+                out += escape;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string joinedByLf(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        out += (i > 0 ? "\n" : "") + lines[i];
+    return out;
+}
+
+// Many lines of every length up to 40 with specials at every place, every kind of break, so
+// that slices of a small buffer end inside escapes, between CR and LF and at run edges.
+std::string busyKeywordText()
+{
+    const char* const breaks[] = { "\r\n", "\n", "\r" };
+    const std::string specials = "\"\\\t\x01\x1f";
+    std::string text;
+    for (int line = 0; line < 300; ++line) {
+        std::string words = "keyword " + std::to_string(line) + " long enough to scan";
+        words.resize(static_cast<std::size_t>(line % 41), 'x');
+        if (!words.empty())
+            words[static_cast<std::size_t>(line * 7) % words.size()]
+                = specials[static_cast<std::size_t>(line) % specials.size()];
+        if (line % 4 == 0)
+            words += "\u00e9";
+        text += words + breaks[line % 3];
+    }
+    return text;
+}
+
+// A project handed to a sink a buffer at a time holds the same bytes as the one made whole,
+// whatever the buffer's size and however the lines come (one text, runs of a few lines, line
+// by line), and its keywords are the lines joined by LF, escaped byte for byte.
+TEST(ProjectFile, StreamedInPiecesGivesTheSameBytes)
+{
+    const std::string texts[]
+        = { "", "red shoes\r\nblue boots", busyKeywordText(), "a\r\r\n\r\n\n\rb\r",
+              "abcdefghijklmnop\"qrstuvwxyzabcdef\\\r\nghijklmnopqrstuvwxyz01234567\x01" };
+    const std::string head = [] {
+        CampaignModel empty;
+        empty.setKeywordText("");
+        std::string bytes = writeProject(empty);
+        return bytes.substr(0, bytes.size() - std::string("\"\"\n}\n").size());
+    }();
+    for (const std::string& text : texts) {
+        const StringKeywordLines reference(text);
+        std::vector<std::string> lines(static_cast<std::size_t>(reference.lineCount()));
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            reference.readLine(static_cast<std::int64_t>(i), lines[i]);
+        const std::string expected = head + jsonLiteral(joinedByLf(lines)) + "\n}\n";
+
+        for (const std::int64_t runLength : { -1, 0, 1, 2, 5 }) {
+            CampaignModel model;
+            if (runLength < 0)
+                model.setKeywordText(text);
+            else
+                model.setKeywords(std::make_shared<LinesInRuns>(text, runLength));
+            EXPECT_EQ(writeProject(model), expected) << text << " in runs of " << runLength;
+            for (const std::size_t bufferSize : { 12, 13, 17, 64, 4096 }) {
+                PieceSink sink;
+                writeProject(model, sink, bufferSize);
+                ASSERT_EQ(sink.joined(), expected)
+                    << text << " in runs of " << runLength << ", buffer " << bufferSize;
+                // Never an empty piece, and past the part before the keywords none larger
+                // than the buffer: the file is not made whole first.
+                for (std::size_t p = 0; p < sink.pieces.size(); ++p) {
+                    EXPECT_FALSE(sink.pieces[p].empty());
+                    if (p > 0) {
+                        EXPECT_LE(sink.pieces[p].size(), bufferSize);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Keyword lines that are not UTF-8 are written as base64 however they come, and the stream
+// stops at a sink that fails.
+TEST(ProjectFile, StreamedKeywordsNotUtf8AndAFailingSink)
+{
+    for (const std::int64_t runLength : { 0, 1, 3 }) {
+        CampaignModel model;
+        model.setKeywords(std::make_shared<LinesInRuns>("ok\r\ncaf\xE9\nna\xEFve", runLength));
+        PieceSink sink;
+        writeProject(model, sink, 16);
+        EXPECT_NE(sink.joined().find("\"keywords\": {\"base64\":\"b2sKY2Fm6QpuYe92ZQ==\"}\n}\n"),
+            std::string::npos)
+            << sink.joined();
+        CampaignModel read;
+        ASSERT_FALSE(readProject(sink.joined(), read));
+        EXPECT_EQ(read.keywordText(), "ok\r\ncaf\xE9\r\nna\xEFve");
+    }
+
+    struct FailingSink final : ListSink {
+        int writes = 0;
+        void write(std::string_view) override
+        {
+            if (++writes == 2)
+                throw std::runtime_error("disk full");
+        }
+    } failing;
+    CampaignModel model;
+    model.setKeywordText(busyKeywordText());
+    EXPECT_THROW(writeProject(model, failing, 64), std::runtime_error);
+    EXPECT_EQ(failing.writes, 2);
 }
 
 std::string project(const std::string& members, const std::string& version = "1.0")

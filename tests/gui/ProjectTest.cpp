@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,9 +28,14 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
+
+#include <sys/resource.h>
 
 using namespace plovera::gui;
 using namespace plovera::gui::testing;
@@ -408,6 +414,48 @@ private slots:
         QVERIFY(w->hasUnsavedChanges());
         QCOMPARE(w->projectPath(), pathOf("keep.plovera"));
         QCOMPARE(fileBytes(pathOf("keep.plovera")), before);
+    }
+
+    // The box's keywords, edited into several pieces, are streamed into the file a buffer at a
+    // time as the lines the box shows; a save cut short on the way (a file size limit, as a
+    // full disk gives) says so, keeps the old file whole and leaves no partial copy beside it.
+    void aSaveCutShortOnTheWayKeepsTheOldFile()
+    {
+        startWizard();
+        auto* box = control<TextBox>("txtKeywords");
+        QString text;
+        for (int i = 0; i < 60000; ++i)
+            text += QStringLiteral("keyword \"%1\" \\ \u00e9\r\n").arg(i);
+        box->setText(text);
+        box->setSelection(700001, 0);
+        box->insertPlainText(QStringLiteral("inserted\nlines\r\n"));
+        dialogs.saveAnswers = { pathOf("big.plovera") };
+        menuAction("mnuSave")->trigger();
+        QVERIFY(!w->hasUnsavedChanges());
+        const std::string before = fileBytes(pathOf("big.plovera"));
+        plovera::CampaignModel saved;
+        QVERIFY(!plovera::readProject(before, saved));
+        QCOMPARE(QString::fromStdString(saved.keywordText()), box->text());
+        QVERIFY(before.size() > 1'000'000);
+
+        control<QLineEdit>("txtCampaign")->setText(QStringLiteral("Changed"));
+        rlimit limit {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        rlimit small = limit;
+        small.rlim_cur = 600'000;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        menuAction("mnuSave")->trigger();
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QCOMPARE(dialogs.messages.size(), std::size_t { 1 });
+        QCOMPARE(dialogs.messages.back().text,
+            QStringLiteral("The project could not be saved: ")
+                + QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QVERIFY(w->hasUnsavedChanges());
+        QCOMPARE(fileBytes(pathOf("big.plovera")), before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { "big.plovera" });
     }
 
     void recentProjectsReopen()

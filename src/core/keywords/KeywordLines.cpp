@@ -49,6 +49,13 @@ std::string_view StringKeywordLines::line(std::int64_t index) const
     return std::string_view(m_text).substr(from, to - from);
 }
 
+std::optional<LineRun> StringKeywordLines::lineRun(std::int64_t first) const
+{
+    const std::size_t from = m_lines[static_cast<std::size_t>(first)].first;
+    return LineRun { std::string_view(m_text).substr(from, m_lines.back().second - from),
+        lineCount() - first };
+}
+
 void StringKeywordLines::readLine(std::int64_t index, std::string& out) const
 {
     out.assign(line(index));

@@ -9,6 +9,13 @@
 
 namespace plovera {
 
+// Some whole lines as they are held in memory: their bytes with the breaks between them as they
+// came (CR LF, LF or a lone CR), none after the last line.
+struct LineRun {
+    std::string_view text;
+    std::int64_t count = 0;
+};
+
 // The lines of a multi-line text, one at a time, without copying the whole text. The window's
 // keyword box implements it over its document; the command line and tests over a string.
 //
@@ -27,6 +34,11 @@ public:
     {
         return std::nullopt;
     }
+    // Lines from `first` on (0 <= first < lineCount()) as one run of at least one line, where
+    // they are held as contiguous text; nothing otherwise. A pass over every line that treats
+    // every break alike (the project file's keyword text) takes them a run at a time, without a
+    // call per line.
+    virtual std::optional<LineRun> lineRun(std::int64_t /*first*/) const { return std::nullopt; }
     // How many bytes all the lines take, where that is known at no cost; 0 otherwise.
     virtual std::size_t textSizeHint() const { return 0; }
     // How many lines are not blank, where that was learnt on the way in or is kept through the
@@ -56,6 +68,8 @@ public:
     {
         return line(index);
     }
+    // The rest of the text, from the start of line `first`.
+    std::optional<LineRun> lineRun(std::int64_t first) const override;
     std::size_t textSizeHint() const override { return m_text.size(); }
     std::string_view line(std::int64_t index) const;
 

@@ -13,8 +13,13 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -219,105 +224,258 @@ Json textValue(std::string_view text)
     return wrapped;
 }
 
-// Whether any of the eight bytes of a word must be escaped in a JSON string: a control below
-// 0x20, a quote or a backslash. Exact for every byte whose high bit is clear; a byte with it set
-// (UTF-8 past ASCII) may give a false alarm, which only sends the word to the byte loop.
-constexpr bool needsEscape(std::uint64_t word)
+// The bytes of a word that must be escaped in a JSON string (a control below 0x20, a quote or a
+// backslash), each marked by its high bit. The lowest mark is always exact: a false one can only
+// come from a borrow out of a marked byte below it. Bytes past ASCII are never marked.
+constexpr std::uint64_t specialBytes(std::uint64_t word)
 {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
     const auto zeroByte = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighBits; };
-    return (((word - kOnes * 0x20) & ~word & kHighBits) | zeroByte(word ^ (kOnes * '"'))
-               | zeroByte(word ^ (kOnes * '\\')))
-        != 0;
+    return ((word - kOnes * 0x20) & ~word & kHighBits) | zeroByte(word ^ (kOnes * '"'))
+        | zeroByte(word ^ (kOnes * '\\'));
 }
 
-// The inside of a JSON string literal of UTF-8 text (no quotes), appended to out. The keyword
-// text of the largest project is 25 MB: eight bytes are looked at a time until one may need
-// escaping.
-void appendJsonStringBody(std::string& out, std::string_view text)
+constexpr bool isSpecial(unsigned char c)
+{
+    return c < 0x20 || c == '"' || c == '\\';
+}
+
+// The longest escape of one byte: \u00XX.
+constexpr std::size_t kLongestEscape = 6;
+
+// How a text's line breaks are escaped.
+enum class Breaks {
+    // A text of its own: CR is \r and LF is \n.
+    AsText,
+    // A run of lines: every break (CR LF, LF or a lone CR) is one \n, as the lines are joined
+    // in the file.
+    AsLineFeed,
+};
+
+// The inside of a JSON string literal of text (no quotes), written from out on; returns the end.
+// out must have room for kLongestEscape bytes per byte of text. Clean bytes are copied a word
+// at a time, stored before they are looked at, up to the first that needs escaping. crPending
+// says that the text before this slice of a run ended in CR, so that a LF first is its pair;
+// it is left saying whether this slice does.
+template <Breaks kBreaks> char* escapeSlice(std::string_view text, char* out, bool& crPending)
 {
     static constexpr std::string_view kHex = "0123456789abcdef";
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        while (text.size() - i >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + i, sizeof word);
-            if (needsEscape(word))
-                break;
-            i += 8;
-        }
-        if (i == text.size())
+    const char* const in = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    if constexpr (kBreaks == Breaks::AsLineFeed) {
+        if (crPending && n > 0 && in[0] == '\n')
+            i = 1;
+        crPending = false;
+    }
+    const auto put = [&out](std::string_view escape) {
+        std::memcpy(out, escape.data(), escape.size());
+        out += escape.size();
+    };
+    for (;;) {
+        bool found = false;
+#if defined(__SSE2__)
+        // Sixteen at a time where the processor has the instructions for it (every x86-64):
+        // the mask names the special bytes exactly.
+        while (n - i >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+            const __m128i control
+                = _mm_cmpeq_epi8(_mm_subs_epu8(bytes, _mm_set1_epi8(0x1F)), _mm_setzero_si128());
+            const __m128i quote = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
+            const __m128i backslash = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'));
+            const auto marks = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(control, quote), backslash)));
+            if (marks == 0) {
+                i += 16;
+                out += 16;
+                continue;
+            }
+            const auto clean = static_cast<std::size_t>(std::countr_zero(marks));
+            i += clean;
+            out += clean;
+            found = true;
             break;
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\')
-            continue;
-        out.append(text, from, i - from);
-        from = i + 1;
+        }
+#endif
+        while (!found && n - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in + i, sizeof word);
+            std::memcpy(out, &word, sizeof word);
+            const std::uint64_t marks = specialBytes(word);
+            if (marks == 0) {
+                i += 8;
+                out += 8;
+                continue;
+            }
+            std::size_t clean = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                clean = static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+            } else {
+                while (!isSpecial(static_cast<unsigned char>(in[i + clean])))
+                    ++clean;
+            }
+            i += clean;
+            out += clean;
+            break;
+        }
+        while (i < n && !isSpecial(static_cast<unsigned char>(in[i])))
+            *out++ = in[i++];
+        if (i == n)
+            return out;
+        const auto c = static_cast<unsigned char>(in[i++]);
         switch (c) {
         case '"':
-            out += "\\\"";
+            put("\\\"");
             break;
         case '\\':
-            out += "\\\\";
+            put("\\\\");
             break;
         case '\n':
-            out += "\\n";
+            put("\\n");
             break;
         case '\r':
-            out += "\\r";
+            if constexpr (kBreaks == Breaks::AsLineFeed) {
+                put("\\n");
+                if (i < n && in[i] == '\n')
+                    ++i;
+                else if (i == n)
+                    crPending = true;
+            } else {
+                put("\\r");
+            }
             break;
         case '\t':
-            out += "\\t";
+            put("\\t");
             break;
         default:
-            out += "\\u00";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            put("\\u00");
+            *out++ = kHex[c >> 4];
+            *out++ = kHex[c & 15];
         }
     }
-    out.append(text, from);
+}
+
+// The project's bytes on their way to a sink: gathered in one buffer, reused, that is handed on
+// whenever it fills, so the keyword text is escaped straight into it and never held whole.
+class ProjectStream {
+public:
+    ProjectStream(ListSink& sink, std::size_t bufferSize)
+        : m_sink(sink)
+        , m_capacity(std::max(bufferSize, 2 * kLongestEscape))
+        , m_buffer(new char[m_capacity])
+    {
+    }
+
+    void append(std::string_view bytes)
+    {
+        if (bytes.size() > m_capacity - m_used) {
+            flush();
+            if (bytes.size() > m_capacity) {
+                m_sink.write(bytes);
+                return;
+            }
+        }
+        std::memcpy(m_buffer.get() + m_used, bytes.data(), bytes.size());
+        m_used += bytes.size();
+    }
+
+    // Text escaped for a JSON string literal, in slices that fit the room left.
+    template <Breaks kBreaks> void appendEscaped(std::string_view text)
+    {
+        bool crPending = false;
+        while (!text.empty()) {
+            std::size_t slice = std::min(text.size(), (m_capacity - m_used) / kLongestEscape);
+            if (slice == 0) {
+                flush();
+                slice = std::min(text.size(), m_capacity / kLongestEscape);
+            }
+            char* const start = m_buffer.get() + m_used;
+            m_used += static_cast<std::size_t>(
+                escapeSlice<kBreaks>(text.substr(0, slice), start, crPending) - start);
+            text.remove_prefix(slice);
+        }
+    }
+
+    void flush()
+    {
+        if (m_used > 0)
+            m_sink.write(std::string_view(m_buffer.get(), m_used));
+        m_used = 0;
+    }
+
+private:
+    ListSink& m_sink;
+    std::size_t m_capacity;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_used = 0;
+};
+
+// Whether every line is UTF-8, taken a run at a time where the lines give runs.
+bool linesAreUtf8(const KeywordLines& lines)
+{
+    std::string buffer;
+    for (std::int64_t i = 0; i < lines.lineCount();) {
+        if (const auto run = lines.lineRun(i)) {
+            if (!isUtf8(run->text))
+                return false;
+            i += run->count;
+        } else {
+            if (!isUtf8(lineAt(lines, i, buffer)))
+                return false;
+            ++i;
+        }
+    }
+    return true;
 }
 
 // The keyword lines joined by LF as a JSON value: a string literal, or a base64 object when
-// the lines are not UTF-8. Written by hand, not through nlohmann's dump, which took three times
-// as long on the largest campaign.
-void appendKeywords(std::string& out, const KeywordLines& lines)
+// the lines are not UTF-8. Escaping only turns ASCII into ASCII, so the literal is UTF-8
+// exactly when the lines are. Written by hand, not through nlohmann's dump, which took three
+// times as long on the largest campaign; runs of lines are escaped whole, their breaks turned
+// into \n on the way.
+void appendKeywords(ProjectStream& out, const KeywordLines& lines)
 {
-    const std::size_t start = out.size();
-    out.reserve(
-        out.size() + lines.textSizeHint() + static_cast<std::size_t>(lines.lineCount()) * 2 + 16);
-    // Tens of megabytes written once: huge pages save most of the page faults.
-    adviseHugePages(out.data() + out.size(), out.capacity() - out.size());
-    out += '"';
     std::string line;
-    for (std::int64_t i = 0; i < lines.lineCount(); ++i) {
-        if (i > 0)
-            out += "\\n";
-        std::string_view view;
-        if (const auto held = lines.lineView(i)) {
-            view = *held;
-        } else {
+    if (!linesAreUtf8(lines)) {
+        std::string joined;
+        for (std::int64_t i = 0; i < lines.lineCount(); ++i) {
+            if (i > 0)
+                joined += '\n';
             lines.readLine(i, line);
-            view = line;
+            joined += line;
         }
-        // Escaping only turns ASCII into ASCII, so the literal is UTF-8 exactly when the lines
-        // are; the check runs once over the whole literal below.
-        appendJsonStringBody(out, view);
-    }
-    out += '"';
-    if (isUtf8(std::string_view(out).substr(start)))
+        out.append(textValue(joined).dump());
         return;
-    out.resize(start);
-    std::string joined;
-    for (std::int64_t i = 0; i < lines.lineCount(); ++i) {
-        if (i > 0)
-            joined += '\n';
-        lines.readLine(i, line);
-        joined += line;
     }
-    out += textValue(joined).dump();
+    out.append("\"");
+    for (std::int64_t i = 0; i < lines.lineCount();) {
+        if (i > 0)
+            out.append("\\n");
+        if (const auto run = lines.lineRun(i)) {
+            out.appendEscaped<Breaks::AsLineFeed>(run->text);
+            i += run->count;
+        } else {
+            out.appendEscaped<Breaks::AsText>(lineAt(lines, i, line));
+            ++i;
+        }
+    }
+    out.append("\"");
 }
+
+// Gathers the bytes into one string.
+class StringSink final : public ListSink {
+public:
+    explicit StringSink(std::string& out)
+        : m_out(out)
+    {
+    }
+    void write(std::string_view bytes) override { m_out.append(bytes); }
+
+private:
+    std::string& m_out;
+};
 
 Json settingsJson(const StepSettings& settings)
 {
@@ -620,7 +778,7 @@ std::string versionText(int major, int minor)
 
 } // namespace
 
-std::string writeProject(const CampaignModel& model)
+void writeProject(const CampaignModel& model, ListSink& sink, std::size_t bufferSize)
 {
     Json top = Json::object();
     top[key::kFormat] = std::string(kProjectFormatName);
@@ -680,8 +838,22 @@ std::string writeProject(const CampaignModel& model)
         || std::string_view(out).substr(out.size() - kTail.size()) != kTail)
         throw std::logic_error("writeProject: the keywords are not the last member");
     out.resize(out.size() - kTail.size());
-    appendKeywords(out, *model.keywords());
-    out += "\n}\n";
+    ProjectStream stream(sink, bufferSize);
+    stream.append(out);
+    appendKeywords(stream, *model.keywords());
+    stream.append("\n}\n");
+    stream.flush();
+}
+
+std::string writeProject(const CampaignModel& model)
+{
+    const KeywordLines& lines = *model.keywords();
+    std::string out;
+    out.reserve(lines.textSizeHint() + static_cast<std::size_t>(lines.lineCount()) * 2 + 4096);
+    // Tens of megabytes written once: huge pages save most of the page faults.
+    adviseHugePages(out.data(), out.capacity());
+    StringSink sink(out);
+    writeProject(model, sink);
     return out;
 }
 

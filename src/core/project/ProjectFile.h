@@ -12,10 +12,13 @@
 //   - the keyword lines are one string, lines joined by "\n", at the end of the file.
 //
 // The core only turns a model into bytes and bytes into a model; writing the file atomically
-// and reading it are the front ends' business. Both calls are pure and may run on any thread.
+// and reading it are the front ends' business. The calls touch nothing but what they are given
+// and may run on any thread.
 
 #include "core/campaign/CampaignModel.h"
+#include "core/generate/ListBuilders.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +33,17 @@ inline constexpr int kProjectMinorVersion = 0;
 // The project as the bytes of a .plovera file: UTF-8 JSON, two spaces of indent, LF line ends,
 // a final LF.
 std::string writeProject(const CampaignModel& model);
+
+// How many bytes writeProject gathers before handing them to a sink. Saving the largest
+// campaign took the same time with 256 KiB, 1 MiB and 4 MiB; the smallest stays in the cache.
+inline constexpr std::size_t kProjectStreamBuffer = std::size_t { 256 } * 1024;
+
+// The same bytes handed to sink in pieces (never an empty one), the keyword text escaped
+// straight into one reused buffer of bufferSize bytes rather than into a string of the file's
+// size: the window streams a project into its file this way. When the sink throws, the pieces
+// already written stay written and the rest never comes.
+void writeProject(
+    const CampaignModel& model, ListSink& sink, std::size_t bufferSize = kProjectStreamBuffer);
 
 struct ProjectReadError {
     enum class Kind {

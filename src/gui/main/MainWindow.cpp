@@ -18,6 +18,7 @@
 #include "gui/main/RecoveryCopy.h"
 #include "gui/main/StartPage.h"
 #include "gui/main/controls/Controls.h"
+#include "gui/main/controls/FileSink.h"
 #include "gui/main/controls/FocusRing.h"
 #include "gui/main/controls/ImageBox.h"
 #include "gui/results/ResultsPage.h"
@@ -33,7 +34,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -681,15 +681,17 @@ bool MainWindow::writeProjectFile(const QString& path)
 {
     CampaignModel gathered = m_model;
     writeModelTo(gathered);
-    const std::string bytes = writeProject(gathered);
-    // Written beside the old file and renamed over it once complete and on the disk.
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly)
-        && file.write(bytes.data(), static_cast<qint64>(bytes.size()))
-            == static_cast<qint64>(bytes.size())
-        && file.commit();
-    if (!written) {
-        showError(std::string(text::kProjectNotSaved) + file.errorString().toStdString());
+    // Streamed into a file beside the old one, a buffer at a time rather than made whole first,
+    // and renamed over it once complete and on the disk. A failed write leaves the old file.
+    FileSink file(path, FileSink::Lines::NotCounted);
+    try {
+        writeProject(gathered, file);
+    } catch (const FileSink::WriteFailed&) {
+        // commit() below gives the reason.
+    }
+    QString error;
+    if (!file.commit(&error)) {
+        showError(std::string(text::kProjectNotSaved) + error.toStdString());
         return false;
     }
     m_model = std::move(gathered);

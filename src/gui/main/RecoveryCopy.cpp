@@ -1,13 +1,13 @@
 #include "gui/main/RecoveryCopy.h"
 
 #include "core/project/ProjectFile.h"
+#include "gui/main/controls/FileSink.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <utility>
@@ -118,13 +118,16 @@ void RecoveryCopy::work()
                 return;
         }
         if (model) {
-            const std::string bytes = writeProject(*model);
             QDir().mkpath(m_folder);
-            // Replaced whole: a kill in the middle of a write leaves the previous copy.
-            QSaveFile file(m_path);
-            if (file.open(QIODevice::WriteOnly))
-                (void)(file.write(bytes.data(), static_cast<qint64>(bytes.size()))
-                    && file.commit());
+            // Streamed into a file beside the last copy, never held whole, and replacing it
+            // whole: a kill in the middle of a write leaves the previous copy.
+            FileSink file(m_path, FileSink::Lines::NotCounted);
+            try {
+                writeProject(*model, file);
+                (void)file.commit();
+            } catch (const FileSink::WriteFailed&) {
+                // The copy is a courtesy: the next change tries again.
+            }
         }
         if (remove)
             QFile::remove(m_path);

@@ -4,15 +4,16 @@
 
 namespace plovera::gui {
 
-FileSink::FileSink(const QString& path)
+FileSink::FileSink(const QString& path, Lines lines)
     : m_file(path)
     , m_ok(m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    , m_countLines(lines == Lines::Counted)
 {
 }
 
 bool FileSink::append(std::string_view bytes)
 {
-    if (!bytes.empty()) {
+    if (m_countLines && !bytes.empty()) {
         m_lineFeeds += std::count(bytes.begin(), bytes.end(), '\n');
         m_openLine = bytes.back() != '\n';
     }

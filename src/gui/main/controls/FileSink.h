@@ -22,7 +22,11 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    explicit FileSink(const QString& path);
+    // Whether lines() is kept: counting the line feeds is a pass over every byte, which a file
+    // nobody counts (a project) goes without.
+    enum class Lines { Counted, NotCounted };
+
+    explicit FileSink(const QString& path, Lines lines = Lines::Counted);
 
     // False once a write failed (or the file could not be opened); later bytes are dropped.
     bool append(std::string_view bytes);
@@ -31,12 +35,13 @@ public:
     // Puts the file in place. False (with the reason) when anything failed on the way; the old
     // file of that name is then left as it was.
     bool commit(QString* errorString = nullptr);
-    // The lines written so far: line feeds, and a last line without one.
+    // The lines written so far: line feeds, and a last line without one (Lines::Counted).
     std::int64_t lines() const { return m_lineFeeds + (m_openLine ? 1 : 0); }
 
 private:
     QSaveFile m_file;
     bool m_ok;
+    bool m_countLines;
     std::int64_t m_lineFeeds = 0;
     bool m_openLine = false;
 };

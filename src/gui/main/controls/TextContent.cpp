@@ -204,6 +204,15 @@ std::string_view LineStore::line(std::int64_t index) const
     return piece.chunk->line(piece.first + index - start);
 }
 
+LineRun LineStore::run(std::int64_t first) const
+{
+    const std::size_t p = pieceOf(first);
+    const TextPiece& piece = m_pieces[p];
+    const std::int64_t start = p == 0 ? 0 : m_ends[p - 1];
+    const std::int64_t count = m_ends[p] - first;
+    return { piece.chunk->joined(piece.first + first - start, count), count };
+}
+
 void LineStore::replaceLines(std::int64_t first, std::int64_t count, const TextContent& lines)
 {
     std::vector<TextPiece> pieces;
@@ -270,6 +279,7 @@ public:
     {
         return m_store.line(index);
     }
+    std::optional<LineRun> lineRun(std::int64_t first) const override { return m_store.run(first); }
     std::size_t textSizeHint() const override { return m_store.byteSize(); }
 
 private:

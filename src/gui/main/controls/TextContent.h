@@ -93,6 +93,8 @@ public:
 
     std::int64_t lineCount() const { return m_ends.empty() ? 0 : m_ends.back(); }
     std::string_view line(std::int64_t index) const;
+    // Lines from `first` to the end of its piece, which hold them as one text.
+    LineRun run(std::int64_t first) const;
     // The bytes of the lines, breaks included as they were given.
     std::size_t byteSize() const { return m_bytes; }
 
