@@ -98,7 +98,8 @@ std::optional<StepCheckFailure> CampaignRun::checkKeywords() const
 {
     // Beyond the account's keywords, refused before the keywords are grouped.
     if (m_settings.themes && m_state.keywordCount > keywordLineLimit())
-        return StepCheckFailure { tooManyKeywordsMessage(), kButtonProcess + 1 };
+        return StepCheckFailure { tooManyKeywordsMessage(), kButtonProcess + 1,
+            StepField::Keywords };
     ensurePlan();
     return stepCheckMessage(m_state, kButtonProcess, static_cast<std::int64_t>(m_ads.size()));
 }
