@@ -17,6 +17,7 @@
 #include "core/campaign/Ads.h"
 #include "core/campaign/StepChecks.h"
 #include "core/export/Export.h"
+#include "core/export/ExportRefusal.h"
 #include "core/generate/ListBuilders.h"
 #include "core/keywords/KeywordFile.h"
 #include "core/keywords/KeywordLines.h"
@@ -345,22 +346,7 @@ void splitOutputPath(const std::string& path, std::string& folder, std::string& 
 // An export refused: the core's sentence, and the option that answers it, if any.
 int refuse(const ExportProblem& problem)
 {
-    report(std::string(text::kCliErrorLead) + problem.message);
-    switch (problem.kind) {
-    case ExportProblemKind::DailyBudgetMissing:
-    case ExportProblemKind::DailyBudgetInvalid:
-        report(text::kCliDailyBudgetHint);
-        break;
-    case ExportProblemKind::BidInvalid:
-        report(text::kCliMaxCpcHint);
-        break;
-    case ExportProblemKind::AdsCannotMakeResponsiveSearchAd:
-        report(text::kCliWithoutAdsHint);
-        break;
-    case ExportProblemKind::BeyondPlatformLimit:
-    case ExportProblemKind::NegativesNotTaken:
-        break;
-    }
+    report(exportRefusalText(problem, ExportFrontEnd::CommandLine));
     return kExitBadInput;
 }
 
