@@ -17,6 +17,7 @@
 #include "core/campaign/Ads.h"
 #include "core/campaign/StepChecks.h"
 #include "core/export/Export.h"
+#include "core/export/ExportRefusal.h"
 #include "core/generate/ListBuilders.h"
 #include "core/keywords/KeywordFile.h"
 #include "core/keywords/KeywordLines.h"
@@ -345,24 +346,67 @@ void splitOutputPath(const std::string& path, std::string& folder, std::string& 
 // An export refused: the core's sentence, and the option that answers it, if any.
 int refuse(const ExportProblem& problem)
 {
-    report(std::string(text::kCliErrorLead) + problem.message);
-    switch (problem.kind) {
-    case ExportProblemKind::DailyBudgetMissing:
-    case ExportProblemKind::DailyBudgetInvalid:
-        report(text::kCliDailyBudgetHint);
-        break;
-    case ExportProblemKind::BidInvalid:
-        report(text::kCliMaxCpcHint);
-        break;
-    case ExportProblemKind::AdsCannotMakeResponsiveSearchAd:
-        report(text::kCliWithoutAdsHint);
-        break;
-    case ExportProblemKind::BeyondPlatformLimit:
-    case ExportProblemKind::NegativesNotTaken:
-        break;
-    }
+    report(exportRefusalText(problem, ExportFrontEnd::CommandLine));
     return kExitBadInput;
 }
+
+// The keyword input could not be read; the reason has been reported.
+struct KeywordInputFailed { };
+
+// The keywords of the command line, read as they come from the keyword file, standard input or
+// the project: cleaned and freed of duplicates a block at a time, refused at the first line past
+// the run's limits, and handed to the keyword list's writer meanwhile where one is running.
+class KeywordInput final : public KeywordSource {
+public:
+    KeywordInput(const CliOptions& options, FeedThread* feed)
+        : m_options(options)
+        , m_feed(feed)
+    {
+    }
+
+    std::optional<Read> read(bool cleanUp, std::int64_t lineLimit, Progress& /*progress*/,
+        const DuplicateFoundCallback& /*onDuplicateFound*/) override
+    {
+        KeywordStream stream(cleanUp, lineLimit, kMaxKeywordInputBytes);
+        std::size_t fed = 0;
+        const auto feedKeptLines = [&] {
+            if (!m_feed)
+                return;
+            const std::string_view kept = stream.keptText();
+            if (kept.size() <= fed)
+                return;
+            // A failure to write shows when the feed finishes, after the input's own checks.
+            m_feed->add(kept.substr(fed));
+            fed = kept.size();
+        };
+        std::string error;
+        if (m_options.keywordsFromProject)
+            feedProjectKeywords(*m_options.project->keywords(), stream, feedKeptLines);
+        else if (!cli::readKeywords(m_options.keywordsPath, stream, error, feedKeptLines)) {
+            report(programSays("cannot read the keywords from "
+                + keywordInputName(m_options.keywordsPath) + ": " + error));
+            throw KeywordInputFailed {};
+        }
+        if (!stream.finish()) {
+            if (stream.refusal() != KeywordStream::Refusal::TooLarge)
+                return std::nullopt;
+            report(tooLargeMessage("the keyword input "
+                    + (m_options.keywordsFromProject
+                            ? "of the project '" + m_options.projectPath + "'"
+                            : m_options.keywordsPath.empty() || m_options.keywordsPath == "-"
+                            ? std::string("on standard input")
+                            : "'" + m_options.keywordsPath + "'"),
+                kMaxKeywordInputBytes));
+            throw KeywordInputFailed {};
+        }
+        feedKeptLines();
+        return Read { stream.takeLines(), stream.duplicates() };
+    }
+
+private:
+    const CliOptions& m_options;
+    FeedThread* m_feed;
+};
 
 // One run of the command line, in the stages of the window's "Next" and "Process": the outputs
 // checked against the inputs, the settings and the ads, the keywords read (the keyword list
@@ -382,10 +426,9 @@ public:
     {
         setUpSignals(!m_toFiles);
         using Stage = std::optional<int> (CommandLineRun::*)();
-        for (const Stage stage :
-            { &CommandLineRun::refuseOutputThatIsAnInput, &CommandLineRun::checkSettingsAndAds,
-                &CommandLineRun::startKeywordList, &CommandLineRun::readKeywords,
-                &CommandLineRun::checkKeywords, &CommandLineRun::checkNegativeConflicts }) {
+        for (const Stage stage : { &CommandLineRun::refuseOutputThatIsAnInput,
+                 &CommandLineRun::checkSettingsAndAds, &CommandLineRun::startKeywordList,
+                 &CommandLineRun::readAndCheckKeywords, &CommandLineRun::checkNegativeConflicts }) {
             if (const std::optional<int> status = (this->*stage)())
                 return *status;
         }
@@ -478,21 +521,18 @@ private:
                 return kExitBadInput;
             m_exportOptions.responsiveAds = std::move(written);
         }
-        // Duplicates go while the keywords are read, so the run itself keeps the lines it is
-        // given.
-        m_settings = m_options.settings;
-        if (m_settings.themes && !readThemes(m_options, m_settings.themes->chosenThemes))
+        CampaignSettings settings = m_options.settings;
+        if (settings.themes && !readThemes(m_options, settings.themes->chosenThemes))
             return kExitBadInput;
-        m_cleanUp = m_settings.cleanUp;
-        m_settings.cleanUp = false;
-        m_settingsOnly.emplace(
-            m_settings, m_ads, std::make_shared<const StringKeywordLines>(std::string()));
-        const std::int64_t adsCount = static_cast<std::int64_t>(m_ads.size());
-        // Where the output holds no ads, the rule of at least one ad is met by none.
-        if (const auto failure = stepCheckMessage(m_settingsOnly->state(), kButtonNext,
-                needAds ? adsCount : std::max<std::int64_t>(adsCount, 1))) {
+        settings.adsRequired = needAds;
+        // The keywords are read later, by the run's own preparation (readAndCheckKeywords).
+        m_run.emplace(std::move(settings), std::move(m_ads),
+            std::make_shared<const StringKeywordLines>(std::string()));
+        // Checked again when the run is prepared; here first, so that nothing more is read
+        // with settings the run refuses.
+        if (const auto failure = m_run->checkSettings()) {
             report(std::string(text::kCliErrorLead) + failure->message);
-            if (needAds && m_ads.empty())
+            if (needAds && m_run->ads().empty())
                 report(text::kCliNoAdsHint);
             return kExitBadInput;
         }
@@ -507,8 +547,8 @@ private:
         // nothing else can be found wrong yet.
         if (m_oneFile) {
             NoProgress quiet;
-            if (const auto problem = checkExport(
-                    m_options.format, m_settingsOnly->listInput(), m_exportOptions, quiet))
+            if (const auto problem
+                = checkExport(m_options.format, m_run->listInput(), m_exportOptions, quiet))
                 return refuse(*problem);
         }
         return std::nullopt;
@@ -545,13 +585,13 @@ private:
     {
         // Theme naming places a keyword only once every keyword is known.
         if (!m_toFiles || m_oneFile || m_options.listToStdout == ListKind::Keywords
-            || m_settings.themes || !isExistingFolder(m_options.outputDir) || !openClassicOutput()
-            || m_files[kKeywordsFile].isStream())
+            || m_options.settings.themes || !isExistingFolder(m_options.outputDir)
+            || !openClassicOutput() || m_files[kKeywordsFile].isStream())
             return std::nullopt;
         m_keywordWriter.emplace(
             &m_files[kKeywordsFile], m_files[kKeywordsFile].targetPath(), /*toStdout=*/false);
         try {
-            m_keywordFeed.emplace(m_settingsOnly->listInput(), *m_keywordWriter);
+            m_keywordFeed.emplace(m_run->listInput(), *m_keywordWriter);
             m_feedThread.emplace(*m_keywordFeed);
         } catch (const std::exception&) {
             // Settings no list can be made with (the list's own pass reports them), or no
@@ -562,56 +602,23 @@ private:
         return std::nullopt;
     }
 
-    std::optional<int> readKeywords()
+    // "Process" on step 2: the run's preparation, with the keywords read from the input as
+    // it comes (KeywordInput), and its checks in the window's order.
+    std::optional<int> readAndCheckKeywords()
     {
-        m_stream.emplace(m_cleanUp, m_settingsOnly->keywordLineLimit(), kMaxKeywordInputBytes);
-        std::size_t fed = 0;
-        const auto feedKeptLines = [&] {
-            if (!m_feedThread)
-                return;
-            const std::string_view kept = m_stream->keptText();
-            if (kept.size() <= fed)
-                return;
-            // A failure to write shows when the feed finishes, after the input's own checks.
-            m_feedThread->add(kept.substr(fed));
-            fed = kept.size();
-        };
-        std::string error;
-        if (m_options.keywordsFromProject)
-            feedProjectKeywords(*m_options.project->keywords(), *m_stream, feedKeptLines);
-        else if (!cli::readKeywords(m_options.keywordsPath, *m_stream, error, feedKeptLines)) {
-            report(programSays("cannot read the keywords from "
-                + keywordInputName(m_options.keywordsPath) + ": " + error));
+        KeywordInput input(m_options, m_feedThread ? &*m_feedThread : nullptr);
+        NoProgress quiet;
+        std::optional<DuplicateRemovalResult> cleanedUp;
+        try {
+            if (const auto failure = m_run->prepare(input, quiet, &cleanedUp)) {
+                report(std::string(text::kCliErrorLead) + failure->message);
+                return kExitBadInput;
+            }
+        } catch (const KeywordInputFailed&) {
             return kExitBadInput;
         }
-        if (!m_stream->finish()) {
-            if (m_stream->refusal() == KeywordStream::Refusal::TooLarge)
-                report(tooLargeMessage("the keyword input "
-                        + (m_options.keywordsFromProject
-                                ? "of the project '" + m_options.projectPath + "'"
-                                : m_options.keywordsPath.empty() || m_options.keywordsPath == "-"
-                                ? std::string("on standard input")
-                                : "'" + m_options.keywordsPath + "'"),
-                    kMaxKeywordInputBytes));
-            else
-                report(std::string(text::kCliErrorLead) + m_settingsOnly->tooManyKeywordsMessage());
-            return kExitBadInput;
-        }
-        feedKeptLines();
-        return std::nullopt;
-    }
-
-    // "Process" on step 2, with its checks in the window's order.
-    std::optional<int> checkKeywords()
-    {
-        const std::int64_t duplicates = m_stream->duplicates();
-        m_run.emplace(std::move(m_settings), std::move(m_ads), m_stream->takeLines());
-        if (const auto failure = m_run->checkKeywords()) {
-            report(std::string(text::kCliErrorLead) + failure->message);
-            return kExitBadInput;
-        }
-        if (m_cleanUp && duplicates > 0)
-            report(duplicateCaption(duplicates));
+        if (cleanedUp && cleanedUp->duplicates > 0)
+            report(duplicateCaption(cleanedUp->duplicates));
         return std::nullopt;
     }
 
@@ -774,10 +781,6 @@ private:
     const bool m_oneFile;
     const bool m_toFiles;
     std::vector<Ad> m_ads;
-    CampaignSettings m_settings;
-    bool m_cleanUp = true;
-    // The settings with no keywords, for the checks and the limits before the input is read.
-    std::optional<CampaignRun> m_settingsOnly;
     std::optional<OutputFolder> m_folder;
     std::array<AtomicFile, 3> m_files;
     std::string m_outputFailurePath;
@@ -785,7 +788,7 @@ private:
     std::optional<ListWriter> m_keywordWriter;
     std::optional<KeywordListFeed> m_keywordFeed;
     std::optional<FeedThread> m_feedThread;
-    std::optional<KeywordStream> m_stream;
+    // Built once the settings and the ads are read; holds no keywords until it is prepared.
     std::optional<CampaignRun> m_run;
 };
 

@@ -2,6 +2,7 @@
 
 #include "gui/main/MainWindow.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -142,6 +143,65 @@ private slots:
         QCOMPARE(dialogs.messages.back().title, QStringLiteral("Error"));
         QVERIFY(dialogs.messages.back().icon == Dialogs::Icon::Critical);
         QVERIFY(dialogs.messages.back().buttons == Dialogs::Buttons::Ok);
+    }
+
+    // A refused "Next" puts the focus on the first setting on the page that is to be fixed,
+    // whichever of the refusals gives the message.
+    void refusedNextFocusesWhatIsToBeFixed_data()
+    {
+        QTest::addColumn<QString>("campaign");
+        QTest::addColumn<QString>("perAdGroup");
+        QTest::addColumn<QString>("cpc");
+        QTest::addColumn<bool>("matchTypes");
+        QTest::addColumn<bool>("withAd");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("no name") << ""
+                                 << "2"
+                                 << "0.5" << true << true << "txtCampaign";
+        QTest::newRow("name and cpc") << " "
+                                      << "2"
+                                      << "0" << true << true << "txtCampaign";
+        QTest::newRow("size of 0") << "C"
+                                   << "0"
+                                   << "0.5" << true << true << "txtKeyAdGroup";
+        QTest::newRow("size past the limit") << "C"
+                                             << "2001"
+                                             << "0.5" << true << true << "txtKeyAdGroup";
+        QTest::newRow("size past the limit, no cpc") << "C"
+                                                     << "40000"
+                                                     << "0" << true << true << "txtKeyAdGroup";
+        QTest::newRow("no cpc") << "C"
+                                << "2"
+                                << "abc" << true << true << "txtCPC";
+        QTest::newRow("no match type, no ad") << "C"
+                                              << "2"
+                                              << "1" << false << false << "chkType(0)";
+        QTest::newRow("no ad") << "C"
+                               << "2"
+                               << "1" << true << false << "txtHeadline";
+    }
+
+    void refusedNextFocusesWhatIsToBeFixed()
+    {
+        QFETCH(QString, campaign);
+        QFETCH(QString, perAdGroup);
+        QFETCH(QString, cpc);
+        QFETCH(bool, matchTypes);
+        QFETCH(bool, withAd);
+        QFETCH(QString, focused);
+        start();
+        control<QLineEdit>("txtCampaign")->setText(campaign);
+        control<QLineEdit>("txtKeyAdGroup")->setText(perAdGroup);
+        control<QLineEdit>("txtCPC")->setText(cpc);
+        for (int i = 0; i < 3; ++i)
+            control<QCheckBox>("chkType", i)->setChecked(matchTypes);
+        if (withAd)
+            addAd(kAd1);
+        next(0);
+        QCOMPARE(frontPage(), stepPage(1));
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
     }
 
     void nextRereadsSettingsBeforeCounting()

@@ -13,9 +13,26 @@ namespace plovera {
 
 namespace {
 
-StepCheckFailure failure(std::string message, int buttonIndex)
+StepCheckFailure failure(std::string message, int buttonIndex, StepField field)
 {
-    return { std::move(message), buttonIndex + 1 };
+    return { std::move(message), buttonIndex + 1, field };
+}
+
+// The first setting, in the order of step 1, that one of the checks of "Next" refuses.
+std::optional<StepField> firstRefusedSetting(const WizardState& state, std::int64_t adsCount)
+{
+    if (state.campaignName.empty())
+        return StepField::CampaignName;
+    if (state.keywordsPerAdGroup <= 0 || state.keywordsPerAdGroup > state.keywordLimit)
+        return StepField::KeywordsPerAdGroup;
+    // Written so that a NaN cost per click fails too.
+    if (!(state.maxCpc > 0))
+        return StepField::MaxCpc;
+    if (state.matchTypeCount <= 0)
+        return StepField::MatchTypes;
+    if (adsCount <= 0)
+        return StepField::Ads;
+    return std::nullopt;
 }
 
 } // namespace
@@ -72,18 +89,23 @@ std::optional<StepCheckFailure> stepCheckMessage(
     const WizardState& state, int buttonIndex, std::int64_t adsCount)
 {
     if (buttonIndex == kButtonNext) {
+        const std::optional<StepField> field = firstRefusedSetting(state, adsCount);
+        if (!field)
+            return std::nullopt;
         // Written so that a NaN cost per click fails too.
         const bool cpcPositive = state.maxCpc > 0;
-        if (state.campaignName.empty() || state.keywordsPerAdGroup <= 0 || !cpcPositive
-            || adsCount <= 0 || state.matchTypeCount <= 0)
-            return failure(std::string(text::kMsgIncomplete), buttonIndex);
-        if (state.keywordsPerAdGroup > state.keywordLimit)
-            return failure(tooManyPerAdGroupMessage(state), buttonIndex);
-    } else if (buttonIndex == kButtonProcess) {
+        const bool incomplete = state.campaignName.empty() || state.keywordsPerAdGroup <= 0
+            || !cpcPositive || adsCount <= 0 || state.matchTypeCount <= 0;
+        // Past the per-ad-group limit is then the only refusal left.
+        return failure(
+            incomplete ? std::string(text::kMsgIncomplete) : tooManyPerAdGroupMessage(state),
+            buttonIndex, *field);
+    }
+    if (buttonIndex == kButtonProcess) {
         if (state.keywordCount <= 0)
-            return failure(std::string(text::kMsgNoKeywords), buttonIndex);
+            return failure(std::string(text::kMsgNoKeywords), buttonIndex, StepField::Keywords);
         if (state.campaignCount > state.campaignLimit)
-            return failure(tooManyCampaignsMessage(state), buttonIndex);
+            return failure(tooManyCampaignsMessage(state), buttonIndex, StepField::Keywords);
     }
     return std::nullopt;
 }

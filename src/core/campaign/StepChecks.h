@@ -58,9 +58,25 @@ std::vector<std::string> checkedMatchTypes(const std::array<bool, kMatchTypeCoun
 // cost-per-click that is not a finite number is stored as 0.
 void readStepSettings(WizardState& state, const StepInputs& inputs, const KeywordLines& keywords);
 
+// The inputs a check can refuse, in the order of the wizard's pages: a front end maps each to
+// the control that holds it, so that none of them repeats the order of the checks.
+enum class StepField : std::uint8_t {
+    CampaignName,
+    KeywordsPerAdGroup,
+    MaxCpc,
+    MatchTypes,
+    Ads,
+    Keywords,
+};
+
 struct StepCheckFailure {
     std::string message; // shown in an "Error" box with the critical icon
     int step = 0; // the step to show again (the one the press came from)
+    // What is to be fixed. Where a refusal of "Next" finds several settings wrong, the first
+    // of them in the order of the page, so the person starts at the top: an empty name
+    // comes before a cost per click of 0, and a keywords-per-ad-group size past its limit
+    // before both the cost per click and the ads, whichever message is shown.
+    StepField field = StepField::CampaignName;
 };
 
 // The first check of the pressed button that holds, or nothing when the press may go on.

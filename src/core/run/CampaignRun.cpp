@@ -4,6 +4,7 @@
 #include "core/keywords/Keywords.h"
 #include "core/themes/ThemeGrouping.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace plovera {
@@ -91,14 +92,18 @@ void CampaignRun::setGrouping(AdGroupGrouping grouping)
 
 std::optional<StepCheckFailure> CampaignRun::checkSettings() const
 {
-    return stepCheckMessage(m_state, kButtonNext, static_cast<std::int64_t>(m_ads.size()));
+    const auto adsCount = static_cast<std::int64_t>(m_ads.size());
+    // Where the output holds no ads, the rule of at least one ad is met by none.
+    return stepCheckMessage(m_state, kButtonNext,
+        m_settings.adsRequired ? adsCount : std::max<std::int64_t>(adsCount, 1));
 }
 
 std::optional<StepCheckFailure> CampaignRun::checkKeywords() const
 {
     // Beyond the account's keywords, refused before the keywords are grouped.
     if (m_settings.themes && m_state.keywordCount > keywordLineLimit())
-        return StepCheckFailure { tooManyKeywordsMessage(), kButtonProcess + 1 };
+        return StepCheckFailure { tooManyKeywordsMessage(), kButtonProcess + 1,
+            StepField::Keywords };
     ensurePlan();
     return stepCheckMessage(m_state, kButtonProcess, static_cast<std::int64_t>(m_ads.size()));
 }
@@ -131,6 +136,26 @@ std::optional<StepCheckFailure> CampaignRun::prepare(Progress& progress,
     auto kept = removeDuplicates(progress, onDuplicateFound);
     if (cleanedUp)
         *cleanedUp = std::move(kept);
+    return checkKeywords();
+}
+
+std::optional<StepCheckFailure> CampaignRun::prepare(KeywordSource& source, Progress& progress,
+    std::optional<DuplicateRemovalResult>* cleanedUp,
+    const DuplicateFoundCallback& onDuplicateFound)
+{
+    if (auto refused = checkSettings())
+        return refused;
+    std::optional<KeywordSource::Read> read
+        = source.read(m_settings.cleanUp, keywordLineLimit(), progress, onDuplicateFound);
+    if (!read)
+        return StepCheckFailure { tooManyKeywordsMessage(), kButtonProcess + 1,
+            StepField::Keywords };
+    m_kept.reset();
+    m_keywords = std::move(read->lines);
+    m_state.keywordCount = countKeywords(*m_keywords);
+    buildPlan();
+    if (cleanedUp && m_settings.cleanUp)
+        *cleanedUp = DuplicateRemovalResult { {}, read->duplicates, m_state.keywordCount };
     return checkKeywords();
 }
 

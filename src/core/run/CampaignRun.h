@@ -45,6 +45,10 @@ struct CampaignSettings {
     bool cleanUp = true;
     // The decimal separator of the bid.
     std::string decimalSeparator = ".";
+    // Whether "Next"'s rule of at least one ad holds. The classic lists always hold ads; a
+    // platform file asked to leave them out, or given its ads written out, holds none of the
+    // ads list, and an empty list is then no refusal.
+    bool adsRequired = true;
     // Ad groups by theme (core/themes/ThemeGrouping.h) when set, in place of the naming above:
     // keywordsPerAdGroupText is read and checked as in campaign naming, and the theme limits
     // take the place of the campaign limit. Its keywordsPerAdGroup is the run's to set.
@@ -55,6 +59,27 @@ struct CampaignSettings {
 // their count in, the ad groups out (see CampaignPlan::given).
 using AdGroupGrouping = std::function<std::vector<PlannedAdGroup>(
     const KeywordLines& keywords, std::int64_t keywordCount)>;
+
+// Where a run's keyword lines come from when they are read during the run rather than handed
+// in beforehand: the command line reads its input as a stream, removing duplicates and
+// refusing a list longer than the limits take as it goes, so that it never holds more than
+// the lists will use (core/keywords/KeywordStream.h).
+class KeywordSource {
+public:
+    struct Read {
+        std::shared_ptr<const KeywordLines> lines;
+        // With clean-up: the keywords dropped because an equal one came earlier.
+        std::int64_t duplicates = 0;
+    };
+
+    virtual ~KeywordSource() = default;
+    // The keyword lines, each keyword kept once when cleanUp; nothing when more than lineLimit
+    // keyword lines come. Throws to abandon the run, having said why (an input that cannot be
+    // read); progress and onDuplicateFound as CampaignRun::removeDuplicates gives them.
+    virtual std::optional<Read> read(bool cleanUp, std::int64_t lineLimit, Progress& progress,
+        const DuplicateFoundCallback& onDuplicateFound)
+        = 0;
+};
 
 class CampaignRun {
 public:
@@ -104,6 +129,15 @@ public:
     // returned; the run is then not to be used for lists. cleanedUp receives the removal's
     // result when one ran (also when the keyword checks then refuse).
     std::optional<StepCheckFailure> prepare(Progress& progress,
+        std::optional<DuplicateRemovalResult>* cleanedUp = nullptr,
+        const DuplicateFoundCallback& onDuplicateFound = {});
+
+    // The same with the keyword lines read from source, in place of those the run was given:
+    // the settings checks before a line is read (so the limits are known to the source),
+    // duplicates removed by the source while it reads, then the keyword checks. A source that
+    // stops at the line limit is refused with the message of too many keywords. cleanedUp
+    // receives the removal's counts (its keptText empty) when clean-up was asked for.
+    std::optional<StepCheckFailure> prepare(KeywordSource& source, Progress& progress,
         std::optional<DuplicateRemovalResult>* cleanedUp = nullptr,
         const DuplicateFoundCallback& onDuplicateFound = {});
 

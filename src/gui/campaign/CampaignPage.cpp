@@ -529,19 +529,22 @@ QWidget* CampaignPage::firstFocus() const
     return m_campaign;
 }
 
-QWidget* CampaignPage::refusedControl(const WizardState& state) const
+QWidget* CampaignPage::refusedControl(StepField field) const
 {
-    // In the order of the page, so the person starts at the top of what is to be fixed.
-    if (state.campaignName.empty())
+    switch (field) {
+    case StepField::CampaignName:
         return m_campaign;
-    if (state.keywordsPerAdGroup <= 0 || state.keywordsPerAdGroup > state.keywordLimit)
+    case StepField::KeywordsPerAdGroup:
         return m_keywordsPerAdGroup;
-    if (!(state.maxCpc > 0))
+    case StepField::MaxCpc:
         return m_cpc;
-    if (state.matchTypeCount <= 0)
+    case StepField::MatchTypes:
         return m_matchTypes[0];
-    if (m_ads.empty())
+    case StepField::Ads:
         return m_headline;
+    case StepField::Keywords:
+        break;
+    }
     return nullptr;
 }
 

@@ -41,9 +41,8 @@ public:
 
     // Where the focus goes when the page comes to the front.
     QWidget* firstFocus() const;
-    // The first control on the page that a refusal of "Next" with these settings (as the run
-    // read them) is about, or none.
-    QWidget* refusedControl(const WizardState& state) const;
+    // The control on the page that holds a refused field, or none where it is not this page's.
+    QWidget* refusedControl(StepField field) const;
 
     // Locks or unlocks "Next" around a run.
     void setNavigationEnabled(bool enabled);

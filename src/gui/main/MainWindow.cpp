@@ -275,7 +275,7 @@ void MainWindow::onNextClicked(int step)
     switch (step) {
     case 1:
         if (const auto refused = run.checkSettings()) {
-            showRefusal(*refused, run.state());
+            showRefusal(*refused);
             return;
         }
         showStep(2);
@@ -374,7 +374,7 @@ void MainWindow::process(CampaignRun& run)
         return;
     case BackgroundRun::Outcome::Finished:
         if (refused) {
-            showRefusal(*refused, run.state());
+            showRefusal(*refused);
             return;
         }
         m_resultsPage->setCampaignName(qs(run.state().campaignName));
@@ -388,11 +388,12 @@ void MainWindow::process(CampaignRun& run)
     }
 }
 
-void MainWindow::showRefusal(const StepCheckFailure& refused, const WizardState& read)
+void MainWindow::showRefusal(const StepCheckFailure& refused)
 {
     showError(refused.message);
     // The focus goes to what is to be fixed.
-    showStep(refused.step, refused.step == 1 ? m_campaignPage->refusedControl(read) : nullptr);
+    showStep(
+        refused.step, refused.step == 1 ? m_campaignPage->refusedControl(refused.field) : nullptr);
 }
 
 void MainWindow::showError(const std::string& message)

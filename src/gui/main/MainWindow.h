@@ -108,7 +108,7 @@ private:
     // The same with the focus on `focus` (the page's first control when null).
     void showStep(int step, QWidget* focus);
     // A refused step button: the message, then the page with the focus on what it is about.
-    void showRefusal(const StepCheckFailure& refused, const WizardState& read);
+    void showRefusal(const StepCheckFailure& refused);
     // Asks whether to quit; true to close.
     bool confirmQuit();
     // An "Error" message box with the critical icon and one OK button.

@@ -4,6 +4,7 @@
 
 #include "core/Messages.h"
 #include "core/export/Export.h"
+#include "core/export/ExportRefusal.h"
 #include "core/negatives/ConflictIndex.h"
 #include "core/negatives/Negatives.h"
 #include "core/run/CampaignRun.h"
@@ -272,28 +273,23 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
             return;
         if (!problem)
             break;
-        switch (problem->kind) {
-        case ExportProblemKind::DailyBudgetMissing:
-        case ExportProblemKind::DailyBudgetInvalid:
-            showError(problem->message);
+        const std::string words = exportRefusalText(*problem, ExportFrontEnd::Window);
+        switch (exportRemedy(problem->kind)) {
+        case ExportRemedy::DailyBudget:
+            showError(words);
             if (!askBudget())
                 return;
             continue;
-        case ExportProblemKind::AdsCannotMakeResponsiveSearchAd: {
-            std::string question = problem->message;
-            question += text::kExportQuestionJoint;
-            question += text::kExportWithoutAdsQuestion;
-            if (m_dialogs.message(this, qs(question), qs(text::kExportWithoutAdsTitle),
+        case ExportRemedy::WithoutAds:
+            if (m_dialogs.message(this, qs(words), qs(text::kExportWithoutAdsTitle),
                     Dialogs::Icon::Question, Dialogs::Buttons::YesNo)
                 != Dialogs::Answer::Yes)
                 return;
             options.withoutAds = true;
             continue;
-        }
-        case ExportProblemKind::BidInvalid:
-        case ExportProblemKind::BeyondPlatformLimit:
-        case ExportProblemKind::NegativesNotTaken:
-            showError(problem->message);
+        case ExportRemedy::Bid:
+        case ExportRemedy::None:
+            showError(words);
             return;
         }
     }

@@ -1,0 +1,169 @@
+#include "core/run/CampaignRun.h"
+
+#include "core/keywords/KeywordLines.h"
+#include "core/keywords/KeywordStream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using plovera::CampaignRun;
+using plovera::CampaignSettings;
+using plovera::DuplicateRemovalResult;
+using plovera::KeywordSource;
+using plovera::StepCheckFailure;
+
+// The keywords of a text read through the command line's stream, recording what it was asked.
+class StreamedText final : public KeywordSource {
+public:
+    explicit StreamedText(std::string text)
+        : m_text(std::move(text))
+    {
+    }
+
+    std::optional<Read> read(bool cleanUp, std::int64_t lineLimit, plovera::Progress&,
+        const plovera::DuplicateFoundCallback&) override
+    {
+        ++reads;
+        askedCleanUp = cleanUp;
+        askedLimit = lineLimit;
+        plovera::KeywordStream stream(cleanUp, lineLimit, m_text.size() + 1);
+        if (!stream.feed(m_text) || !stream.finish())
+            return std::nullopt;
+        return Read { stream.takeLines(), stream.duplicates() };
+    }
+
+    int reads = 0;
+    bool askedCleanUp = false;
+    std::int64_t askedLimit = 0;
+
+private:
+    std::string m_text;
+};
+
+std::vector<plovera::Ad> oneAd()
+{
+    return { plovera::Ad {
+        "Red Shoes", "Best prices", "Free delivery", "www.example.com", "www.example.com/red" } };
+}
+
+std::string numberedLines(int n)
+{
+    std::string text;
+    for (int i = 1; i <= n; ++i)
+        text += "kw" + std::to_string(i) + "\n";
+    return text;
+}
+
+struct PrepareCase {
+    const char* name;
+    std::string keywords;
+    bool cleanUp = true;
+    std::string perAdGroup = "2";
+    bool themes = false;
+};
+
+class PrepareFromSource : public testing::TestWithParam<PrepareCase> { };
+
+// A run whose keywords are read during its preparation ends as one given the same lines
+// beforehand: the same refusal, the same duplicates, the same plan and lists.
+TEST_P(PrepareFromSource, AgreesWithTheLinesGivenBeforehand)
+{
+    const PrepareCase& c = GetParam();
+    CampaignSettings settings;
+    settings.cleanUp = c.cleanUp;
+    settings.keywordsPerAdGroupText = c.perAdGroup;
+    if (c.themes)
+        settings.themes.emplace();
+    plovera::NoProgress progress;
+
+    CampaignRun given(settings, oneAd(), std::make_shared<plovera::StringKeywordLines>(c.keywords));
+    std::optional<DuplicateRemovalResult> givenRemoval;
+    const std::optional<StepCheckFailure> givenRefusal = given.prepare(progress, &givenRemoval);
+
+    CampaignRun streamed(
+        settings, oneAd(), std::make_shared<plovera::StringKeywordLines>(std::string()));
+    StreamedText source(c.keywords);
+    std::optional<DuplicateRemovalResult> streamedRemoval;
+    const std::optional<StepCheckFailure> streamedRefusal
+        = streamed.prepare(source, progress, &streamedRemoval);
+
+    EXPECT_EQ(source.reads, 1);
+    EXPECT_EQ(source.askedCleanUp, c.cleanUp);
+    EXPECT_EQ(source.askedLimit, given.keywordLineLimit());
+    ASSERT_EQ(streamedRefusal.has_value(), givenRefusal.has_value());
+    if (givenRefusal) {
+        EXPECT_EQ(streamedRefusal->message, givenRefusal->message);
+        EXPECT_EQ(streamedRefusal->step, 2);
+        EXPECT_EQ(streamedRefusal->field, plovera::StepField::Keywords);
+        return;
+    }
+    ASSERT_EQ(streamedRemoval.has_value(), givenRemoval.has_value());
+    if (givenRemoval) {
+        EXPECT_EQ(streamedRemoval->duplicates, givenRemoval->duplicates);
+        EXPECT_EQ(streamedRemoval->keptLines, givenRemoval->keptLines);
+    }
+    EXPECT_EQ(streamed.state().keywordCount, given.state().keywordCount);
+    EXPECT_EQ(streamed.state().adGroupCount, given.state().adGroupCount);
+    EXPECT_EQ(streamed.state().campaignCount, given.state().campaignCount);
+    for (const plovera::ListKind kind : plovera::kAllLists)
+        EXPECT_EQ(streamed.buildList(kind, progress), given.buildList(kind, progress));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, PrepareFromSource,
+    testing::Values(PrepareCase { .name = "duplicates_removed",
+                        .keywords = "red shoes\n blue  shoes\nred shoes\n\nshoes\n" },
+        PrepareCase { .name = "duplicates_kept",
+            .keywords = "red shoes\nred shoes\n\nshoes\n",
+            .cleanUp = false },
+        PrepareCase { .name = "no_keywords", .keywords = "\n \n\t\n" },
+        PrepareCase {
+            .name = "campaign_limit_reached", .keywords = numberedLines(2500), .perAdGroup = "1" },
+        // The stream stops at the first line past the limit; the run given every line
+        // counts them: both refuse with the same words.
+        PrepareCase {
+            .name = "campaign_limit_passed", .keywords = numberedLines(2600), .perAdGroup = "1" },
+        PrepareCase { .name = "themes",
+            .keywords = "red shoes\nblue shoes\nred boots\nred shoes\n",
+            .themes = true }),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// Settings the run refuses are refused before a line is read.
+TEST(PrepareFromSource, SettingsRefusedBeforeReading)
+{
+    CampaignSettings settings;
+    settings.cpcText = "0";
+    CampaignRun run(
+        settings, oneAd(), std::make_shared<plovera::StringKeywordLines>(std::string()));
+    StreamedText source("red shoes\n");
+    plovera::NoProgress progress;
+    const auto refused = run.prepare(source, progress);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->field, plovera::StepField::MaxCpc);
+    EXPECT_EQ(source.reads, 0);
+}
+
+// An output that holds no ads takes an empty ads list; the classic lists do not.
+TEST(PrepareFromSource, AdsRequiredOnlyWhereTheOutputHoldsThem)
+{
+    for (const bool required : { true, false }) {
+        CampaignSettings settings;
+        settings.adsRequired = required;
+        CampaignRun run(settings, {}, std::make_shared<plovera::StringKeywordLines>(std::string()));
+        StreamedText source("red shoes\n");
+        plovera::NoProgress progress;
+        const auto refused = run.prepare(source, progress);
+        EXPECT_EQ(refused.has_value(), required) << required;
+        if (refused) {
+            EXPECT_EQ(refused->field, plovera::StepField::Ads);
+        }
+    }
+}
+
+} // namespace
