@@ -244,6 +244,21 @@ public:
         }
     }
 
+    // Asks for where keyword k is, or for its text where that is known, ahead of field(k): a
+    // plan that takes keywords out of box order would otherwise wait on memory twice for each.
+    // Always inlined: a function that only prefetches has no effect the compiler sees, and its
+    // calls would be dropped.
+    [[gnu::always_inline]] void prefetchPlace(std::int64_t k) const
+    {
+        if (k >= 1 && k <= static_cast<std::int64_t>(m_data.size()))
+            __builtin_prefetch(m_data.data() + (k - 1));
+    }
+    [[gnu::always_inline]] void prefetchText(std::int64_t k) const
+    {
+        if (k >= 1 && k <= static_cast<std::int64_t>(m_data.size()))
+            __builtin_prefetch(m_data[static_cast<std::size_t>(k - 1)]);
+    }
+
     std::string_view field(std::int64_t k)
     {
         if (k < 1 || k > static_cast<std::int64_t>(m_data.size()))
@@ -357,6 +372,8 @@ std::int64_t walkPlan(const ListInput& input, const CampaignPlan& plan, Progress
         return walk.adGroup();
     }
     const std::size_t typeCount = input.matchTypes.size();
+    // How many keywords ahead their text is asked for.
+    constexpr std::size_t kLookAhead = 16;
     KeywordsByNumber keywords(input.keywords);
     std::string name;
     std::int64_t adGroup = 0;
@@ -365,7 +382,15 @@ std::int64_t walkPlan(const ListInput& input, const CampaignPlan& plan, Progress
         ++adGroup;
         name = sanitizeField(group.name);
         onAdGroup(adGroup, std::string_view(name));
-        for (const std::int64_t k : group.keywords) {
+        const std::size_t size = group.keywords.size();
+        for (std::size_t at = 0; at < size; ++at) {
+            const std::int64_t k = group.keywords[at];
+            if (typeCount != 0) {
+                if (at + 2 * kLookAhead < size)
+                    keywords.prefetchPlace(group.keywords[at + 2 * kLookAhead]);
+                if (at + kLookAhead < size)
+                    keywords.prefetchText(group.keywords[at + kLookAhead]);
+            }
             report.pump();
             // A keyword may be in more than one ad group; the value never reaches the range's end.
             report.setValue(std::min(met++, keywordCount - 1));
