@@ -8,14 +8,20 @@
 #include <libstemmer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+
+#include <pthread.h>
+#include <signal.h>
 
 namespace plovera::themes {
 
@@ -627,6 +633,58 @@ std::string themeName(const Corpus& corpus, const Theme& theme)
     return best == spellings.end() ? std::string() : best->text;
 }
 
+// What naming and splitting made of one theme.
+struct ThemeWork {
+    std::string name;
+    bool split = false;
+    // When split: what no part took, and the parts with their names.
+    std::vector<std::uint32_t> rest;
+    std::vector<Theme> parts;
+    std::vector<std::string> partNames;
+};
+
+// Runs first on a thread of its own and second on this one, and returns once both are done,
+// with the exception of either (the first's first). The thread takes no signals: in the command
+// line they are the main thread's to handle.
+template <class First, class Second> void onTwoThreads(First&& first, Second&& second)
+{
+    std::exception_ptr firstFailed;
+    std::thread helper;
+    {
+        sigset_t all;
+        sigset_t before;
+        sigfillset(&all);
+        ::pthread_sigmask(SIG_SETMASK, &all, &before);
+        try {
+            helper = std::thread([&] {
+                try {
+                    first();
+                } catch (...) {
+                    firstFailed = std::current_exception();
+                }
+            });
+        } catch (...) {
+            ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+            // No thread to spare: both on this one.
+            first();
+            second();
+            return;
+        }
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    }
+    std::exception_ptr secondFailed;
+    try {
+        second();
+    } catch (...) {
+        secondFailed = std::current_exception();
+    }
+    helper.join();
+    if (firstFailed)
+        std::rethrow_exception(firstFailed);
+    if (secondFailed)
+        std::rethrow_exception(secondFailed);
+}
+
 // Names already given, case-folded, and the next free one for a name.
 class NameBook {
 public:
@@ -720,27 +778,51 @@ std::vector<ThemedAdGroup> group(
         themes = grouper.automatic(all, {}, 0, other);
     }
 
+    // Each theme is named, and split when too large, on its own: the themes are shared out
+    // between two threads, then their ad groups are named unique and listed in order here.
+    std::vector<ThemeWork> work(themes.size());
+    const auto doTheme = [&](Grouper& own, std::size_t t) {
+        Theme& theme = themes[t];
+        ThemeWork& done = work[t];
+        done.name = themeName(corpus, theme);
+        if (limit <= 0 || static_cast<std::int64_t>(theme.members.size()) <= limit)
+            return;
+        // Too large: split by the next most telling words until what is left fits.
+        done.split = true;
+        done.parts = own.automatic(Members(theme.members), theme.stems, limit, done.rest);
+        for (Theme& part : done.parts) {
+            std::vector<std::uint32_t> stems = theme.stems;
+            stems.insert(stems.end(), part.stems.begin(), part.stems.end());
+            part.stems = std::move(stems);
+            done.partNames.push_back(themeName(corpus, part));
+        }
+    };
+    std::atomic<std::size_t> next { 0 };
+    const auto takeThemes = [&](Grouper& own) {
+        for (std::size_t t = next++; t < themes.size(); t = next++)
+            doTheme(own, t);
+    };
+    if (themes.size() >= 2 && std::thread::hardware_concurrency() >= 2) {
+        onTwoThreads(
+            [&] {
+                Grouper own(corpus, tuning);
+                takeThemes(own);
+            },
+            [&] { takeThemes(grouper); });
+    } else {
+        takeThemes(grouper);
+    }
+
     std::vector<ThemedAdGroup> out;
     NameBook names;
-    std::vector<std::uint32_t> rest;
-    for (Theme& theme : themes) {
-        const std::string name = themeName(corpus, theme);
-        if (limit <= 0 || static_cast<std::int64_t>(theme.members.size()) <= limit) {
-            addPieces(out, names, name, theme.members, limit);
-        } else {
-            // Too large: split by the next most telling words until what is left fits.
-            std::vector<Theme> parts
-                = grouper.automatic(Members(theme.members), theme.stems, limit, rest);
-            addPieces(out, names, name, rest, limit);
-            for (Theme& part : parts) {
-                std::vector<std::uint32_t> stems = theme.stems;
-                stems.insert(stems.end(), part.stems.begin(), part.stems.end());
-                part.stems = std::move(stems);
-                addPieces(out, names, themeName(corpus, part), part.members, limit);
-            }
-        }
+    for (std::size_t t = 0; t < themes.size(); ++t) {
+        ThemeWork& done = work[t];
+        addPieces(out, names, done.name, done.split ? done.rest : themes[t].members, limit);
+        for (std::size_t p = 0; p < done.parts.size(); ++p)
+            addPieces(out, names, done.partNames[p], done.parts[p].members, limit);
         // Its keywords are in the ad groups now.
-        std::vector<std::uint32_t>().swap(theme.members);
+        std::vector<std::uint32_t>().swap(themes[t].members);
+        done = ThemeWork();
     }
     addPieces(out, names, std::string(text::kOtherAdGroup), other, limit);
     return out;
