@@ -5,6 +5,7 @@
 // line reader, the walk over keyword entries, and the writers a pass puts its bytes through.
 // Internal to the core's list code; front ends use ListBuilders.h and export/Export.h.
 
+#include "core/PageBlock.h"
 #include "core/Progress.h"
 #include "core/TextBytes.h"
 #include "core/WizardState.h"
@@ -228,6 +229,13 @@ public:
         : m_lines(lines)
     {
         const std::int64_t count = lines.lineCount();
+        // Room for every keyword at once, on huge pages where the system has them: millions of
+        // places would otherwise be copied at each doubling and fault in page by page.
+        const auto expected = static_cast<std::size_t>(lines.knownKeywordCount().value_or(count));
+        m_data.reserve(expected);
+        m_sizeOrLine.reserve(expected);
+        adviseHugePages(m_data.data(), m_data.capacity() * sizeof(const char*));
+        adviseHugePages(m_sizeOrLine.data(), m_sizeOrLine.capacity() * sizeof(std::uint32_t));
         for (std::int64_t i = 0; i < count; ++i) {
             if (const auto view = lines.lineView(i)) {
                 if (!isBlankKeyword(*view)) {

@@ -51,6 +51,7 @@ public:
         : m_table(language)
     {
         m_starts.reserve(expectedKeywords);
+        adviseHugePages(m_starts.data(), m_starts.capacity() * sizeof(std::uint32_t));
     }
 
     void add(std::string_view keyword)
@@ -443,7 +444,10 @@ std::vector<Theme> Grouper::automatic(const Members& members,
     // goes to the first candidate it holds, so each keyword's first is found once and the
     // candidates take what is theirs, rather than each candidate listing all its keywords.
     std::vector<char> passedOver(candidates.size(), 0);
-    std::vector<std::uint32_t> first(memberCount);
+    std::vector<std::uint32_t> first;
+    first.reserve(memberCount);
+    adviseHugePages(first.data(), memberCount * sizeof(std::uint32_t));
+    first.resize(memberCount);
     std::vector<std::uint32_t> gets(candidates.size(), 0);
     for (std::size_t at = 0; at < memberCount; ++at) {
         members.prefetch(m_corpus, at);
