@@ -33,6 +33,10 @@ constexpr std::size_t kBroadMinKeywords = 10;
 
 constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
+// From this many keywords on, a pass that finds each keyword's first theme is shared between two
+// threads; below it the thread would cost more than it saves.
+constexpr std::size_t kTwoThreadMembers = std::size_t { 1 } << 16;
+
 // The words of one keyword: ids into the word table, in order, stop words left out.
 struct Words {
     const std::uint32_t* first;
@@ -263,6 +267,48 @@ private:
     std::size_t m_size;
 };
 
+// Runs first on a thread of its own and second on this one, and returns once both are done,
+// with the exception of either (the first's first). The thread takes no signals: in the command
+// line they are the main thread's to handle.
+template <class First, class Second> void onTwoThreads(First&& first, Second&& second)
+{
+    std::exception_ptr firstFailed;
+    std::thread helper;
+    {
+        sigset_t all;
+        sigset_t before;
+        sigfillset(&all);
+        ::pthread_sigmask(SIG_SETMASK, &all, &before);
+        try {
+            helper = std::thread([&] {
+                try {
+                    first();
+                } catch (...) {
+                    firstFailed = std::current_exception();
+                }
+            });
+        } catch (...) {
+            ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+            // No thread to spare: both on this one.
+            first();
+            second();
+            return;
+        }
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    }
+    std::exception_ptr secondFailed;
+    try {
+        second();
+    } catch (...) {
+        secondFailed = std::current_exception();
+    }
+    helper.join();
+    if (firstFailed)
+        std::rethrow_exception(firstFailed);
+    if (secondFailed)
+        std::rethrow_exception(secondFailed);
+}
+
 class Grouper {
 public:
     Grouper(const Corpus& corpus, const ThemeTuning& tuning)
@@ -449,11 +495,25 @@ std::vector<Theme> Grouper::automatic(const Members& members,
     adviseHugePages(first.data(), memberCount * sizeof(std::uint32_t));
     first.resize(memberCount);
     std::vector<std::uint32_t> gets(candidates.size(), 0);
-    for (std::size_t at = 0; at < memberCount; ++at) {
-        members.prefetch(m_corpus, at);
-        first[at] = firstHeld(members[at], kNone, passedOver, pairs);
-        if (first[at] != kNone)
-            ++gets[first[at]];
+    const auto findFirst
+        = [&](std::size_t from, std::size_t to, std::vector<std::uint32_t>& counts) {
+              for (std::size_t at = from; at < to; ++at) {
+                  members.prefetch(m_corpus, at);
+                  first[at] = firstHeld(members[at], kNone, passedOver, pairs);
+                  if (first[at] != kNone)
+                      ++counts[first[at]];
+              }
+          };
+    if (memberCount >= kTwoThreadMembers && std::thread::hardware_concurrency() >= 2) {
+        // Each keyword's first is its own: the two halves on two threads.
+        const std::size_t half = memberCount / 2;
+        std::vector<std::uint32_t> otherGets(candidates.size(), 0);
+        onTwoThreads(
+            [&] { findFirst(0, half, otherGets); }, [&] { findFirst(half, memberCount, gets); });
+        for (std::size_t i = 0; i < gets.size(); ++i)
+            gets[i] += otherGets[i];
+    } else {
+        findFirst(0, memberCount, gets);
     }
     const std::uint32_t least = m_tuning.passOverSingletons
         ? static_cast<std::uint32_t>(kMinThemeSize)
@@ -646,48 +706,6 @@ struct ThemeWork {
     std::vector<Theme> parts;
     std::vector<std::string> partNames;
 };
-
-// Runs first on a thread of its own and second on this one, and returns once both are done,
-// with the exception of either (the first's first). The thread takes no signals: in the command
-// line they are the main thread's to handle.
-template <class First, class Second> void onTwoThreads(First&& first, Second&& second)
-{
-    std::exception_ptr firstFailed;
-    std::thread helper;
-    {
-        sigset_t all;
-        sigset_t before;
-        sigfillset(&all);
-        ::pthread_sigmask(SIG_SETMASK, &all, &before);
-        try {
-            helper = std::thread([&] {
-                try {
-                    first();
-                } catch (...) {
-                    firstFailed = std::current_exception();
-                }
-            });
-        } catch (...) {
-            ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-            // No thread to spare: both on this one.
-            first();
-            second();
-            return;
-        }
-        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    }
-    std::exception_ptr secondFailed;
-    try {
-        second();
-    } catch (...) {
-        secondFailed = std::current_exception();
-    }
-    helper.join();
-    if (firstFailed)
-        std::rethrow_exception(firstFailed);
-    if (secondFailed)
-        std::rethrow_exception(secondFailed);
-}
 
 // Names already given, case-folded, and the next free one for a name.
 class NameBook {
