@@ -39,6 +39,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 extern char** environ;
@@ -116,18 +117,30 @@ const std::string& largestList()
 constexpr const char* kAdsText = "Outdoor Gear Sale\tEverything for every trail\tFree delivery "
                                  "today\twww.example.com\thttps://www.example.com/\n";
 
-// The input files, written once into a folder of their own.
-const fs::path& inputFolder()
-{
-    static const fs::path folder = [] {
-        fs::path dir
-            = fs::temp_directory_path() / ("plovera-bench-themes-" + std::to_string(::getpid()));
+// The input files, written once into a folder of their own, which goes with what the runs wrote
+// there (some 370 MB) when the benchmarks end.
+struct InputFolder {
+    fs::path dir;
+    InputFolder()
+        : dir(fs::temp_directory_path() / ("plovera-bench-themes-" + std::to_string(::getpid())))
+    {
         fs::create_directories(dir / "out");
         std::ofstream(dir / "keywords.txt", std::ios::binary) << largestList();
         std::ofstream(dir / "ads.tsv", std::ios::binary) << kAdsText;
-        return dir;
-    }();
-    return folder;
+    }
+    InputFolder(const InputFolder&) = delete;
+    InputFolder& operator=(const InputFolder&) = delete;
+    ~InputFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+};
+
+const fs::path& inputFolder()
+{
+    static const InputFolder folder;
+    return folder.dir;
 }
 
 struct Child {
