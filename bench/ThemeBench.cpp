@@ -5,6 +5,7 @@
 //   BM_Process/campaign|theme       what the window's Process does on its worker: the run
 //                                   prepared (duplicates removed) and the three lists built
 //                                   whole; peak memory of this process (peak_RSS_MB)
+// Both give the CPU time of all threads per run (child_CPU_ms, process_CPU_ms).
 // The keywords are products in singular and plural with colours, modifiers and sizes (each
 // keyword distinct), so that the themes are what a shop's list would give.
 //
@@ -38,6 +39,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 extern char** environ;
@@ -115,24 +117,50 @@ const std::string& largestList()
 constexpr const char* kAdsText = "Outdoor Gear Sale\tEverything for every trail\tFree delivery "
                                  "today\twww.example.com\thttps://www.example.com/\n";
 
-// The input files, written once into a folder of their own.
-const fs::path& inputFolder()
-{
-    static const fs::path folder = [] {
-        fs::path dir
-            = fs::temp_directory_path() / ("plovera-bench-themes-" + std::to_string(::getpid()));
+// The input files, written once into a folder of their own, which goes with what the runs wrote
+// there (some 370 MB) when the benchmarks end.
+struct InputFolder {
+    fs::path dir;
+    InputFolder()
+        : dir(fs::temp_directory_path() / ("plovera-bench-themes-" + std::to_string(::getpid())))
+    {
         fs::create_directories(dir / "out");
         std::ofstream(dir / "keywords.txt", std::ios::binary) << largestList();
         std::ofstream(dir / "ads.tsv", std::ios::binary) << kAdsText;
-        return dir;
-    }();
-    return folder;
+    }
+    InputFolder(const InputFolder&) = delete;
+    InputFolder& operator=(const InputFolder&) = delete;
+    ~InputFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+};
+
+const fs::path& inputFolder()
+{
+    static const InputFolder folder;
+    return folder.dir;
 }
 
 struct Child {
     int status = -1;
     double peakMegabytes = 0;
+    double cpuMilliseconds = 0;
 };
+
+double milliseconds(const timeval& time)
+{
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+}
+
+// User and system time of this process so far, all its threads.
+double processCpuMilliseconds()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+}
 
 Child runCli(const std::vector<std::string>& args)
 {
@@ -150,7 +178,8 @@ Child runCli(const std::vector<std::string>& args)
     rusage usage {};
     ::wait4(pid, &status, 0, &usage);
     return { WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-        static_cast<double>(usage.ru_maxrss) / 1024.0 };
+        static_cast<double>(usage.ru_maxrss) / 1024.0,
+        milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime) };
 }
 
 void BM_CommandLine(benchmark::State& bench, const char* naming)
@@ -160,9 +189,11 @@ void BM_CommandLine(benchmark::State& bench, const char* naming)
         (dir / "ads.tsv").string(), "--output-dir", (dir / "out").string(),
         (dir / "keywords.txt").string() };
     double peak = 0;
+    double cpu = 0;
     for (auto _ : bench) {
         const auto start = std::chrono::steady_clock::now();
         const Child child = runCli(args);
+        cpu += child.cpuMilliseconds;
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         if (child.status != 0) {
             bench.SkipWithError("plovera-cli failed");
@@ -172,6 +203,8 @@ void BM_CommandLine(benchmark::State& bench, const char* naming)
         peak = std::max(peak, child.peakMegabytes);
     }
     bench.counters["child_peak_RSS_MB"] = peak;
+    // The program's CPU time, all its threads, per run.
+    bench.counters["child_CPU_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     bench.counters["adgroups"] = static_cast<double>(std::count(
         std::istreambuf_iterator<char>(std::ifstream(dir / "out" / "adgroups.txt").rdbuf()),
         std::istreambuf_iterator<char>(), '\n'));
@@ -186,11 +219,13 @@ void BM_Process(benchmark::State& bench, bool byTheme)
     ads[0].texts = { "Outdoor Gear Sale", "Everything for every trail", "Free delivery today",
         "www.example.com", "https://www.example.com/" };
     std::int64_t adGroups = 0;
+    double cpu = 0;
     for (auto _ : bench) {
         // The window hands the run a snapshot of its box; the copy is the box's, not timed.
         bench.PauseTiming();
         auto box = std::make_shared<plovera::StringKeywordLines>(largestList());
         bench.ResumeTiming();
+        const double cpuBefore = processCpuMilliseconds();
         plovera::CampaignRun run(settings, ads, std::move(box));
         plovera::NoProgress progress;
         if (run.prepare(progress)) {
@@ -200,11 +235,15 @@ void BM_Process(benchmark::State& bench, bool byTheme)
         for (const plovera::ListKind kind : plovera::kAllLists)
             benchmark::DoNotOptimize(run.buildList(kind, progress));
         adGroups = run.state().adGroupCount;
+        cpu += processCpuMilliseconds() - cpuBefore;
     }
     rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
     bench.counters["peak_RSS_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     bench.counters["adgroups"] = static_cast<double>(adGroups);
+    // CPU time of every thread of the process (the CPU column counts this thread only; theme
+    // naming names and splits its themes on a second thread as well).
+    bench.counters["process_CPU_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK_CAPTURE(BM_CommandLine, campaign, "campaign")

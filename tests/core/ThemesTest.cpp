@@ -293,6 +293,57 @@ TEST(Themes, GroupsDoNotDependOnInputOrder)
     EXPECT_EQ(first.size(), 2U);
 }
 
+// A list long enough for the grouping to share its passes between two threads gives the same ad
+// groups in input order and reversed, every keyword in one of them. (No size limit: what does
+// not fit an ad group is cut in input order.)
+TEST(Themes, LongListDoesNotDependOnInputOrder)
+{
+    const std::vector<std::string> products { "shoe", "shoes", "boot", "boots", "jacket", "jackets",
+        "lamp", "lamps", "tent", "tents", "mug", "mugs", "hat", "hats", "sock", "socks" };
+    std::vector<std::string> before { "", "cheap", "red", "blue", "green", "kids", "mens" };
+    std::vector<std::string> after { "", "sale", "online", "near me", "uk", "deals", "store" };
+    for (int n = 0; n < 24; ++n) {
+        before.push_back("brand" + std::to_string(n));
+        after.push_back("size " + std::to_string(n));
+    }
+    std::vector<std::string> keywords;
+    for (const std::string& b : before) {
+        for (const std::string& p : products) {
+            for (const std::string& a : after) {
+                std::string keyword = b.empty() ? p : b + " " + p;
+                if (!a.empty())
+                    keyword += " " + a;
+                keywords.push_back(std::move(keyword));
+            }
+        }
+    }
+    for (int n = 0; static_cast<std::int64_t>(keywords.size()) < 70'000; ++n)
+        keywords.push_back("item" + std::to_string(n) + " "
+            + products[static_cast<std::size_t>(n) % products.size()]);
+    ThemeSettings settings;
+    settings.keywordsPerAdGroup = 0;
+    const auto described = [&](const std::vector<std::string>& list) {
+        const auto groups = groupByTheme(views(list), settings);
+        expectSoundPlan(groups, list.size(), 0);
+        std::vector<std::string> lines;
+        for (const ThemedAdGroup& group : groups) {
+            std::vector<std::string> members;
+            for (const std::int64_t k : group.keywords)
+                members.push_back(list[static_cast<std::size_t>(k)]);
+            std::sort(members.begin(), members.end());
+            std::string line = group.name + ":";
+            for (const std::string& m : members)
+                line += " " + m + ";";
+            lines.push_back(std::move(line));
+        }
+        return lines;
+    };
+    const std::vector<std::string> forward = described(keywords);
+    std::reverse(keywords.begin(), keywords.end());
+    EXPECT_EQ(described(keywords), forward);
+    EXPECT_GT(forward.size(), 20U);
+}
+
 // Keyword k is the k-th line that is not blank.
 TEST(Themes, KeywordLinesSkipBlankLines)
 {

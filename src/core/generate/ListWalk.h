@@ -5,6 +5,7 @@
 // line reader, the walk over keyword entries, and the writers a pass puts its bytes through.
 // Internal to the core's list code; front ends use ListBuilders.h and export/Export.h.
 
+#include "core/PageBlock.h"
 #include "core/Progress.h"
 #include "core/TextBytes.h"
 #include "core/WizardState.h"
@@ -228,6 +229,13 @@ public:
         : m_lines(lines)
     {
         const std::int64_t count = lines.lineCount();
+        // Room for every keyword at once, on huge pages where the system has them: millions of
+        // places would otherwise be copied at each doubling and fault in page by page.
+        const auto expected = static_cast<std::size_t>(lines.knownKeywordCount().value_or(count));
+        m_data.reserve(expected);
+        m_sizeOrLine.reserve(expected);
+        adviseHugePages(m_data.data(), m_data.capacity() * sizeof(const char*));
+        adviseHugePages(m_sizeOrLine.data(), m_sizeOrLine.capacity() * sizeof(std::uint32_t));
         for (std::int64_t i = 0; i < count; ++i) {
             if (const auto view = lines.lineView(i)) {
                 if (!isBlankKeyword(*view)) {
@@ -242,6 +250,21 @@ public:
                 }
             }
         }
+    }
+
+    // Asks for where keyword k is, or for its text where that is known, ahead of field(k): a
+    // plan that takes keywords out of box order would otherwise wait on memory twice for each.
+    // Always inlined: a function that only prefetches has no effect the compiler sees, and its
+    // calls would be dropped.
+    [[gnu::always_inline]] void prefetchPlace(std::int64_t k) const
+    {
+        if (k >= 1 && k <= static_cast<std::int64_t>(m_data.size()))
+            __builtin_prefetch(m_data.data() + (k - 1));
+    }
+    [[gnu::always_inline]] void prefetchText(std::int64_t k) const
+    {
+        if (k >= 1 && k <= static_cast<std::int64_t>(m_data.size()))
+            __builtin_prefetch(m_data[static_cast<std::size_t>(k - 1)]);
     }
 
     std::string_view field(std::int64_t k)
@@ -357,6 +380,8 @@ std::int64_t walkPlan(const ListInput& input, const CampaignPlan& plan, Progress
         return walk.adGroup();
     }
     const std::size_t typeCount = input.matchTypes.size();
+    // How many keywords ahead their text is asked for.
+    constexpr std::size_t kLookAhead = 16;
     KeywordsByNumber keywords(input.keywords);
     std::string name;
     std::int64_t adGroup = 0;
@@ -365,7 +390,15 @@ std::int64_t walkPlan(const ListInput& input, const CampaignPlan& plan, Progress
         ++adGroup;
         name = sanitizeField(group.name);
         onAdGroup(adGroup, std::string_view(name));
-        for (const std::int64_t k : group.keywords) {
+        const std::size_t size = group.keywords.size();
+        for (std::size_t at = 0; at < size; ++at) {
+            const std::int64_t k = group.keywords[at];
+            if (typeCount != 0) {
+                if (at + 2 * kLookAhead < size)
+                    keywords.prefetchPlace(group.keywords[at + 2 * kLookAhead]);
+                if (at + kLookAhead < size)
+                    keywords.prefetchText(group.keywords[at + kLookAhead]);
+            }
             report.pump();
             // A keyword may be in more than one ad group; the value never reaches the range's end.
             report.setValue(std::min(met++, keywordCount - 1));

@@ -493,6 +493,12 @@ std::shared_ptr<const StreamedKeywordLines> KeywordStream::takeLines()
             marks.push_back({ lines - 1, m_lastKeywordStart });
     }
     marks.push_back({ lines, m_out });
+    // The table that found the repeats is done with; what comes after (grouping by theme, the
+    // lists) should not have to share the memory with it.
+    m_slots = PageBlock();
+    m_slotCount = 0;
+    m_shift = 0;
+    std::vector<std::uint32_t>().swap(m_keptStarts);
     // Hand over no more memory than the lines take.
     const std::size_t size = m_out;
     m_text.resize(size);

@@ -1,5 +1,6 @@
 #include "core/themes/Themes.h"
 
+#include "core/PageBlock.h"
 #include "core/keywords/Keywords.h"
 #include "core/text.h"
 #include "core/themes/WordTable.h"
@@ -7,12 +8,20 @@
 #include <libstemmer.h>
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
+#include <exception>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+
+#include <pthread.h>
+#include <signal.h>
 
 namespace plovera::themes {
 
@@ -22,25 +31,65 @@ namespace {
 // about the same thing, and that thing is then the theme.
 constexpr std::size_t kBroadMinKeywords = 10;
 
-// The words of every keyword, flat: keyword k's word ids are words[starts[k]] up to
-// words[starts[k + 1]].
+constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+
+// From this many keywords on, a pass that finds each keyword's first theme is shared between two
+// threads; below it the thread would cost more than it saves.
+constexpr std::size_t kTwoThreadMembers = std::size_t { 1 } << 16;
+
+// The words of one keyword: ids into the word table, in order, stop words left out.
+struct Words {
+    const std::uint32_t* first;
+    const std::uint32_t* last;
+    const std::uint32_t* begin() const { return first; }
+    const std::uint32_t* end() const { return last; }
+    std::size_t size() const { return static_cast<std::size_t>(last - first); }
+};
+
+// The words of every keyword. Each keyword's ids follow their count in pages of 2 MB that
+// never move once written, so that millions of keywords are held in about four bytes a word
+// and four a keyword, without a growing array's copy (and its two copies at once) on the way.
 class Corpus {
 public:
-    explicit Corpus(std::string_view language)
+    Corpus(std::string_view language, std::size_t expectedKeywords)
         : m_table(language)
     {
-        m_starts.push_back(0);
+        m_starts.reserve(expectedKeywords);
+        adviseHugePages(m_starts.data(), m_starts.capacity() * sizeof(std::uint32_t));
     }
 
     void add(std::string_view keyword)
     {
-        m_table.split(keyword, m_words);
-        m_starts.push_back(m_words.size());
+        m_scratch.clear();
+        m_table.split(keyword, m_scratch);
+        const std::size_t need = m_scratch.size() + 1;
+        if (m_end - m_next < need)
+            addPages(need);
+        std::uint32_t* at = slot(m_next);
+        *at = static_cast<std::uint32_t>(m_scratch.size());
+        std::copy(m_scratch.begin(), m_scratch.end(), at + 1);
+        m_starts.push_back(static_cast<std::uint32_t>(m_next));
+        m_next += need;
     }
 
-    std::size_t size() const { return m_starts.size() - 1; }
-    const std::uint32_t* begin(std::size_t k) const { return m_words.data() + m_starts[k]; }
-    const std::uint32_t* end(std::size_t k) const { return m_words.data() + m_starts[k + 1]; }
+    std::size_t size() const { return m_starts.size(); }
+    // Asks for keyword k's place, and its words where the place is known, ahead of use:
+    // themes are walked keyword by keyword out of input order, where every look-up would
+    // otherwise wait on memory twice. Always inlined: a function that only prefetches has no
+    // effect the compiler sees, and its calls would be dropped.
+    [[gnu::always_inline]] void prefetchStart(std::size_t k) const
+    {
+        __builtin_prefetch(m_starts.data() + k);
+    }
+    [[gnu::always_inline]] void prefetchWords(std::size_t k) const
+    {
+        __builtin_prefetch(slot(m_starts[k]));
+    }
+    Words words(std::size_t k) const
+    {
+        const std::uint32_t* at = slot(m_starts[k]);
+        return { at + 1, at + 1 + *at };
+    }
     WordTable& table() { return m_table; }
     const WordTable& table() const { return m_table; }
 
@@ -48,27 +97,56 @@ public:
     void stems(std::size_t k, std::vector<std::uint32_t>& out) const
     {
         out.clear();
-        for (const std::uint32_t* w = begin(k); w != end(k); ++w) {
-            const std::uint32_t stem = m_table.stemOf(*w);
+        for (const std::uint32_t w : words(k)) {
+            const std::uint32_t stem = m_table.stemOf(w);
             if (std::find(out.begin(), out.end(), stem) == out.end())
                 out.push_back(stem);
         }
     }
 
 private:
+    static constexpr unsigned kPageShift = 19;
+    static constexpr std::uint64_t kPageIds = std::uint64_t { 1 } << kPageShift; // 2 MB
+    static constexpr std::uint64_t kPageMask = kPageIds - 1;
+
+    std::uint32_t* slot(std::uint64_t position) const
+    {
+        return m_pages[position >> kPageShift] + (position & kPageMask);
+    }
+
+    // Room for need ids in a row from the start of fresh pages; what is left of the last page
+    // stays unused, so a keyword's words are never split between two pages.
+    void addPages(std::uint64_t need)
+    {
+        const std::uint64_t pages = (need + kPageIds - 1) / kPageIds;
+        if (m_end + pages * kPageIds > std::uint64_t { kNone })
+            throw std::length_error("too many words to group by theme");
+        PageBlock block(pages * kPageIds * sizeof(std::uint32_t));
+        auto* const ids = reinterpret_cast<std::uint32_t*>(block.data());
+        for (std::uint64_t p = 0; p < pages; ++p)
+            m_pages.push_back(ids + p * kPageIds);
+        m_blocks.push_back(std::move(block));
+        m_next = m_end;
+        m_end += pages * kPageIds;
+    }
+
     WordTable m_table;
-    std::vector<std::uint32_t> m_words;
-    std::vector<std::size_t> m_starts;
+    std::vector<PageBlock> m_blocks;
+    std::vector<std::uint32_t*> m_pages;
+    std::uint64_t m_next = 0;
+    std::uint64_t m_end = 0;
+    // Where each keyword's count of words stands.
+    std::vector<std::uint32_t> m_starts;
+    std::vector<std::uint32_t> m_scratch;
 };
 
 struct Theme {
     std::vector<std::uint32_t> stems; // empty for the leftovers' ad group
-    std::vector<std::int64_t> members; // ascending
+    std::vector<std::uint32_t> members; // ascending keyword indices
 };
 
 // A candidate automatic theme: one stem, or two side by side (second != kNone).
 struct Candidate {
-    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
     std::uint32_t first;
     std::uint32_t second;
     std::uint32_t count;
@@ -76,74 +154,285 @@ struct Candidate {
     std::string text; // the stems, for breaking ties
 };
 
+// Counts by pair of stems, in one open-addressed table (a few thousand pairs are looked up
+// millions of times).
+class PairCounts {
+public:
+    static std::uint64_t key(std::uint32_t a, std::uint32_t b)
+    {
+        return (std::uint64_t { a } << 32) | b;
+    }
+
+    std::uint32_t& operator[](std::uint64_t key)
+    {
+        if ((m_size + 1) * 2 > m_keys.size())
+            grow();
+        std::size_t at = home(key);
+        while (m_keys[at] != kEmpty) {
+            if (m_keys[at] == key)
+                return m_values[at];
+            at = (at + 1) & (m_keys.size() - 1);
+        }
+        ++m_size;
+        m_keys[at] = key;
+        return m_values[at];
+    }
+
+    // 0 for a pair not in the table.
+    std::uint32_t find(std::uint64_t key) const
+    {
+        if (m_keys.empty())
+            return 0;
+        for (std::size_t at = home(key); m_keys[at] != kEmpty;
+             at = (at + 1) & (m_keys.size() - 1)) {
+            if (m_keys[at] == key)
+                return m_values[at];
+        }
+        return 0;
+    }
+
+    template <class F> void forEach(F&& f)
+    {
+        for (std::size_t at = 0; at < m_keys.size(); ++at) {
+            if (m_keys[at] != kEmpty)
+                f(m_keys[at], m_values[at]);
+        }
+    }
+
+private:
+    // No stem id is kNone, so no pair is this.
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t { 0 };
+
+    std::size_t home(std::uint64_t key) const
+    {
+        return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ULL) >> m_shift);
+    }
+
+    void grow()
+    {
+        const std::size_t size = std::max<std::size_t>(m_keys.size() * 2, 256);
+        std::vector<std::uint64_t> keys(size, kEmpty);
+        std::vector<std::uint32_t> values(size, 0);
+        m_shift = static_cast<unsigned>(64 - std::countr_zero(size));
+        for (std::size_t at = 0; at < m_keys.size(); ++at) {
+            if (m_keys[at] == kEmpty)
+                continue;
+            std::size_t to = home(m_keys[at]);
+            while (keys[to] != kEmpty)
+                to = (to + 1) & (size - 1);
+            keys[to] = m_keys[at];
+            values[to] = m_values[at];
+        }
+        m_keys = std::move(keys);
+        m_values = std::move(values);
+    }
+
+    std::vector<std::uint64_t> m_keys;
+    std::vector<std::uint32_t> m_values;
+    std::size_t m_size = 0;
+    unsigned m_shift = 64;
+};
+
+// The keywords a grouping step works on: a list of keyword indices, or every keyword.
+class Members {
+public:
+    explicit Members(std::size_t all)
+        : m_size(all)
+    {
+    }
+    explicit Members(const std::vector<std::uint32_t>& list)
+        : m_list(&list)
+        , m_size(list.size())
+    {
+    }
+    std::size_t size() const { return m_size; }
+    std::uint32_t operator[](std::size_t at) const
+    {
+        return m_list ? (*m_list)[at] : static_cast<std::uint32_t>(at);
+    }
+    // Before member at is read: the words of members a little further on are asked for.
+    [[gnu::always_inline]] void prefetch(const Corpus& corpus, std::size_t at) const
+    {
+        if (!m_list)
+            return;
+        if (at + 2 * kAhead < m_size)
+            corpus.prefetchStart((*m_list)[at + 2 * kAhead]);
+        if (at + kAhead < m_size)
+            corpus.prefetchWords((*m_list)[at + kAhead]);
+    }
+
+private:
+    static constexpr std::size_t kAhead = 24;
+    const std::vector<std::uint32_t>* m_list = nullptr;
+    std::size_t m_size;
+};
+
+// Runs first on a thread of its own and second on this one, and returns once both are done,
+// with the exception of either (the first's first). The thread takes no signals: in the command
+// line they are the main thread's to handle.
+template <class First, class Second> void onTwoThreads(First&& first, Second&& second)
+{
+    std::exception_ptr firstFailed;
+    std::thread helper;
+    {
+        sigset_t all;
+        sigset_t before;
+        sigfillset(&all);
+        ::pthread_sigmask(SIG_SETMASK, &all, &before);
+        try {
+            helper = std::thread([&] {
+                try {
+                    first();
+                } catch (...) {
+                    firstFailed = std::current_exception();
+                }
+            });
+        } catch (...) {
+            ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+            // No thread to spare: both on this one.
+            first();
+            second();
+            return;
+        }
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    }
+    std::exception_ptr secondFailed;
+    try {
+        second();
+    } catch (...) {
+        secondFailed = std::current_exception();
+    }
+    helper.join();
+    if (firstFailed)
+        std::rethrow_exception(firstFailed);
+    if (secondFailed)
+        std::rethrow_exception(secondFailed);
+}
+
 class Grouper {
 public:
-    Grouper(Corpus& corpus, const ThemeTuning& tuning)
+    Grouper(const Corpus& corpus, const ThemeTuning& tuning)
         : m_corpus(corpus)
         , m_tuning(tuning)
         , m_count(corpus.table().stemCount(), 0)
         , m_first(corpus.table().stemCount(), 0)
         , m_last(corpus.table().stemCount(), 0)
-        , m_seen(corpus.table().stemCount(), -1)
-        , m_rank(corpus.table().stemCount(), -1)
+        , m_seen(corpus.table().stemCount(), kNone)
+        , m_rank(corpus.table().stemCount(), kNone)
     {
     }
 
     // The automatic themes of members (ascending keyword indices), the stems in `excluded`
     // never a theme. With stopAt > 0, themes are taken only until at most stopAt keywords are
     // left. What no theme takes goes to rest.
-    std::vector<Theme> automatic(const std::vector<std::int64_t>& members,
-        const std::vector<std::uint32_t>& excluded, std::int64_t stopAt,
-        std::vector<std::int64_t>& rest);
+    std::vector<Theme> automatic(const Members& members, const std::vector<std::uint32_t>& excluded,
+        std::int64_t stopAt, std::vector<std::uint32_t>& rest);
 
 private:
     bool isExcluded(std::uint32_t stem, const std::vector<std::uint32_t>& excluded) const
     {
         return std::find(excluded.begin(), excluded.end(), stem) != excluded.end();
     }
+    // The pairs of candidate stems side by side in keyword k, each once.
+    void pairsOf(std::uint32_t k);
+    // The first candidate in the order that keyword k holds, after `after` (kNone: any), passing
+    // over those in `passedOver`.
+    std::uint32_t firstHeld(std::uint32_t k, std::uint32_t after,
+        const std::vector<char>& passedOver, const PairCounts& pairs) const;
 
-    Corpus& m_corpus;
+    const Corpus& m_corpus;
     const ThemeTuning& m_tuning;
     // Scratch arrays by stem id, left as found after each call.
     std::vector<std::uint32_t> m_count;
     std::vector<std::uint32_t> m_first; // keywords of two words or more that begin with the stem
     std::vector<std::uint32_t> m_last; // ... that end with it
-    std::vector<std::int64_t> m_seen;
-    std::vector<std::int32_t> m_rank;
-    std::vector<std::uint32_t> m_stems;
+    std::vector<std::uint32_t> m_seen;
+    // kNone for a stem that is no candidate; a candidate's place in the order once sorted.
+    std::vector<std::uint32_t> m_rank;
+    std::vector<std::uint64_t> m_keywordPairs;
 };
 
-std::vector<Theme> Grouper::automatic(const std::vector<std::int64_t>& members,
-    const std::vector<std::uint32_t>& excluded, std::int64_t stopAt,
-    std::vector<std::int64_t>& rest)
+void Grouper::pairsOf(std::uint32_t k)
 {
     const WordTable& table = m_corpus.table();
+    m_keywordPairs.clear();
+    std::uint32_t previous = kNone;
+    for (const std::uint32_t w : m_corpus.words(k)) {
+        const std::uint32_t stem = table.stemOf(w);
+        if (m_rank[stem] == kNone) {
+            previous = kNone;
+            continue;
+        }
+        if (previous != kNone && previous != stem) {
+            const std::uint64_t key = PairCounts::key(previous, stem);
+            if (std::find(m_keywordPairs.begin(), m_keywordPairs.end(), key)
+                == m_keywordPairs.end())
+                m_keywordPairs.push_back(key);
+        }
+        previous = stem;
+    }
+}
+
+std::uint32_t Grouper::firstHeld(std::uint32_t k, std::uint32_t after,
+    const std::vector<char>& passedOver, const PairCounts& pairs) const
+{
+    const WordTable& table = m_corpus.table();
+    std::uint32_t best = kNone;
+    const auto consider = [&](std::uint32_t rank) {
+        if (rank < best && (after == kNone || rank > after) && !passedOver[rank])
+            best = rank;
+    };
+    std::uint32_t previous = kNone;
+    for (const std::uint32_t w : m_corpus.words(k)) {
+        const std::uint32_t stem = table.stemOf(w);
+        const std::uint32_t rank = m_rank[stem];
+        if (rank == kNone) {
+            previous = kNone;
+            continue;
+        }
+        consider(rank);
+        if (m_tuning.pairThemes && previous != kNone && previous != stem) {
+            if (const std::uint32_t pair = pairs.find(PairCounts::key(previous, stem)))
+                consider(pair - 1);
+        }
+        previous = stem;
+    }
+    return best;
+}
+
+std::vector<Theme> Grouper::automatic(const Members& members,
+    const std::vector<std::uint32_t>& excluded, std::int64_t stopAt,
+    std::vector<std::uint32_t>& rest)
+{
+    const WordTable& table = m_corpus.table();
+    const std::size_t memberCount = members.size();
     // How many of the members hold each stem.
     std::vector<std::uint32_t> touched;
-    for (const std::int64_t k : members) {
-        for (const std::uint32_t* w = m_corpus.begin(static_cast<std::size_t>(k));
-             w != m_corpus.end(static_cast<std::size_t>(k)); ++w) {
-            const std::uint32_t stem = table.stemOf(*w);
+    for (std::size_t at = 0; at < memberCount; ++at) {
+        members.prefetch(m_corpus, at);
+        const std::uint32_t k = members[at];
+        const Words words = m_corpus.words(k);
+        for (const std::uint32_t w : words) {
+            const std::uint32_t stem = table.stemOf(w);
             if (m_seen[stem] == k)
                 continue;
             m_seen[stem] = k;
             if (m_count[stem]++ == 0)
                 touched.push_back(stem);
         }
-        if (m_corpus.end(static_cast<std::size_t>(k)) - m_corpus.begin(static_cast<std::size_t>(k))
-            >= 2) {
-            ++m_first[table.stemOf(*m_corpus.begin(static_cast<std::size_t>(k)))];
-            ++m_last[table.stemOf(*(m_corpus.end(static_cast<std::size_t>(k)) - 1))];
+        if (words.size() >= 2) {
+            ++m_first[table.stemOf(*words.begin())];
+            ++m_last[table.stemOf(*(words.end() - 1))];
         }
     }
-    const double broad = members.size() >= kBroadMinKeywords
-        ? m_tuning.broadShare * static_cast<double>(members.size())
+    const double broad = memberCount >= kBroadMinKeywords
+        ? m_tuning.broadShare * static_cast<double>(memberCount)
         : std::numeric_limits<double>::infinity();
     std::vector<Candidate> candidates;
     for (const std::uint32_t stem : touched) {
         if (m_count[stem] >= kMinThemeSize && static_cast<double>(m_count[stem]) <= broad
             && !isExcluded(stem, excluded))
-            candidates.push_back({ stem, Candidate::kNone, m_count[stem],
+            candidates.push_back({ stem, kNone, m_count[stem],
                 m_tuning.balance
                     ? m_count[stem] - std::min(m_count[stem], std::max(m_first[stem], m_last[stem]))
                     : m_count[stem],
@@ -153,34 +442,15 @@ std::vector<Theme> Grouper::automatic(const std::vector<std::int64_t>& members,
         m_rank[c.first] = 0;
 
     // Pairs of candidate stems side by side, counted once per keyword.
-    std::unordered_map<std::uint64_t, std::uint32_t> pairs;
-    auto pairKey = [](std::uint32_t a, std::uint32_t b) { return (std::uint64_t { a } << 32) | b; };
-    std::vector<std::uint64_t> keywordPairs;
-    auto pairsOf = [&](std::int64_t k) {
-        keywordPairs.clear();
-        std::uint32_t previous = Candidate::kNone;
-        for (const std::uint32_t* w = m_corpus.begin(static_cast<std::size_t>(k));
-             w != m_corpus.end(static_cast<std::size_t>(k)); ++w) {
-            const std::uint32_t stem = table.stemOf(*w);
-            if (m_rank[stem] < 0) {
-                previous = Candidate::kNone;
-                continue;
-            }
-            if (previous != Candidate::kNone && previous != stem) {
-                const std::uint64_t key = pairKey(previous, stem);
-                if (std::find(keywordPairs.begin(), keywordPairs.end(), key) == keywordPairs.end())
-                    keywordPairs.push_back(key);
-            }
-            previous = stem;
-        }
-    };
+    PairCounts pairs;
     if (m_tuning.pairThemes) {
-        for (const std::int64_t k : members) {
-            pairsOf(k);
-            for (const std::uint64_t key : keywordPairs)
+        for (std::size_t at = 0; at < memberCount; ++at) {
+            members.prefetch(m_corpus, at);
+            pairsOf(members[at]);
+            for (const std::uint64_t key : m_keywordPairs)
                 ++pairs[key];
         }
-        for (const auto& [key, count] : pairs) {
+        pairs.forEach([&](std::uint64_t key, std::uint32_t& count) {
             const auto a = static_cast<std::uint32_t>(key >> 32);
             const auto b = static_cast<std::uint32_t>(key & 0xffffffffU);
             if (count >= m_tuning.pairMin
@@ -191,15 +461,15 @@ std::vector<Theme> Grouper::automatic(const std::vector<std::int64_t>& members,
                 text += table.stem(b);
                 candidates.push_back({ a, b, count, count, std::move(text) });
             }
-        }
-        // From here on a pair's value is its place in the order plus one, 0 for no candidate.
-        for (auto& entry : pairs)
-            entry.second = 0;
+            // From here on a pair's value is its place in the order plus one, 0 for no
+            // candidate.
+            count = 0;
+        });
     }
     // Pairs first, then single stems; each kind by count, then by text.
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
-        const bool xPair = x.second != Candidate::kNone;
-        const bool yPair = y.second != Candidate::kNone;
+        const bool xPair = x.second != kNone;
+        const bool yPair = y.second != kNone;
         if (xPair != yPair)
             return xPair;
         if (x.score != y.score)
@@ -209,69 +479,85 @@ std::vector<Theme> Grouper::automatic(const std::vector<std::int64_t>& members,
         return x.text < y.text;
     });
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (candidates[i].second == Candidate::kNone)
-            m_rank[candidates[i].first] = static_cast<std::int32_t>(i);
+        if (candidates[i].second == kNone)
+            m_rank[candidates[i].first] = static_cast<std::uint32_t>(i);
         else
-            pairs[pairKey(candidates[i].first, candidates[i].second)]
+            pairs[PairCounts::key(candidates[i].first, candidates[i].second)]
                 = static_cast<std::uint32_t>(i + 1);
     }
 
-    // Which members hold each candidate (positions in members, ascending).
-    std::vector<std::size_t> starts(candidates.size() + 1, 0);
-    for (std::size_t i = 0; i < candidates.size(); ++i)
-        starts[i + 1] = starts[i] + candidates[i].count;
-    std::vector<std::uint32_t> postings(starts.back());
-    std::vector<std::size_t> fill(starts.begin(), starts.end() - 1);
-    for (std::size_t at = 0; at < members.size(); ++at) {
-        const std::int64_t k = members[at];
-        m_corpus.stems(static_cast<std::size_t>(k), m_stems);
-        for (const std::uint32_t stem : m_stems) {
-            if (m_rank[stem] >= 0)
-                postings[fill[static_cast<std::size_t>(m_rank[stem])]++]
-                    = static_cast<std::uint32_t>(at);
-        }
-        if (m_tuning.pairThemes) {
-            pairsOf(k);
-            for (const std::uint64_t key : keywordPairs) {
-                const auto found = pairs.find(key);
-                if (found != pairs.end() && found->second > 0)
-                    postings[fill[found->second - 1]++] = static_cast<std::uint32_t>(at);
-            }
-        }
+    // Down the order, each theme takes every keyword not yet taken that holds it: a keyword
+    // goes to the first candidate it holds, so each keyword's first is found once and the
+    // candidates take what is theirs, rather than each candidate listing all its keywords.
+    std::vector<char> passedOver(candidates.size(), 0);
+    std::vector<std::uint32_t> first;
+    first.reserve(memberCount);
+    adviseHugePages(first.data(), memberCount * sizeof(std::uint32_t));
+    first.resize(memberCount);
+    std::vector<std::uint32_t> gets(candidates.size(), 0);
+    const auto findFirst
+        = [&](std::size_t from, std::size_t to, std::vector<std::uint32_t>& counts) {
+              for (std::size_t at = from; at < to; ++at) {
+                  members.prefetch(m_corpus, at);
+                  first[at] = firstHeld(members[at], kNone, passedOver, pairs);
+                  if (first[at] != kNone)
+                      ++counts[first[at]];
+              }
+          };
+    if (memberCount >= kTwoThreadMembers && std::thread::hardware_concurrency() >= 2) {
+        // Each keyword's first is its own: the two halves on two threads.
+        const std::size_t half = memberCount / 2;
+        std::vector<std::uint32_t> otherGets(candidates.size(), 0);
+        onTwoThreads(
+            [&] { findFirst(0, half, otherGets); }, [&] { findFirst(half, memberCount, gets); });
+        for (std::size_t i = 0; i < gets.size(); ++i)
+            gets[i] += otherGets[i];
+    } else {
+        findFirst(0, memberCount, gets);
     }
-
-    // Down the order, each theme takes the keywords not yet taken.
-    const std::size_t least
-        = m_tuning.passOverSingletons ? static_cast<std::size_t>(kMinThemeSize) : 1;
-    std::vector<char> taken(members.size(), 0);
-    std::int64_t left = static_cast<std::int64_t>(members.size());
+    const std::uint32_t least = m_tuning.passOverSingletons
+        ? static_cast<std::uint32_t>(kMinThemeSize)
+        : std::uint32_t { 1 };
+    std::int64_t left = static_cast<std::int64_t>(memberCount);
+    std::size_t stop = candidates.size();
+    std::vector<std::uint32_t> themeOf(candidates.size(), kNone);
     std::vector<Theme> themes;
-    std::vector<std::uint32_t> gets;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (stopAt > 0 && left <= stopAt)
+        if (stopAt > 0 && left <= stopAt) {
+            stop = i;
             break;
-        gets.clear();
-        for (std::size_t p = starts[i]; p < starts[i + 1]; ++p) {
-            if (!taken[postings[p]])
-                gets.push_back(postings[p]);
         }
-        if (gets.empty() || gets.size() < least)
+        if (gets[i] == 0)
             continue;
+        if (gets[i] < least) {
+            // Passed over: its keywords stay for the candidates after it.
+            const auto rank = static_cast<std::uint32_t>(i);
+            passedOver[i] = 1;
+            gets[i] = 0;
+            for (std::size_t at = 0; at < memberCount; ++at) {
+                if (first[at] != rank)
+                    continue;
+                first[at] = firstHeld(members[at], rank, passedOver, pairs);
+                if (first[at] != kNone)
+                    ++gets[first[at]];
+            }
+            continue;
+        }
+        themeOf[i] = static_cast<std::uint32_t>(themes.size());
         Theme theme;
         theme.stems.push_back(candidates[i].first);
-        if (candidates[i].second != Candidate::kNone)
+        if (candidates[i].second != kNone)
             theme.stems.push_back(candidates[i].second);
-        theme.members.reserve(gets.size());
-        for (const std::uint32_t at : gets) {
-            taken[at] = 1;
-            theme.members.push_back(members[at]);
-        }
-        left -= static_cast<std::int64_t>(gets.size());
+        theme.members.reserve(gets[i]);
+        left -= gets[i];
         themes.push_back(std::move(theme));
     }
     rest.clear();
-    for (std::size_t at = 0; at < members.size(); ++at) {
-        if (!taken[at])
+    for (std::size_t at = 0; at < memberCount; ++at) {
+        const std::uint32_t rank = first[at];
+        if (rank != kNone && rank < stop && themeOf[rank] != kNone)
+            themes[themeOf[rank]].members.push_back(members[at]);
+        else
             rest.push_back(members[at]);
     }
 
@@ -279,15 +565,74 @@ std::vector<Theme> Grouper::automatic(const std::vector<std::int64_t>& members,
         m_count[stem] = 0;
         m_first[stem] = 0;
         m_last[stem] = 0;
-        m_rank[stem] = -1;
-    }
-    for (const std::int64_t k : members) {
-        for (const std::uint32_t* w = m_corpus.begin(static_cast<std::size_t>(k));
-             w != m_corpus.end(static_cast<std::size_t>(k)); ++w)
-            m_seen[table.stemOf(*w)] = -1;
+        m_seen[stem] = kNone;
+        m_rank[stem] = kNone;
     }
     return themes;
 }
+
+// How many keywords write a theme's words alike: phrases of up to `width` word ids (padded with
+// kNone) in one open-addressed table.
+class PhraseCounts {
+public:
+    explicit PhraseCounts(std::size_t width)
+        : m_width(std::max<std::size_t>(width, 1))
+    {
+        m_slots.assign(64, kNone);
+    }
+
+    void add(const std::uint32_t* phrase)
+    {
+        if ((m_counts.size() + 1) * 2 > m_slots.size())
+            grow();
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = hash(phrase) & mask;; at = (at + 1) & mask) {
+            const std::uint32_t index = m_slots[at];
+            if (index == kNone) {
+                m_slots[at] = static_cast<std::uint32_t>(m_counts.size());
+                m_ids.insert(m_ids.end(), phrase, phrase + m_width);
+                m_counts.push_back(1);
+                return;
+            }
+            if (std::equal(phrase, phrase + m_width, m_ids.data() + index * m_width)) {
+                ++m_counts[index];
+                return;
+            }
+        }
+    }
+
+    std::size_t size() const { return m_counts.size(); }
+    const std::uint32_t* phrase(std::size_t index) const { return m_ids.data() + index * m_width; }
+    std::int64_t count(std::size_t index) const { return m_counts[index]; }
+    std::size_t width() const { return m_width; }
+
+private:
+    std::size_t hash(const std::uint32_t* phrase) const
+    {
+        std::uint64_t h = 0;
+        for (std::size_t i = 0; i < m_width; ++i)
+            h = (h ^ phrase[i]) * 0x9e3779b97f4a7c15ULL;
+        return static_cast<std::size_t>(h >> 32);
+    }
+
+    void grow()
+    {
+        std::vector<std::uint32_t> slots(m_slots.size() * 2, kNone);
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t index = 0; index < m_counts.size(); ++index) {
+            std::size_t at = hash(phrase(index)) & mask;
+            while (slots[at] != kNone)
+                at = (at + 1) & mask;
+            slots[at] = static_cast<std::uint32_t>(index);
+        }
+        m_slots = std::move(slots);
+    }
+
+    std::size_t m_width;
+    std::vector<std::uint32_t> m_ids;
+    std::vector<std::int64_t> m_counts;
+    std::vector<std::uint32_t> m_slots;
+};
 
 // The theme's words as its keywords most often write them: for each keyword, its first word of
 // each theme stem, in the keyword's order. The phrase most keywords write alike once
@@ -296,22 +641,27 @@ std::vector<Theme> Grouper::automatic(const std::vector<std::int64_t>& members,
 std::string themeName(const Corpus& corpus, const Theme& theme)
 {
     const WordTable& table = corpus.table();
-    std::unordered_map<std::string, std::int64_t> phrases;
-    std::string key;
-    std::vector<std::uint32_t> stemsSeen;
-    for (const std::int64_t k : theme.members) {
-        key.clear();
-        stemsSeen.clear();
-        for (const std::uint32_t* w = corpus.begin(static_cast<std::size_t>(k));
-             w != corpus.end(static_cast<std::size_t>(k)); ++w) {
-            const std::uint32_t stem = table.stemOf(*w);
-            if (std::find(theme.stems.begin(), theme.stems.end(), stem) == theme.stems.end()
-                || std::find(stemsSeen.begin(), stemsSeen.end(), stem) != stemsSeen.end())
+    const std::size_t width = theme.stems.size();
+    PhraseCounts phrases(width);
+    std::vector<std::uint32_t> phrase(std::max<std::size_t>(width, 1));
+    std::vector<char> stemSeen(width);
+    const Members members(theme.members);
+    for (std::size_t at = 0; at < members.size(); ++at) {
+        members.prefetch(corpus, at);
+        const std::uint32_t k = members[at];
+        std::fill(phrase.begin(), phrase.end(), kNone);
+        std::fill(stemSeen.begin(), stemSeen.end(), 0);
+        std::size_t n = 0;
+        for (const std::uint32_t w : corpus.words(k)) {
+            const std::uint32_t stem = table.stemOf(w);
+            const auto which = static_cast<std::size_t>(
+                std::find(theme.stems.begin(), theme.stems.end(), stem) - theme.stems.begin());
+            if (which == width || stemSeen[which])
                 continue;
-            stemsSeen.push_back(stem);
-            key.append(reinterpret_cast<const char*>(w), sizeof *w);
+            stemSeen[which] = 1;
+            phrase[n++] = w;
         }
-        ++phrases[key];
+        phrases.add(phrase.data());
     }
     struct Spelling {
         std::string text;
@@ -320,19 +670,17 @@ std::string themeName(const Corpus& corpus, const Theme& theme)
     };
     std::vector<Spelling> spellings;
     std::unordered_map<std::string, std::int64_t> foldedCounts;
-    for (const auto& [ids, count] : phrases) {
+    for (std::size_t index = 0; index < phrases.size(); ++index) {
         std::string text;
-        for (std::size_t at = 0; at + sizeof(std::uint32_t) <= ids.size();
-             at += sizeof(std::uint32_t)) {
-            std::uint32_t word = 0;
-            std::copy_n(ids.data() + at, sizeof word, reinterpret_cast<char*>(&word));
+        const std::uint32_t* ids = phrases.phrase(index);
+        for (std::size_t i = 0; i < phrases.width() && ids[i] != kNone; ++i) {
             if (!text.empty())
                 text += ' ';
-            text += table.spelling(word);
+            text += table.spelling(ids[i]);
         }
         std::string folded = WordTable::fold(text);
-        foldedCounts[folded] += count;
-        spellings.push_back({ std::move(text), std::move(folded), count });
+        foldedCounts[folded] += phrases.count(index);
+        spellings.push_back({ std::move(text), std::move(folded), phrases.count(index) });
     }
     const auto best = std::min_element(
         spellings.begin(), spellings.end(), [&foldedCounts](const Spelling& x, const Spelling& y) {
@@ -348,6 +696,16 @@ std::string themeName(const Corpus& corpus, const Theme& theme)
         });
     return best == spellings.end() ? std::string() : best->text;
 }
+
+// What naming and splitting made of one theme.
+struct ThemeWork {
+    std::string name;
+    bool split = false;
+    // When split: what no part took, and the parts with their names.
+    std::vector<std::uint32_t> rest;
+    std::vector<Theme> parts;
+    std::vector<std::string> partNames;
+};
 
 // Names already given, case-folded, and the next free one for a name.
 class NameBook {
@@ -367,7 +725,7 @@ private:
 };
 
 void addPieces(std::vector<ThemedAdGroup>& out, NameBook& names, const std::string& base,
-    const std::vector<std::int64_t>& members, std::int64_t limit)
+    const std::vector<std::uint32_t>& members, std::int64_t limit)
 {
     if (members.empty())
         return;
@@ -386,12 +744,10 @@ std::vector<ThemedAdGroup> group(
 {
     const std::int64_t limit = settings.keywordsPerAdGroup;
     Grouper grouper(corpus, tuning);
-    std::vector<std::int64_t> all(corpus.size());
-    for (std::size_t k = 0; k < all.size(); ++k)
-        all[k] = static_cast<std::int64_t>(k);
+    const Members all(corpus.size());
 
     std::vector<Theme> themes;
-    std::vector<std::int64_t> other;
+    std::vector<std::uint32_t> other;
     if (!settings.chosenThemes.empty()) {
         // The person's themes as stems; a line without a word is no theme.
         std::vector<std::vector<std::uint32_t>> chosen;
@@ -412,9 +768,10 @@ std::vector<ThemedAdGroup> group(
         for (std::size_t t = 0; t < chosen.size(); ++t)
             chosenThemes[t].stems = chosen[t];
         std::vector<std::uint32_t> stems;
-        std::vector<std::int64_t> leftovers;
-        for (const std::int64_t k : all) {
-            corpus.stems(static_cast<std::size_t>(k), stems);
+        std::vector<std::uint32_t> leftovers;
+        for (std::size_t at = 0; at < all.size(); ++at) {
+            const std::uint32_t k = all[at];
+            corpus.stems(k, stems);
             bool placed = false;
             for (std::size_t t = 0; t < chosen.size() && !placed; ++t) {
                 const bool holds
@@ -434,7 +791,7 @@ std::vector<ThemedAdGroup> group(
                 themes.push_back(std::move(theme));
         }
         if (settings.leftovers == Leftovers::Automatic) {
-            std::vector<Theme> found = grouper.automatic(leftovers, {}, 0, other);
+            std::vector<Theme> found = grouper.automatic(Members(leftovers), {}, 0, other);
             std::move(found.begin(), found.end(), std::back_inserter(themes));
         } else {
             other = std::move(leftovers);
@@ -443,24 +800,51 @@ std::vector<ThemedAdGroup> group(
         themes = grouper.automatic(all, {}, 0, other);
     }
 
-    std::vector<ThemedAdGroup> out;
-    NameBook names;
-    std::vector<std::int64_t> rest;
-    for (const Theme& theme : themes) {
-        const std::string name = themeName(corpus, theme);
-        if (limit <= 0 || static_cast<std::int64_t>(theme.members.size()) <= limit) {
-            addPieces(out, names, name, theme.members, limit);
-            continue;
-        }
+    // Each theme is named, and split when too large, on its own: the themes are shared out
+    // between two threads, then their ad groups are named unique and listed in order here.
+    std::vector<ThemeWork> work(themes.size());
+    const auto doTheme = [&](Grouper& own, std::size_t t) {
+        Theme& theme = themes[t];
+        ThemeWork& done = work[t];
+        done.name = themeName(corpus, theme);
+        if (limit <= 0 || static_cast<std::int64_t>(theme.members.size()) <= limit)
+            return;
         // Too large: split by the next most telling words until what is left fits.
-        std::vector<Theme> parts = grouper.automatic(theme.members, theme.stems, limit, rest);
-        addPieces(out, names, name, rest, limit);
-        for (Theme& part : parts) {
+        done.split = true;
+        done.parts = own.automatic(Members(theme.members), theme.stems, limit, done.rest);
+        for (Theme& part : done.parts) {
             std::vector<std::uint32_t> stems = theme.stems;
             stems.insert(stems.end(), part.stems.begin(), part.stems.end());
             part.stems = std::move(stems);
-            addPieces(out, names, themeName(corpus, part), part.members, limit);
+            done.partNames.push_back(themeName(corpus, part));
         }
+    };
+    std::atomic<std::size_t> next { 0 };
+    const auto takeThemes = [&](Grouper& own) {
+        for (std::size_t t = next++; t < themes.size(); t = next++)
+            doTheme(own, t);
+    };
+    if (themes.size() >= 2 && std::thread::hardware_concurrency() >= 2) {
+        onTwoThreads(
+            [&] {
+                Grouper own(corpus, tuning);
+                takeThemes(own);
+            },
+            [&] { takeThemes(grouper); });
+    } else {
+        takeThemes(grouper);
+    }
+
+    std::vector<ThemedAdGroup> out;
+    NameBook names;
+    for (std::size_t t = 0; t < themes.size(); ++t) {
+        ThemeWork& done = work[t];
+        addPieces(out, names, done.name, done.split ? done.rest : themes[t].members, limit);
+        for (std::size_t p = 0; p < done.parts.size(); ++p)
+            addPieces(out, names, done.partNames[p], done.parts[p].members, limit);
+        // Its keywords are in the ad groups now.
+        std::vector<std::uint32_t>().swap(themes[t].members);
+        done = ThemeWork();
     }
     addPieces(out, names, std::string(text::kOtherAdGroup), other, limit);
     return out;
@@ -488,7 +872,7 @@ bool isLanguage(std::string_view language)
 std::vector<ThemedAdGroup> groupByTheme(const std::vector<std::string_view>& keywords,
     const ThemeSettings& settings, const ThemeTuning& tuning)
 {
-    Corpus corpus(settings.language);
+    Corpus corpus(settings.language, keywords.size());
     for (const std::string_view keyword : keywords)
         corpus.add(keyword);
     return group(corpus, settings, tuning);
@@ -502,17 +886,12 @@ std::vector<ThemedAdGroup> groupByTheme(
 
 std::vector<ThemedAdGroup> groupByTheme(const KeywordLines& lines, const ThemeSettings& settings)
 {
-    Corpus corpus(settings.language);
-    std::string copy;
     const std::int64_t count = lines.lineCount();
+    Corpus corpus(
+        settings.language, static_cast<std::size_t>(lines.knownKeywordCount().value_or(count)));
+    std::string copy;
     for (std::int64_t i = 0; i < count; ++i) {
-        std::string_view line;
-        if (const auto view = lines.lineView(i)) {
-            line = *view;
-        } else {
-            lines.readLine(i, copy);
-            line = copy;
-        }
+        const std::string_view line = lineAt(lines, i, copy);
         if (!isBlankKeyword(line))
             corpus.add(line);
     }

@@ -7,7 +7,9 @@
 #include <unicode/utext.h>
 
 #include <algorithm>
-#include <functional>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -18,9 +20,25 @@ extern const int kStopWordListCount;
 
 namespace {
 
-bool isAsciiAlnum(unsigned char c)
+// What a byte is to the plain splitting below: kOther for anything that is not an ASCII letter,
+// digit, space or tab.
+enum AsciiClass : unsigned char { kOther, kAlnum, kBlank };
+constexpr std::array<unsigned char, 256> kAsciiClass = [] {
+    std::array<unsigned char, 256> table {};
+    for (int c = '0'; c <= '9'; ++c)
+        table[static_cast<std::size_t>(c)] = kAlnum;
+    for (int c = 'a'; c <= 'z'; ++c) {
+        table[static_cast<std::size_t>(c)] = kAlnum;
+        table[static_cast<std::size_t>(c - 'a' + 'A')] = kAlnum;
+    }
+    table[' '] = kBlank;
+    table['\t'] = kBlank;
+    return table;
+}();
+
+unsigned char classOf(char ch)
 {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return kAsciiClass[static_cast<unsigned char>(ch)];
 }
 
 // Keywords of ASCII letters, digits and blanks only split into runs of letters and digits
@@ -29,8 +47,7 @@ bool isAsciiAlnum(unsigned char c)
 bool isPlainAscii(std::string_view keyword)
 {
     for (const char ch : keyword) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (!isAsciiAlnum(c) && c != ' ' && c != '\t')
+        if (classOf(ch) == kOther)
             return false;
     }
     return true;
@@ -96,32 +113,41 @@ WordTable::WordTable(std::string_view language)
 
 WordTable::~WordTable() = default;
 
+void WordTable::InternTable::grow()
+{
+    const std::size_t size = std::max<std::size_t>(slots.size() * 2, 1024);
+    std::vector<std::uint32_t> grown(size, 0);
+    const auto newShift = static_cast<unsigned>(64 - std::countr_zero(size));
+    for (std::uint32_t i = 0; i < entries.size(); ++i) {
+        std::size_t at = static_cast<std::size_t>(hashText(text(i), key) >> newShift);
+        while (grown[at] != 0)
+            at = (at + 1) & (size - 1);
+        grown[at] = i + 1;
+    }
+    slots = std::move(grown);
+    shift = newShift;
+}
+
 WordTable::Interned WordTable::InternTable::intern(std::string_view text)
 {
-    if (entries.size() * 2 >= slots.size()) {
-        std::vector<std::uint32_t> grown(std::max<std::size_t>(slots.size() * 2, 1024), 0);
-        const std::size_t mask = grown.size() - 1;
-        for (std::uint32_t i = 0; i < entries.size(); ++i) {
-            std::size_t at = std::hash<std::string_view>()(this->text(i)) & mask;
-            while (grown[at] != 0)
-                at = (at + 1) & mask;
-            grown[at] = i + 1;
-        }
-        slots = std::move(grown);
-    }
+    if (entries.size() * 2 >= slots.size())
+        grow();
     const std::size_t mask = slots.size() - 1;
-    std::size_t at = std::hash<std::string_view>()(text) & mask;
-    while (slots[at] != 0) {
-        const std::uint32_t index = slots[at] - 1;
-        if (this->text(index) == text)
-            return { index, false };
-        at = (at + 1) & mask;
+    for (std::size_t at = static_cast<std::size_t>(hashText(text, key) >> shift);;
+         at = (at + 1) & mask) {
+        const std::uint32_t slot = slots[at];
+        if (slot == 0) {
+            const auto index = static_cast<std::uint32_t>(entries.size());
+            entries.push_back({ arena.size(), static_cast<std::uint32_t>(text.size()), kStopWord });
+            arena.append(text);
+            slots[at] = index + 1;
+            return { index, true };
+        }
+        const Entry& e = entries[slot - 1];
+        if (e.length == text.size()
+            && std::memcmp(arena.data() + e.offset, text.data(), text.size()) == 0)
+            return { slot - 1, false };
     }
-    const auto index = static_cast<std::uint32_t>(entries.size());
-    entries.push_back({ arena.size(), static_cast<std::uint32_t>(text.size()), kStopWord });
-    arena.append(text);
-    slots[at] = index + 1;
-    return { index, true };
 }
 
 std::string WordTable::fold(std::string_view text)
@@ -169,10 +195,28 @@ std::uint32_t WordTable::addWord(std::string_view written)
     return interned.index;
 }
 
+std::uint32_t WordTable::wordId(std::string_view written)
+{
+    std::uint64_t prefix = 0;
+    const std::size_t head = std::min<std::size_t>(written.size(), sizeof prefix);
+    for (std::size_t i = 0; i < head; ++i)
+        prefix |= std::uint64_t { static_cast<unsigned char>(written[i]) } << (8 * i);
+    const auto length = static_cast<std::uint32_t>(written.size());
+    Recent& recent = m_recent[static_cast<std::size_t>(
+        ((prefix ^ length) * 0x9e3779b97f4a7c15ULL) >> (64 - kRecentBits))];
+    if (recent.id != kStopWord && recent.prefix == prefix && recent.length == length
+        && (length <= sizeof prefix
+            || m_written.text(recent.id).substr(sizeof prefix) == written.substr(sizeof prefix)))
+        return recent.id;
+    const std::uint32_t id = addWord(written);
+    recent = { prefix, length, id };
+    return id;
+}
+
 void WordTable::addRange(
     std::string_view keyword, std::size_t from, std::size_t to, std::vector<std::uint32_t>& words)
 {
-    const std::uint32_t word = addWord(keyword.substr(from, to - from));
+    const std::uint32_t word = wordId(keyword.substr(from, to - from));
     if (m_words[word].stem != kStopWord)
         words.push_back(word);
 }
@@ -182,10 +226,10 @@ void WordTable::split(std::string_view keyword, std::vector<std::uint32_t>& word
     if (isPlainAscii(keyword)) {
         std::size_t at = 0;
         while (at < keyword.size()) {
-            while (at < keyword.size() && !isAsciiAlnum(static_cast<unsigned char>(keyword[at])))
+            while (at < keyword.size() && classOf(keyword[at]) != kAlnum)
                 ++at;
             const std::size_t from = at;
-            while (at < keyword.size() && isAsciiAlnum(static_cast<unsigned char>(keyword[at])))
+            while (at < keyword.size() && classOf(keyword[at]) == kAlnum)
                 ++at;
             if (at > from)
                 addRange(keyword, from, at, words);

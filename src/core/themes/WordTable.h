@@ -7,6 +7,8 @@
 // words and, when it is none, stemmed once. Keywords then only look words up, so a list of
 // millions of keywords over a vocabulary of thousands stems a few thousand times.
 
+#include "core/TextBytes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -58,7 +60,12 @@ private:
         std::string arena;
         std::vector<Entry> entries;
         std::vector<std::uint32_t> slots; // entry index + 1, 0 for free
+        // Slots are found by the top bits of the run's keyed hash, so that no list can be
+        // made ahead of time whose words all land on one slot.
+        HashKey key = runHashKey();
+        unsigned shift = 64;
         Interned intern(std::string_view text);
+        void grow();
         std::string_view text(std::uint32_t index) const
         {
             const Entry& e = entries[index];
@@ -67,6 +74,9 @@ private:
     };
 
     std::uint32_t addWord(std::string_view written);
+    // The id of a word as written: from the recent words below where it is one of them, else
+    // from the table (added when new).
+    std::uint32_t wordId(std::string_view written);
     std::uint32_t stemWord(const std::string& folded);
     void addRange(std::string_view keyword, std::size_t from, std::size_t to,
         std::vector<std::uint32_t>& words);
@@ -84,6 +94,16 @@ private:
     InternTable m_stemTable;
     std::vector<Entry>& m_stems = m_stemTable.entries;
     std::string m_foldScratch;
+    // Words met lately, by a cheap hash of their first eight bytes and length, one per place:
+    // a list's vocabulary is small beside its words, so most words are found here without the
+    // keyed hash. A clash only sends a word on to the table, so no input makes it slow.
+    struct Recent {
+        std::uint64_t prefix = 0;
+        std::uint32_t length = 0;
+        std::uint32_t id = kStopWord;
+    };
+    static constexpr unsigned kRecentBits = 12;
+    std::vector<Recent> m_recent = std::vector<Recent>(std::size_t { 1 } << kRecentBits);
 };
 
 // The language's stop words as the build embedded them, one list per language that has one
