@@ -24,7 +24,6 @@
 #include "gui/results/ResultsPage.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -239,13 +238,15 @@ void MainWindow::setNavigationEnabled(bool enabled)
     if (!enabled && !std::exchange(m_waitCursor, true))
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     if (!enabled)
-        m_focusBeforeRun = QApplication::focusWidget();
+        m_focusBeforeRun = focusWidget();
     m_campaignPage->setNavigationEnabled(enabled);
     m_keywordsPage->setNavigationEnabled(enabled);
     m_resultsPage->setNavigationEnabled(enabled);
     if (enabled && std::exchange(m_waitCursor, false))
         QGuiApplication::restoreOverrideCursor();
-    // What follows the pass (a page change, a refusal) may still move the focus on.
+    // What follows the pass (a page change, a refusal) may still move the focus on. The
+    // window's own focus widget, not the application's: a file dialog may have just closed,
+    // and the window gets the focus back only when it is active again.
     if (enabled && m_focusBeforeRun && m_focusBeforeRun->isVisible())
         m_focusBeforeRun->setFocus(Qt::OtherFocusReason);
 }
