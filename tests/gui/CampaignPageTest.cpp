@@ -1,10 +1,13 @@
 #include "WindowFixture.h"
 
+#include "core/run/CampaignRun.h"
+#include "core/themes/ThemeGrouping.h"
 #include "gui/campaign/CampaignPage.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/controls/Label.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QtTest>
@@ -63,7 +66,13 @@ struct Step1 {
     Label* lblDesc2;
     Label* lblDisplayURL;
 
-    plovera::CampaignSettings settings() const { return page->settings(); }
+    // The settings as a run reads them from what the page writes into a model.
+    plovera::CampaignSettings settings() const
+    {
+        plovera::CampaignModel model;
+        page->writeTo(model);
+        return plovera::runSettingsOf(model);
+    }
     std::int64_t adsCount() const { return static_cast<std::int64_t>(page->ads().size()); }
 };
 
@@ -728,6 +737,30 @@ private slots:
         QVERIFY(!in.adGroupFromCampaign);
         QVERIFY(in.matchTypeChecked == (std::array<bool, 3> { true, false, true }));
         QCOMPARE(p.adsCount(), std::int64_t(2));
+    }
+
+    // Every language the box offers reaches the run as the stemmer's own name, and a project
+    // that saved it opens on the same entry.
+    void themeLanguageReachesTheRunAsChosen()
+    {
+        auto& p = page();
+        QTest::mouseClick(control<QRadioButton>("optAdGroup", 2), Qt::LeftButton);
+        auto* language = control<QComboBox>("cboLanguage");
+        QVERIFY(language->isEnabled());
+        QCOMPARE(language->count(), static_cast<int>(plovera::themes::languages().size()));
+        for (int i = 0; i < language->count(); ++i) {
+            language->setCurrentIndex(i);
+            const std::string chosen = language->currentData().toString().toStdString();
+            const plovera::CampaignSettings in = p.settings();
+            QVERIFY(in.themes.has_value());
+            QCOMPARE(in.themes->language, chosen);
+
+            plovera::CampaignModel model;
+            p.page->writeTo(model);
+            language->setCurrentIndex(i == 0 ? 1 : 0);
+            p.page->fillFrom(model);
+            QCOMPARE(language->currentIndex(), i);
+        }
     }
 
     void checkedMatchTypes_data()

@@ -1,5 +1,6 @@
 #include "core/run/CampaignRun.h"
 
+#include "core/campaign/CampaignModel.h"
 #include "core/keywords/KeywordStream.h"
 #include "core/keywords/Keywords.h"
 #include "core/themes/ThemeGrouping.h"
@@ -17,6 +18,39 @@ CampaignRun::CampaignRun(
 {
     setStartupLimits(m_state);
     readSettings();
+}
+
+CampaignSettings runSettingsOf(const CampaignModel& model)
+{
+    StepSettings step = model.settings();
+    const bool themed = step.naming == AdGroupNaming::Theme;
+    // Theme naming reads the ad group size box as campaign naming does; the run tells the two
+    // apart by its themes.
+    if (themed)
+        step.naming = AdGroupNaming::Campaign;
+    CampaignSettings settings = *campaignSettingsOf(step);
+    if (themed) {
+        settings.adGroupFromCampaign = false;
+        themes::ThemeSettings& chosen = settings.themes.emplace();
+        if (std::string language = themes::languageOf(model.themes().language); !language.empty())
+            chosen.language = std::move(language);
+        chosen.chosenThemes = themes::themeLines(model.themes().themesText);
+        chosen.leftovers = model.themes().unthemed == UnthemedKeywords::AutomaticThemes
+            ? themes::Leftovers::Automatic
+            : themes::Leftovers::Other;
+    }
+    return settings;
+}
+
+CampaignRun::CampaignRun(const CampaignModel& model, bool adsRequired)
+    : CampaignRun(
+        [&] {
+            CampaignSettings settings = runSettingsOf(model);
+            settings.adsRequired = adsRequired;
+            return settings;
+        }(),
+        model.ads(), model.keywords())
+{
 }
 
 void CampaignRun::readSettings()

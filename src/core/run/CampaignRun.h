@@ -31,6 +31,8 @@
 
 namespace plovera {
 
+class CampaignModel;
+
 // The campaign settings as the person gave them, before any reading or checking. The start
 // values are the window's.
 struct CampaignSettings {
@@ -54,6 +56,13 @@ struct CampaignSettings {
     // take the place of the campaign limit. Its keywordsPerAdGroup is the run's to set.
     std::optional<themes::ThemeSettings> themes;
 };
+
+// The run's settings of a model (core/campaign/CampaignModel.h): its step settings, and in
+// theme naming its themes with the language as the stemmer names it (a language the stemmer
+// does not know gives the window's start language) and the chosen themes one a line.
+// adsRequired is left as it starts: it is not something the person typed but what the run is
+// for (see CampaignRun's model constructor).
+CampaignSettings runSettingsOf(const CampaignModel& model);
 
 // A grouping strategy that gives the ad groups itself (themes): the kept keyword lines and
 // their count in, the ad groups out (see CampaignPlan::given).
@@ -85,6 +94,11 @@ class CampaignRun {
 public:
     CampaignRun(CampaignSettings settings, std::vector<Ad> ads,
         std::shared_ptr<const KeywordLines> keywords);
+    // A run of what the model holds: runSettingsOf(model), its classic ads and its keyword
+    // lines (the snapshot itself, shared). Whether "Next"'s rule of at least one ad holds is
+    // the run's to say rather than the model's: the same model needs its ads for the window's
+    // steps and lists, and none for a platform file that leaves them out.
+    explicit CampaignRun(const CampaignModel& model, bool adsRequired = true);
 
     const CampaignSettings& settings() const { return m_settings; }
     const std::vector<Ad>& ads() const { return m_ads; }

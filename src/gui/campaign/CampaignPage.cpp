@@ -460,22 +460,6 @@ void CampaignPage::onResponsiveAdsClicked()
     dialog->open();
 }
 
-CampaignSettings CampaignPage::settings() const
-{
-    CampaignSettings settings;
-    settings.campaignText = m_campaign->text().toStdString();
-    settings.adGroupFromCampaign = m_naming[0]->isChecked();
-    if (m_naming[2]->isChecked()) {
-        settings.themes.emplace();
-        settings.themes->language = m_language->currentData().toString().toStdString();
-    }
-    settings.keywordsPerAdGroupText = m_keywordsPerAdGroup->text().toStdString();
-    settings.cpcText = m_cpc->text().toStdString();
-    for (std::size_t i = 0; i < kMatchTypeCount; ++i)
-        settings.matchTypeChecked[i] = m_matchTypes[i]->isChecked();
-    return settings;
-}
-
 void CampaignPage::showResponsiveAdCount()
 {
     m_responsiveAdsButton->setText(m_responsiveAds.empty()
@@ -511,14 +495,22 @@ void CampaignPage::fillFrom(const CampaignModel& model)
 
 void CampaignPage::writeTo(CampaignModel& model) const
 {
-    StepSettings step = stepSettingsOf(settings());
-    if (m_naming[2]->isChecked())
-        step.naming = AdGroupNaming::Theme;
-    step.cleanUp = model.settings().cleanUp;
-    step.decimalSeparator = model.settings().decimalSeparator;
+    StepSettings step = model.settings();
+    step.campaignText = m_campaign->text().toStdString();
+    for (std::size_t i = 0; i < m_naming.size(); ++i) {
+        if (m_naming[i]->isChecked())
+            step.naming = static_cast<AdGroupNaming>(i);
+    }
+    step.keywordsPerAdGroupText = m_keywordsPerAdGroup->text().toStdString();
+    step.cpcText = m_cpc->text().toStdString();
+    for (std::size_t i = 0; i < kMatchTypeCount; ++i)
+        step.matchTypeChecked[i] = m_matchTypes[i]->isChecked();
     model.setSettings(std::move(step));
     ThemeSettings themes = model.themes();
-    themes.language = m_language->currentText().toStdString();
+    // Written from the language the box holds rather than the text it shows, so that the run
+    // reads back the very language that was chosen.
+    themes.language
+        = themes::languageDisplayName(m_language->currentData().toString().toStdString());
     model.setThemes(std::move(themes));
     model.setAds(m_ads);
     model.setResponsiveAdLines(responsiveAdLinesOf(m_responsiveAds));

@@ -24,16 +24,13 @@ class ElidedLabel;
 class Label;
 
 // Step 1, "Set Campaign": the campaign settings and the ad editor with its preview and list.
-// The controls are the only store of the settings; the window reads them through settings()
-// and ads() when a step button is pressed.
+// The controls hold the settings while they are edited; the window has the page write them
+// into its model (writeTo) when a step button is pressed, and builds its run from that.
 class CampaignPage : public QFrame {
     Q_OBJECT
 public:
     explicit CampaignPage(QWidget* parent);
 
-    // The step 1 settings as the boxes hold them (texts in UTF-8). The clean-up choice and the
-    // decimal separator are not this page's; they keep their start values.
-    CampaignSettings settings() const;
     // Every ad of the list, in its order.
     const std::vector<Ad>& ads() const { return m_ads; }
     // The responsive search ads written in the editor (none when the ads list makes them).
@@ -49,6 +46,8 @@ public:
 
     // The page's part of a project: the step 1 settings and the ads. The clean-up choice is
     // step 2's and the decimal separator the system's; writeTo leaves them as the model has them.
+    // The settings go in as the boxes hold them (texts in UTF-8), the theme language as a person
+    // writes the language the combo box holds (runSettingsOf gives the run its stemmer's name).
     void fillFrom(const CampaignModel& model);
     void writeTo(CampaignModel& model) const;
 

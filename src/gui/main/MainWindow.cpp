@@ -260,16 +260,9 @@ void MainWindow::onNextClicked(int step)
 {
     if (m_runs->running())
         return;
-    CampaignSettings settings = m_campaignPage->settings();
-    settings.cleanUp = m_keywordsPage->cleanUpChecked();
-    settings.decimalSeparator = QLocale::system().decimalPoint().toStdString();
-    if (settings.themes) {
-        settings.themes->chosenThemes = m_chosenThemes;
-        settings.themes->leftovers
-            = m_unthemedAutomatic ? themes::Leftovers::Automatic : themes::Leftovers::Other;
-    }
-    m_keywordsPage->setThemesOffered(settings.themes.has_value());
-    CampaignRun run(std::move(settings), m_campaignPage->ads(), m_keywordsPage->keywordSnapshot());
+    const CampaignModel model = modelOfPages();
+    m_keywordsPage->setThemesOffered(model.settings().naming == AdGroupNaming::Theme);
+    CampaignRun run(model);
     m_state = run.state();
     m_keywordsPage->showCounts();
 
@@ -293,7 +286,7 @@ void MainWindow::onNextClicked(int step)
 
 void MainWindow::editThemes()
 {
-    const CampaignSettings settings = m_campaignPage->settings();
+    const CampaignSettings settings = runSettingsOf(modelOfPages());
     if (!settings.themes)
         return;
     // Window-modal and not waited for, so that the window's tests drive it as a person does.
@@ -598,6 +591,17 @@ void MainWindow::writeModelTo(CampaignModel& model) const
     themes.unthemed
         = m_unthemedAutomatic ? UnthemedKeywords::AutomaticThemes : UnthemedKeywords::OwnAdGroup;
     model.setThemes(std::move(themes));
+}
+
+CampaignModel MainWindow::modelOfPages() const
+{
+    CampaignModel model = m_model;
+    writeModelTo(model);
+    // A run reads the bid with the system's separator, whatever a project was saved with.
+    StepSettings settings = model.settings();
+    settings.decimalSeparator = QLocale::system().decimalPoint().toStdString();
+    model.setSettings(std::move(settings));
+    return model;
 }
 
 void MainWindow::fillFromModel()

@@ -130,6 +130,8 @@ private:
     void showModel();
     // The pages' parts and the chosen themes into model, and back.
     void writeModelTo(CampaignModel& model) const;
+    // The window's model with what the pages hold now written into it, as a run reads it.
+    CampaignModel modelOfPages() const;
     void fillFromModel();
     void onEdited();
     void updateTitle();
