@@ -469,15 +469,16 @@ TEST(Sanitizing, ControlBytesLeaveFieldsAndSpacesStay)
     WizardState state;
     plovera::setStartupLimits(state);
     state.campaignName = "My\tCampaign\r\n";
-    state.keywordsPerAdGroup = 2;
+    // Three entries to an ad group: four ad groups in either naming.
+    state.keywordsPerAdGroup = 3;
     state.maxCpc = 0.5;
     const std::vector<Ad> ads
         = { Ad { { "Big\r\nSale", "x\ty", dirty, " spaced  out ", "u\n" } }, Ad {} };
     const std::vector<std::string> matchTypes = { "Broad", "Exact", "Phrase" };
-    plovera::test::countAsARun(state, lines, matchTypes);
 
     for (const bool fromCampaign : { kCampaignNaming, kKeywordNaming }) {
         state.adGroupFromCampaign = fromCampaign;
+        plovera::test::countAsARun(state, lines, matchTypes);
         const ListInput input { state, lines, matchTypes, ads, "." };
         const Rows adGroups = rowsOf(build(Builder::AdGroups, input));
         const Rows keywords = rowsOf(build(Builder::Keywords, input));
