@@ -5,6 +5,7 @@
 // their keywords.
 
 #include "core/WizardState.h"
+#include "core/keywords/Keywords.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +18,8 @@ inline constexpr std::int64_t kLargestCampaignKeywords = 1'666'666;
 
 inline const std::vector<std::string> kAllMatchTypes = { "Broad", "Exact", "Phrase" };
 
-// The state of a run of `keywords` keywords, as step 1 and the keyword count leave it.
+// The state of a run of `keywords` keywords, as step 1 and the keyword count leave it: the
+// counts are the campaign plan's.
 inline WizardState campaignState(std::int64_t keywords, bool fromCampaign)
 {
     WizardState state;
@@ -27,8 +29,7 @@ inline WizardState campaignState(std::int64_t keywords, bool fromCampaign)
     state.matchTypeCount = 3;
     state.keywordsPerAdGroup = fromCampaign ? 2000 : 3;
     state.maxCpc = 0.01;
-    state.keywordCount = keywords;
-    state.adGroupCount = fromCampaign ? (keywords * 3 + 1999) / 2000 : keywords;
+    setKeywordCounts(state, keywords);
     return state;
 }
 

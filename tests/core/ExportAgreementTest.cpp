@@ -139,7 +139,7 @@ struct AgreementCase {
     int keywords;
     int perAdGroup;
     std::vector<std::string> matchTypes;
-    int adGroupCount; // 0: as many as the keywords fill
+    int adGroupCount; // 0: as many as the keywords fill (the plan's count)
     // Ad groups given by a grouping (keyword numbers), named "Group <n>"; none: the naming's.
     std::vector<std::vector<std::int64_t>> given = {};
 };
@@ -159,14 +159,14 @@ TEST_P(Agreement, PlatformFilesHoldTheClassicLists)
     for (int k = 1; k <= c.keywords; ++k)
         keywords += "kw " + std::to_string(k) + (k % 7 == 0 ? ", cheap" : "") + "\r\n";
     campaign.keywordText = keywords;
-    campaign.state.keywordCount = c.keywords;
     campaign.state.keywordsPerAdGroup = static_cast<std::int16_t>(c.perAdGroup);
     campaign.matchTypes = c.matchTypes;
     campaign.state.maxCpc = 0.35;
+    campaign.countKeywords();
+    // Typed on purpose: more ad groups than the keywords fill are written all the same.
+    if (c.adGroupCount > 0)
+        campaign.state.adGroupCount = c.adGroupCount;
     std::int64_t entries = std::int64_t { c.keywords } * std::ssize(c.matchTypes);
-    campaign.state.adGroupCount = c.adGroupCount > 0 ? c.adGroupCount
-        : c.fromCampaign                             ? (entries + c.perAdGroup - 1) / c.perAdGroup
-                                                     : c.keywords;
     plovera::CampaignPlan plan;
     if (!c.given.empty()) {
         std::vector<plovera::PlannedAdGroup> groups;

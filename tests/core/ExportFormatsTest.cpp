@@ -161,13 +161,11 @@ TEST(GoogleAdsEditor, TheEuPoliticalDeclarationIsWrittenAsGiven)
         { plovera::EuPoliticalAds::No, "No" } };
     for (const auto& c : cases) {
         Campaign campaign(kCampaignNaming);
-        campaign.state.keywordCount = 300;
-        campaign.state.adGroupCount = 300;
-        campaign.state.campaignCount = 3;
         campaign.state.keywordsPerAdGroup = 1;
         campaign.keywordText.clear();
         for (int i = 0; i < 300; ++i)
             campaign.keywordText += "shoe " + std::to_string(i) + "\r\n";
+        campaign.countKeywords();
         campaign.options.euPoliticalAds = c.declaration;
         const std::string file = campaign.file(ExportFormat::GoogleAdsEditor);
         const Rows rows = parseCsv(std::string_view(file).substr(3));
@@ -236,7 +234,7 @@ TEST(MarkedKeywords, OneMarkedLinePerEntry)
     Campaign campaign(kCampaignNaming);
     campaign.matchTypes = { "Broad", "Exact", "Phrase" };
     campaign.keywordText = "red shoes\r\nblue shoes";
-    campaign.state.keywordCount = 2;
+    campaign.countKeywords();
     // No budget and no ads needed.
     campaign.options.dailyBudgetText.reset();
     campaign.ads.clear();
@@ -605,8 +603,7 @@ TEST(LimitMessage, QuotesAtMostEightyCharactersOfAnEntry)
 {
     Campaign campaign(kCampaignNaming);
     campaign.keywordText = std::string(1'000'000, 'k') + "\r\nblue shoes";
-    campaign.state.keywordCount = 2;
-    campaign.state.adGroupCount = 1;
+    campaign.countKeywords();
     const auto problem = campaign.check(ExportFormat::GoogleAdsEditor);
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->message,
@@ -695,10 +692,9 @@ TEST(PlatformLimit, KeywordsPerAdGroup)
     for (int k = 1; k <= 20'001; ++k)
         keywords += "kw" + std::to_string(k) + "\n";
     campaign.keywordText = keywords;
-    campaign.state.keywordCount = 20'001;
-    campaign.state.adGroupCount = 1;
     campaign.state.keywordsPerAdGroup = 30'000;
     campaign.matchTypes = { "Exact" };
+    campaign.countKeywords();
     for (const ExportFormat format :
         { ExportFormat::GoogleAdsEditor, ExportFormat::MicrosoftAdvertising }) {
         const auto problem = campaign.check(format);
@@ -733,11 +729,10 @@ private:
 TEST(PlatformLimit, LargestCampaignIsTooBigForOneBulkFile)
 {
     Campaign campaign(kCampaignNaming);
-    campaign.state.keywordCount = 1'666'666;
     campaign.state.keywordsPerAdGroup = 2000;
-    campaign.state.adGroupCount = 2500;
     campaign.matchTypes = { "Broad", "Exact", "Phrase" };
-    const GeneratedLines lines(campaign.state.keywordCount);
+    const GeneratedLines lines(1'666'666);
+    plovera::test::countAsARun(campaign.state, lines, campaign.matchTypes);
     plovera::NoProgress progress;
     const auto problem = plovera::checkExport(
         ExportFormat::MicrosoftAdvertising, campaign.input(lines), campaign.options, progress);

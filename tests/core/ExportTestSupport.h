@@ -3,6 +3,7 @@
 // What the export tests share: the worked example campaign, a sink that keeps the pieces, and
 // readers that take the files apart the way the platforms' importers do.
 
+#include "RunCounts.h"
 #include "core/WizardState.h"
 #include "core/campaign/Ads.h"
 #include "core/export/Export.h"
@@ -138,11 +139,13 @@ struct Campaign {
         state.adGroupFromCampaign = fromCampaign;
         state.keywordsPerAdGroup = fromCampaign ? 2 : 3;
         state.maxCpc = 0.01;
-        state.keywordCount = 3;
-        state.adGroupCount = 3;
-        state.matchTypeCount = 2;
+        countKeywords();
         options.dailyBudgetText = "25";
     }
+
+    // The counts a run holds for keywordText and matchTypes with the settings in state; called
+    // again after a test changes any of them.
+    void countKeywords() { plovera::test::countAsARun(state, keywordText, matchTypes); }
 
     std::optional<plovera::ExportProblem> check(plovera::ExportFormat format) const
     {

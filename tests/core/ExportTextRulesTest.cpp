@@ -30,17 +30,12 @@ constexpr bool kKeywordNaming = false;
 constexpr ExportFormat kPlatformFormats[] { ExportFormat::GoogleAdsEditor,
     ExportFormat::MicrosoftAdvertising, ExportFormat::MarkedKeywords };
 
-// The campaign's keywords and the counts that go with them: with either naming of the worked
+// The campaign's keywords and the counts a run holds for them: with either naming of the worked
 // example, every keyword makes an ad group of its own.
 void setKeywords(Campaign& campaign, const std::string& keywords)
 {
     campaign.keywordText = keywords;
-    const plovera::StringKeywordLines lines(keywords);
-    std::int64_t count = 0;
-    for (std::int64_t i = 0; i < lines.lineCount(); ++i)
-        count += plovera::isBlankKeyword(lines.line(i)) ? 0 : 1;
-    campaign.state.keywordCount = count;
-    campaign.state.adGroupCount = count;
+    campaign.countKeywords();
 }
 
 std::string formatName(ExportFormat format)

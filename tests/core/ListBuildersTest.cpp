@@ -4,6 +4,7 @@
 #include "core/text.h"
 
 #include "RecordingProgress.h"
+#include "RunCounts.h"
 
 #include <gtest/gtest.h>
 
@@ -120,10 +121,12 @@ struct Campaign {
         state.adGroupFromCampaign = fromCampaign;
         state.keywordsPerAdGroup = fromCampaign ? 2 : 3;
         state.maxCpc = 0.01;
-        state.keywordCount = 3;
-        state.adGroupCount = 3;
-        state.matchTypeCount = 2;
+        countKeywords();
     }
+
+    // The counts a run holds for keywordText and matchTypes with the settings in state; called
+    // again after a test changes any of them.
+    void countKeywords() { plovera::test::countAsARun(state, keywordText, matchTypes); }
 
     std::string run(Builder builder) const
     {
@@ -212,8 +215,8 @@ TEST(WorkedExample, SplitEntries)
 {
     Campaign campaign(kCampaignNaming);
     campaign.keywordText = "red shoes\r\nblue shoes";
-    campaign.state.keywordCount = 2;
     campaign.matchTypes = { "Broad", "Exact", "Phrase" };
+    campaign.countKeywords();
     EXPECT_EQ(campaign.run(Builder::Keywords),
         listOf({ { kC1, kG1, "red shoes", "Broad" }, { kC1, kG1, "red shoes", "Exact" },
             { kC1, kG2, "red shoes", "Phrase" }, { kC1, kG2, "blue shoes", "Broad" },
@@ -252,6 +255,7 @@ struct NumberCase {
 TEST(Numbering, AdGroupListRunsOverCampaigns)
 {
     Campaign campaign(kCampaignNaming);
+    // Typed on purpose: ad groups beyond those the keywords fill are written all the same.
     campaign.state.adGroupCount = 1000;
     const Rows rows = campaign.rows(Builder::AdGroups);
     ASSERT_EQ(rows.size(), 1000u);
@@ -277,6 +281,7 @@ TEST(Numbering, AdGroupListRunsOverCampaigns)
 TEST(Numbering, AdTextListOpensSecondCampaignAtAdGroup101)
 {
     Campaign campaign(kCampaignNaming);
+    // Typed on purpose, as above: one ad group past the first campaign.
     campaign.state.adGroupCount = 101;
     const Rows rows = campaign.rows(Builder::AdTexts);
     ASSERT_EQ(rows.size(), 202u);
@@ -294,9 +299,9 @@ TEST(Numbering, EntriesOfOneKeywordSplitAcrossCampaigns)
     for (int k = 1; k <= 40; ++k)
         keywords += "kw" + std::to_string(k) + "\r\n";
     campaign.keywordText = keywords;
-    campaign.state.keywordCount = 40;
     campaign.state.keywordsPerAdGroup = 1;
     campaign.matchTypes = { "Broad", "Exact", "Phrase" };
+    campaign.countKeywords();
     const Rows rows = campaign.rows(Builder::Keywords);
     ASSERT_EQ(rows.size(), 120u);
     EXPECT_EQ(rows[98], (Row { "My Campaign 01", "AdGroup-My Campaign 0099", "kw33", "Phrase" }));
@@ -314,8 +319,8 @@ TEST(Numbering, KeywordNamingCampaignsOfHundredLines)
     for (int k = 1; k <= 250; ++k)
         keywords += "kw" + std::to_string(k) + "\n";
     campaign.keywordText = keywords;
-    campaign.state.keywordCount = 250;
     campaign.matchTypes = { "Phrase" };
+    campaign.countKeywords();
     campaign.ads.resize(1);
     const NumberCase cases[] = {
         { 1, "My Campaign 01", "kw1" },
@@ -342,6 +347,8 @@ struct ShapeCase {
     const char* name;
     bool fromCampaign;
     std::vector<std::string> matchTypes;
+    // 0: as many as the keywords fill (the plan's count); above 0, typed on purpose: more ad
+    // groups than the keywords fill are written all the same.
     std::int64_t adGroupCount;
     std::size_t adGroupLines;
     std::size_t keywordLines;
@@ -359,7 +366,9 @@ TEST_P(ListShape, LineCountsOfTheThreeLists)
 {
     Campaign campaign(GetParam().fromCampaign);
     campaign.matchTypes = GetParam().matchTypes;
-    campaign.state.adGroupCount = GetParam().adGroupCount;
+    campaign.countKeywords();
+    if (GetParam().adGroupCount > 0)
+        campaign.state.adGroupCount = GetParam().adGroupCount;
     EXPECT_EQ(campaign.rows(Builder::AdGroups).size(), GetParam().adGroupLines);
     EXPECT_EQ(campaign.rows(Builder::Keywords).size(), GetParam().keywordLines);
     EXPECT_EQ(campaign.rows(Builder::AdTexts).size(), GetParam().adTextLines);
@@ -378,8 +387,8 @@ TEST(MatchTypes, OnlyExactAndPhraseInBoxOrder)
 {
     Campaign campaign(kKeywordNaming);
     campaign.keywordText = "red shoes\r\nblue shoes";
-    campaign.state.keywordCount = 2;
     campaign.matchTypes = { "Exact", "Phrase" };
+    campaign.countKeywords();
     EXPECT_EQ(campaign.run(Builder::Keywords),
         listOf({ { kC1, "red shoes", "red shoes", "Exact" },
             { kC1, "red shoes", "red shoes", "Phrase" },
@@ -394,10 +403,9 @@ TEST(KeywordLines, SpacedKeywordsAreWrittenAsTheyAreAndBlankLinesAreNotKeywords)
     for (const bool fromCampaign : { kCampaignNaming, kKeywordNaming }) {
         Campaign campaign(fromCampaign);
         campaign.keywordText = "  red shoes \r\n\r\n \t\r\nblue shoes";
-        campaign.state.keywordCount = 2;
-        campaign.state.adGroupCount = 2;
         campaign.matchTypes = { "Broad" };
         campaign.state.keywordsPerAdGroup = 1;
+        campaign.countKeywords();
         const std::string ag1 = fromCampaign ? "AdGroup-My Campaign 0001" : "  red shoes ";
         const std::string ag2 = fromCampaign ? "AdGroup-My Campaign 0002" : "blue shoes";
         EXPECT_EQ(campaign.rows(Builder::Keywords),
@@ -421,6 +429,7 @@ TEST(AdTexts, CommaInTextStaysInOneField)
 TEST(AdTexts, EmptyTextsGiveEmptyFields)
 {
     Campaign campaign(kCampaignNaming);
+    // Typed on purpose: one ad group, so one ad text line.
     campaign.state.adGroupCount = 1;
     campaign.ads = { Ad {} };
     EXPECT_EQ(campaign.run(Builder::AdTexts), kC1 + "\t" + kG1 + "\t\t\t\t\t\r\n");
@@ -460,9 +469,8 @@ TEST(Sanitizing, ControlBytesLeaveFieldsAndSpacesStay)
     WizardState state;
     plovera::setStartupLimits(state);
     state.campaignName = "My\tCampaign\r\n";
-    state.keywordCount = 4;
-    state.adGroupCount = 4;
-    state.keywordsPerAdGroup = 2;
+    // Three entries to an ad group: four ad groups in either naming.
+    state.keywordsPerAdGroup = 3;
     state.maxCpc = 0.5;
     const std::vector<Ad> ads
         = { Ad { { "Big\r\nSale", "x\ty", dirty, " spaced  out ", "u\n" } }, Ad {} };
@@ -470,6 +478,7 @@ TEST(Sanitizing, ControlBytesLeaveFieldsAndSpacesStay)
 
     for (const bool fromCampaign : { kCampaignNaming, kKeywordNaming }) {
         state.adGroupFromCampaign = fromCampaign;
+        plovera::test::countAsARun(state, lines, matchTypes);
         const ListInput input { state, lines, matchTypes, ads, "." };
         const Rows adGroups = rowsOf(build(Builder::AdGroups, input));
         const Rows keywords = rowsOf(build(Builder::Keywords, input));
@@ -569,6 +578,7 @@ INSTANTIATE_TEST_SUITE_P(Passes, PassProgress,
 TEST(PassProgress, EmptyPassStillShowsItsCaption)
 {
     Campaign campaign(kCampaignNaming);
+    // Typed on purpose: a pass with nothing to write.
     campaign.state.adGroupCount = 0;
     const StringKeywordLines lines(campaign.keywordText);
     RecordingProgress progress;
@@ -615,10 +625,9 @@ TEST(Memory, ListsHoldNoSpareCapacity)
         for (int k = 1; k <= 5000; ++k)
             keywords += "keyword number " + std::to_string(k) + "\r\n";
         campaign.keywordText = keywords;
-        campaign.state.keywordCount = 5000;
-        campaign.state.adGroupCount = 5;
         campaign.state.keywordsPerAdGroup = 2000;
         campaign.matchTypes = { "Broad", "Exact", "Phrase" };
+        campaign.countKeywords();
         for (const Builder builder : { Builder::AdGroups, Builder::Keywords, Builder::AdTexts }) {
             const std::string list = campaign.run(builder);
             EXPECT_GT(list.size(), 100u);
@@ -662,6 +671,7 @@ TEST(Misuse, KeywordsChangingDuringAPassAreCaught)
     const Campaign campaign(kCampaignNaming);
     const GrowingLines lines;
     WizardState state = campaign.state;
+    // Typed on purpose: counting would read the lines, and they grow with every read.
     state.keywordCount = 1;
     EXPECT_THROW(build(Builder::Keywords, { state, lines, campaign.matchTypes, campaign.ads, "." }),
         std::logic_error);

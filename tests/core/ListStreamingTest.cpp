@@ -143,6 +143,7 @@ TEST_P(ListStreamingTest, KeywordListFedAsTheLinesComeIsTheSame)
         = plovera::generateKeywordList(ListInput { state, box, c.matchTypes, ads, "," }, quiet);
 
     WizardState settingsOnly = state;
+    // Zeroed on purpose: the feed works from the lines as they come, not from counts made before.
     settingsOnly.keywordCount = settingsOnly.adGroupCount = settingsOnly.campaignCount = 0;
     const StringKeywordLines none { std::string() };
     const ListInput input { settingsOnly, none, c.matchTypes, ads, "," };

@@ -119,8 +119,7 @@ TEST(NegativesInFiles, CommasAndQuotesStayInTheirCellsOfTheNegativeRows)
     Campaign campaign(false);
     campaign.state.campaignName = "Shoes, \"Inc\"";
     campaign.keywordText = "say \"hi\"\r\nsay \"hi\" now, please";
-    campaign.state.keywordCount = 2;
-    campaign.state.adGroupCount = 2;
+    campaign.countKeywords();
     campaign.options.crossNegatives = true;
     campaign.options.negatives = negativesOf("\"red, boots\"\r\n[cheap, shoes]");
     const std::string campaignName = "Shoes, \"Inc\" 01";
@@ -210,9 +209,8 @@ TEST_P(CrossNegativesInFiles, EveryAdGroupGetsTheSearchesOthersOfItsCampaignHold
     const CrossCase& c = GetParam();
     Campaign campaign(false);
     campaign.keywordText = "shoes\r\nred shoes\r\n\r\nred shoes sale\r\nboots";
-    campaign.state.keywordCount = 4;
-    campaign.state.adGroupCount = 4;
     campaign.state.adGroupsPerCampaign = static_cast<std::int16_t>(c.adGroupsPerCampaign);
+    campaign.countKeywords();
     campaign.options.crossNegatives = true;
 
     EXPECT_EQ(rowsOf(campaign.file(ExportFormat::GoogleAdsEditor), "Criterion Type",

@@ -71,9 +71,8 @@ Campaign oneAdGroup(const std::string& keyword, std::vector<ResponsiveAd> ads)
 {
     Campaign campaign(kKeywordNaming);
     campaign.keywordText = keyword;
-    campaign.state.keywordCount = 1;
-    campaign.state.adGroupCount = 1;
     campaign.matchTypes = { "Exact" };
+    campaign.countKeywords();
     campaign.options.responsiveAds = std::move(ads);
     return campaign;
 }
