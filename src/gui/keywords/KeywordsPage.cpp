@@ -131,11 +131,6 @@ void KeywordsPage::writeTo(CampaignModel& model) const
     model.setSettings(std::move(settings));
 }
 
-bool KeywordsPage::cleanUpChecked() const
-{
-    return m_cleanUp->isChecked();
-}
-
 void KeywordsPage::setKeywords(std::string_view utf8, Progress* progress)
 {
     // Writing the box recounts through onKeywordsChanged.

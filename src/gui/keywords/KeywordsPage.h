@@ -38,8 +38,6 @@ public:
     // The keyword lines as they are now, for a run on another thread; later edits of the box
     // do not reach it.
     std::shared_ptr<const KeywordLines> keywordSnapshot() const;
-    // Whether duplicates are to be removed.
-    bool cleanUpChecked() const;
     // Replaces the keywords (UTF-8, e.g. the kept ones after duplicate removal) and recounts.
     // With progress, a long text goes in a slice at a time.
     void setKeywords(std::string_view utf8, Progress* progress = nullptr);
