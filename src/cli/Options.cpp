@@ -4,6 +4,7 @@
 #include "cli/WriteAll.h"
 #include "core/Title.h"
 #include "core/campaign/CampaignModel.h"
+#include "core/keywords/TextDecoding.h"
 #include "core/text.h"
 #include "core/themes/ThemeGrouping.h"
 
@@ -108,33 +109,10 @@ std::optional<char32_t> singleCodePoint(std::string_view text)
 {
     if (text.empty())
         return std::nullopt;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 1;
-    char32_t cp = lead;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        cp = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        cp = lead & 0x07;
-    } else if (lead >= 0x80) {
+    const Utf8Char c = decodeUtf8At(text, 0);
+    if (!c.valid || c.length != text.size())
         return std::nullopt;
-    }
-    if (text.size() != length)
-        return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) != 0x80)
-            return std::nullopt;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return std::nullopt;
-    return cp;
+    return c.codePoint;
 }
 
 // Letters and digits of any script, by the system's Unicode tables (those of C.UTF-8, which

@@ -134,4 +134,38 @@ TEST(Utf8Validity, TheValidPrefixStopsAtTheFirstFault)
         EXPECT_EQ(plovera::validUtf8Prefix(bytes), valid) << bytes;
 }
 
+// Every code point the encoder writes decodes back whole; every other sequence of up to four
+// bytes that starts with a lead byte decodes as its first byte alone and is not valid.
+TEST(Utf8Validity, TheDecoderTakesBackEveryCharacterAndNothingElse)
+{
+    for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF)
+            continue;
+        std::string bytes;
+        plovera::appendUtf8(bytes, cp);
+        const plovera::Utf8Char c = plovera::decodeUtf8At(bytes + "x", 0);
+        ASSERT_TRUE(c.valid) << std::hex << static_cast<unsigned>(cp);
+        ASSERT_EQ(c.codePoint, cp);
+        ASSERT_EQ(c.length, bytes.size());
+    }
+    const std::string faults[] = {
+        "\x80", // a continuation byte alone
+        "\xC1\xBF", // overlong
+        "\xE0\x9F\xBF", // overlong
+        "\xED\xA0\x80", // a surrogate
+        "\xF0\x8F\xBF\xBF", // overlong
+        "\xF4\x90\x80\x80", // past U+10FFFF
+        "\xF5\x80\x80\x80",
+        "\xE2\x82", // cut short
+        "\xE2\x28\xA1", // not followed by continuation bytes
+    };
+    for (const std::string& bytes : faults) {
+        const plovera::Utf8Char c = plovera::decodeUtf8At(bytes, 0);
+        EXPECT_FALSE(c.valid) << bytes;
+        EXPECT_EQ(c.length, 1u) << bytes;
+        EXPECT_EQ(c.codePoint, static_cast<unsigned char>(bytes[0])) << bytes;
+        EXPECT_LT(plovera::validUtf8Prefix(bytes), bytes.size()) << bytes;
+    }
+}
+
 } // namespace

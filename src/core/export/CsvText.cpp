@@ -1,5 +1,6 @@
 #include "core/export/CsvText.h"
 
+#include "core/keywords/TextDecoding.h"
 #include "core/negatives/Words.h"
 
 #include <cstdint>
@@ -9,50 +10,6 @@
 namespace plovera {
 
 namespace {
-
-// One decoded character: its code point (or the lone byte) and its length in bytes.
-struct Decoded {
-    std::uint32_t codePoint;
-    std::size_t length;
-};
-
-// Decodes the character at text[i]. A byte that does not start a well-formed sequence (a
-// stray continuation byte, a cut-off sequence, an overlong form) is taken on its own.
-Decoded decodeAt(std::string_view text, std::size_t i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80)
-        return { lead, 1 };
-    std::size_t length = 0;
-    std::uint32_t codePoint = 0;
-    std::uint32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        codePoint = lead & 0x1Fu;
-        minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        codePoint = lead & 0x0Fu;
-        minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        codePoint = lead & 0x07u;
-        minimum = 0x10000;
-    } else {
-        return { lead, 1 };
-    }
-    if (i + length > text.size())
-        return { lead, 1 };
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return { lead, 1 };
-        codePoint = (codePoint << 6) | (byte(i + k) & 0x3Fu);
-    }
-    if (codePoint < minimum || codePoint > 0x10FFFF)
-        return { lead, 1 };
-    return { codePoint, length };
-}
 
 // The characters both platforms count twice ("double-width characters include Korean, Japanese
 // and Chinese languages characters as well as Emojis"): East_Asian_Width Wide or Fullwidth, and
@@ -118,7 +75,7 @@ void appendJsonString(std::string& out, std::string_view text)
 std::size_t countCharacters(std::string_view utf8)
 {
     std::size_t count = 0;
-    for (std::size_t i = 0; i < utf8.size(); i += decodeAt(utf8, i).length)
+    for (std::size_t i = 0; i < utf8.size(); i += decodeUtf8At(utf8, i).length)
         ++count;
     return count;
 }
@@ -127,7 +84,7 @@ std::size_t countWidth(std::string_view utf8)
 {
     std::size_t width = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        const Decoded d = decodeAt(utf8, i);
+        const Utf8Char d = decodeUtf8At(utf8, i);
         width += isWide(d.codePoint) ? 2 : 1;
         i += d.length;
     }
@@ -139,7 +96,7 @@ std::string_view cutToWidth(std::string_view utf8, std::size_t maxWidth)
     std::size_t width = 0;
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const Decoded d = decodeAt(utf8, i);
+        const Utf8Char d = decodeUtf8At(utf8, i);
         const std::size_t w = isWide(d.codePoint) ? 2 : 1;
         if (width + w > maxWidth)
             break;
@@ -162,9 +119,9 @@ std::size_t countWords(std::string_view text)
             ++i;
         } else {
             // The platforms part words at any white space: U+3000, NBSP, U+2000 to U+200A ...
-            const Decoded d = decodeAt(text, i);
+            const Utf8Char d = decodeUtf8At(text, i);
             // A byte that starts no sequence is not a character, whatever its number.
-            space = d.length > 1 && negatives::isWordSeparator(d.codePoint);
+            space = d.valid && negatives::isWordSeparator(d.codePoint);
             i += d.length;
         }
         if (space) {

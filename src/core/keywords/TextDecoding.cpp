@@ -155,37 +155,10 @@ std::size_t validUtf8Prefix(std::string_view bytes)
                 continue;
             }
         }
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xbf;
-        if (c >= 0xc2 && c <= 0xdf) {
-            length = 2;
-        } else if (c >= 0xe0 && c <= 0xef) {
-            length = 3;
-            if (c == 0xe0)
-                low = 0xa0; // overlong
-            else if (c == 0xed)
-                high = 0x9f; // surrogates
-        } else if (c >= 0xf0 && c <= 0xf4) {
-            length = 4;
-            if (c == 0xf0)
-                low = 0x90; // overlong
-            else if (c == 0xf4)
-                high = 0x8f; // past U+10FFFF
-        } else {
+        const Utf8Char c = decodeUtf8At(bytes, i);
+        if (!c.valid)
             return i;
-        }
-        if (i + length > n || p[i + 1] < low || p[i + 1] > high)
-            return i;
-        for (std::size_t k = 2; k < length; ++k)
-            if ((p[i + k] & 0xc0) != 0x80)
-                return i;
-        i += length;
+        i += c.length;
     }
     return n;
 }

@@ -60,6 +60,60 @@ std::string decodeText(std::string_view bytes);
 // Appends code point cp as UTF-8.
 void appendUtf8(std::string& out, char32_t cp);
 
+// One character of UTF-8 text: its code point and its length in bytes. A byte that starts no
+// valid sequence (a stray continuation byte, a sequence cut short, an overlong form, a
+// surrogate, a code point past U+10FFFF) is taken on its own: its value, length 1, not valid.
+// The one decoder of the program; validUtf8Prefix holds text to the same rule.
+struct Utf8Char {
+    char32_t codePoint;
+    std::size_t length;
+    bool valid;
+};
+
+// The character that starts at text[i] (i < text.size()).
+inline Utf8Char decodeUtf8At(std::string_view text, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80)
+        return { lead, 1, true };
+    const Utf8Char alone { lead, 1, false };
+    std::size_t length = 0;
+    char32_t codePoint = 0;
+    // The second byte's range carries the rules against overlong forms, surrogates and code
+    // points past U+10FFFF.
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        codePoint = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        codePoint = lead & 0x0Fu;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        codePoint = lead & 0x07u;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return alone;
+    }
+    if (text.size() - i < length || byte(i + 1) < low || byte(i + 1) > high)
+        return alone;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return alone;
+        codePoint = (codePoint << 6) | (byte(i + k) & 0x3Fu);
+    }
+    return { codePoint, length, true };
+}
+
 // The length of the longest start of bytes that is valid UTF-8: overlong forms, surrogates and
 // code points past U+10FFFF are not.
 std::size_t validUtf8Prefix(std::string_view bytes);
