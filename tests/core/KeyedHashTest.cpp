@@ -5,6 +5,7 @@
 #include "core/Progress.h"
 #include "core/TextBytes.h"
 #include "core/keywords/DuplicateRemoval.h"
+#include "core/keywords/KeptLineTable.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/keywords/KeywordStream.h"
 #include "core/keywords/Keywords.h"
@@ -171,6 +172,46 @@ TEST(KeyedHash, BothDuplicatePassesKeepWhatAHashSetKeeps)
         for (std::int64_t k = 1; k <= count; ++k)
             keptLines.push_back(plovera::keywordLine(*streamed, k));
         EXPECT_EQ(keptLines, expected);
+    }
+}
+
+// Lines whose hashes share every bit the table keeps are told apart by their text alone, and
+// stay found after the table grows around them: what the keyed hash makes rare, forced here.
+TEST(KeptLineTable, LinesOfOneHashAreToldApartByTextAndSurviveGrowth)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < 300; ++i)
+        texts.push_back("line " + std::to_string(i));
+    const std::pair<const char*, std::uint64_t (*)(std::size_t)> hashings[] = {
+        { "one hash for all", [](std::size_t) -> std::uint64_t { return 0x9E3779B97F4A7C15ULL; } },
+        // Different only in the low bits, where the table keeps the line's number.
+        { "low bits only",
+            [](std::size_t i) -> std::uint64_t { return 0xABCD000000000000ULL | i; } },
+    };
+    for (const auto& [name, hashOf] : hashings) {
+        SCOPED_TRACE(name);
+        plovera::KeptLineTable table(texts.size(), 2);
+        const auto findText = [&](const std::string& text) {
+            return table.find(hashOf(std::stoul(text.substr(5))),
+                [&](std::size_t k) { return texts[k] == text; });
+        };
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (2 * (i + 1) > table.slotCount())
+                table.resize(table.slotCount() * 2);
+            const auto place = findText(texts[i]);
+            ASSERT_FALSE(place.found) << i;
+            table.put(place, hashOf(i), i);
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            std::size_t asked = texts.size();
+            const auto place = table.find(hashOf(i), [&](std::size_t k) {
+                asked = k;
+                return texts[k] == texts[i];
+            });
+            EXPECT_TRUE(place.found) << i;
+            EXPECT_EQ(asked, i);
+        }
+        EXPECT_FALSE(findText("line 300").found);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/PageBlock.h"
 #include "core/TextBytes.h"
+#include "core/keywords/KeptLineTable.h"
 #include "core/keywords/Keywords.h"
 #include "core/text.h"
 
@@ -14,42 +15,27 @@ namespace plovera {
 
 namespace {
 
-// The set of lines seen so far, as an open-addressing table of one 64-bit word per slot: the
-// line's number (from 1; 0 is an empty slot) in the low bits and as many bits of its hash as
-// are left above them, so that nearly every probe that meets another line is settled without
-// looking at that line's text. At most half full, so probes stay short.
+// The lines kept so far, found by their text in `text` (line k ends at lineEnds[k]). At most
+// half full, so probes stay short.
 class SeenLines {
 public:
     SeenLines(std::size_t lines, std::string_view text, const std::vector<std::size_t>& lineEnds)
         : m_text(text)
         , m_lineEnds(lineEnds)
-        , m_lineBits(static_cast<unsigned>(std::bit_width(lines)))
-        , m_slotCount(std::bit_ceil(std::max<std::size_t>(lines * 2, 16)))
-        , m_block(m_slotCount * sizeof(std::uint64_t))
-        , m_slots(reinterpret_cast<std::uint64_t*>(m_block.data()))
-        , m_shift(static_cast<unsigned>(64 - std::countr_zero(m_slotCount)))
+        , m_table(lines, std::bit_ceil(std::max<std::size_t>(lines * 2, 16)))
     {
-        m_block.mapNow(0, m_block.size());
     }
 
-    // Where the probe for a hash starts; touching it early lets the memory fetch it meanwhile.
-    const std::uint64_t* home(std::uint64_t hash) const { return &m_slots[hash >> m_shift]; }
+    void prefetch(std::uint64_t hash) const { m_table.prefetch(hash); }
 
     // Adds line `index` (from 0) unless an equal line is there; false when it was.
     bool insert(std::size_t index, std::string_view line, std::uint64_t hash)
     {
-        const std::uint64_t lineMask = (std::uint64_t { 1 } << m_lineBits) - 1;
-        const std::uint64_t tag = hash << m_lineBits;
-        const std::size_t mask = m_slotCount - 1;
-        for (std::size_t s = hash >> m_shift;; s = (s + 1) & mask) {
-            const std::uint64_t slot = m_slots[s];
-            if (slot == 0) {
-                m_slots[s] = tag | (index + 1);
-                return true;
-            }
-            if ((slot & ~lineMask) == tag && lineText((slot & lineMask) - 1) == line)
-                return false;
-        }
+        const auto place = m_table.find(hash, [&](std::size_t k) { return lineText(k) == line; });
+        if (place.found)
+            return false;
+        m_table.put(place, hash, index);
+        return true;
     }
 
 private:
@@ -61,12 +47,7 @@ private:
 
     std::string_view m_text;
     const std::vector<std::size_t>& m_lineEnds;
-    unsigned m_lineBits;
-    std::size_t m_slotCount;
-    // Zero-filled, and on huge pages where the system has them: the table is read at random.
-    PageBlock m_block;
-    std::uint64_t* m_slots;
-    unsigned m_shift;
+    KeptLineTable m_table;
 };
 
 } // namespace
@@ -128,7 +109,7 @@ DuplicateRemovalResult removeDuplicateKeywords(
             progress.setValue(static_cast<std::int64_t>(k));
         }
         if (k + kFetchAhead < lines)
-            __builtin_prefetch(seen.home(hashes[k + kFetchAhead]), 1);
+            seen.prefetch(hashes[k + kFetchAhead]);
         const std::string_view keyword = all.substr(start, lineEnds[k] - start);
         start = lineEnds[k];
         if (!seen.insert(k, keyword, hashes[k])) {

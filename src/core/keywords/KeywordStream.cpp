@@ -16,8 +16,6 @@ namespace plovera {
 
 namespace {
 
-constexpr std::uint64_t kTagBits = 0xFFFFFFFF00000000ULL;
-
 // Finds, in order, every byte of [from, to) that may end a line: LF, CR and E2 (the lead byte of
 // U+2028/U+2029). Keyword lines are a couple of dozen bytes long, so looking at sixteen bytes at
 // once and walking the bits of the matches beats a library search per line, and one pass finds
@@ -144,6 +142,7 @@ KeywordStream::KeywordStream(bool cleanUp, std::int64_t maxLines, std::size_t ma
     , m_maxLines(maxLines)
     // Kept lines are found by 32-bit offsets; decoding UTF-16 grows a text by half at most.
     , m_maxBytes(std::min<std::size_t>(maxInputBytes, std::size_t { 1 } << 31))
+    , m_table(static_cast<std::size_t>(std::max<std::int64_t>(maxLines, 1)), 0)
 {
 }
 
@@ -384,10 +383,10 @@ void KeywordStream::cleanLine(std::size_t start, std::size_t end)
         size = m_cleaned.size();
         std::memcpy(m_buf + start, m_cleaned.data(), size);
     }
-    if ((m_keptStarts.size() + m_pendingCount + 1) * 4 > m_slotCount * 3)
+    if ((m_keptStarts.size() + m_pendingCount + 1) * 4 > m_table.slotCount() * 3)
         growTable();
     const std::uint64_t hash = hashText(std::string_view(m_buf + start, size), m_hashKey);
-    __builtin_prefetch(m_slots.data() + (hash >> m_shift) * sizeof(std::uint64_t));
+    m_table.prefetch(hash);
     m_pending[m_pendingCount++] = { start, size, hash };
 }
 
@@ -397,29 +396,15 @@ void KeywordStream::keepCleanedLines()
 {
     const std::size_t count = m_pendingCount;
     m_pendingCount = 0;
-    const std::size_t mask = m_slotCount - 1;
-    auto* const slots = reinterpret_cast<std::uint64_t*>(m_slots.data());
     for (std::size_t i = 0; i < count && m_refusal == Refusal::None; ++i) {
         const Pending line = m_pending[i];
         const std::string_view cleaned(m_buf + line.start, line.size);
-        const std::uint64_t tag = line.hash & kTagBits;
-        std::size_t s = line.hash >> m_shift;
-        bool repeated = false;
-        for (;; s = (s + 1) & mask) {
-            const std::uint64_t slot = slots[s];
-            if (slot == 0)
-                break;
-            if ((slot & kTagBits) == tag) {
-                const std::size_t k = (slot & ~kTagBits) - 1;
-                const std::size_t from = m_keptStarts[k];
-                const std::size_t to = k + 1 < m_keptStarts.size() ? m_keptStarts[k + 1] : m_out;
-                if (std::string_view(m_buf + from, to - 1 - from) == cleaned) {
-                    repeated = true;
-                    break;
-                }
-            }
-        }
-        if (repeated) {
+        const auto place = m_table.find(line.hash, [&](std::size_t k) {
+            const std::size_t from = m_keptStarts[k];
+            const std::size_t to = k + 1 < m_keptStarts.size() ? m_keptStarts[k + 1] : m_out;
+            return std::string_view(m_buf + from, to - 1 - from) == cleaned;
+        });
+        if (place.found) {
             ++m_duplicates;
             continue;
         }
@@ -428,7 +413,7 @@ void KeywordStream::keepCleanedLines()
             m_refusal = Refusal::TooManyKeywords;
             return;
         }
-        slots[s] = tag | (m_keptStarts.size() + 1);
+        m_table.put(place, line.hash, m_keptStarts.size());
         m_keptStarts.push_back(static_cast<std::uint32_t>(m_out));
         std::memmove(m_buf + m_out, cleaned.data(), cleaned.size());
         m_out += cleaned.size();
@@ -439,7 +424,7 @@ void KeywordStream::keepCleanedLines()
 void KeywordStream::growTable()
 {
     // At most three slots in four are taken, which keeps the runs of taken slots short.
-    std::size_t want = std::max<std::size_t>(m_slotCount * 2, 1024);
+    std::size_t want = std::max<std::size_t>(m_table.slotCount() * 2, 1024);
     // Past the first few thousand lines of an input of known size, the lines still to come
     // are foreseen from the average length so far (with a tenth more for safety), so that
     // the table is rebuilt once rather than at every doubling.
@@ -451,26 +436,7 @@ void KeywordStream::growTable()
         want = std::max(
             want, std::bit_ceil(static_cast<std::size_t>(std::min(expected, cap) * 4 / 3) + 1));
     }
-    PageBlock grown(want * sizeof(std::uint64_t));
-    grown.mapNow(0, grown.size());
-    auto* const slots = reinterpret_cast<std::uint64_t*>(grown.data());
-    // The tag holds the hash's top 32 bits, all a table of up to 2^32 slots needs.
-    const auto shift = static_cast<unsigned>(64 - std::countr_zero(want));
-    const auto* const old = reinterpret_cast<const std::uint64_t*>(m_slots.data());
-    for (std::size_t i = 0; i < m_slotCount; ++i) {
-        const std::uint64_t slot = old[i];
-        if (slot == 0)
-            continue;
-        for (std::size_t s = slot >> shift;; s = (s + 1) & (want - 1)) {
-            if (slots[s] == 0) {
-                slots[s] = slot;
-                break;
-            }
-        }
-    }
-    m_slots = std::move(grown);
-    m_slotCount = want;
-    m_shift = shift;
+    m_table.resize(want);
 }
 
 std::shared_ptr<const StreamedKeywordLines> KeywordStream::takeLines()
@@ -495,9 +461,7 @@ std::shared_ptr<const StreamedKeywordLines> KeywordStream::takeLines()
     marks.push_back({ lines, m_out });
     // The table that found the repeats is done with; what comes after (grouping by theme, the
     // lists) should not have to share the memory with it.
-    m_slots = PageBlock();
-    m_slotCount = 0;
-    m_shift = 0;
+    m_table.release();
     std::vector<std::uint32_t>().swap(m_keptStarts);
     // Hand over no more memory than the lines take.
     const std::size_t size = m_out;

@@ -8,6 +8,7 @@
 #include "core/PageBlock.h"
 #include "core/TextBytes.h"
 #include "core/WizardState.h"
+#include "core/keywords/KeptLineTable.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/keywords/TextDecoding.h"
 
@@ -151,14 +152,9 @@ private:
     // Clean-up: where each kept line starts, the table of kept lines, blank lines waiting
     // for a keyword after them, and whether the one empty line is kept.
     std::vector<std::uint32_t> m_keptStarts;
-    // The table's own zero-filled pages, huge ones where the system has them: the table is
-    // read at random, and with small pages nearly every look-up would also miss the page
-    // tables.
-    PageBlock m_slots;
-    std::size_t m_slotCount = 0;
+    KeptLineTable m_table;
     // The run's hash key, held here so the hash of each line is inlined without a call.
     HashKey m_hashKey = runHashKey();
-    unsigned m_shift = 0;
     // The input size foretold by expectInput, and the bytes of the lines split so far: the
     // table is sized once for the lines still to come rather than doubled again and again.
     std::size_t m_expectedBytes = 0;
