@@ -4,7 +4,6 @@
 #include "core/campaign/CampaignModel.h"
 #include "core/export/Export.h"
 #include "core/generate/ListBuilders.h"
-#include "core/run/CampaignRun.h"
 
 #include <memory>
 #include <optional>
@@ -14,11 +13,12 @@
 namespace plovera::cli {
 
 // What the command line was asked to do. The settings are kept as the texts the user gave, so
-// that they go through exactly the reading and the checks of the window's step 1 boxes.
+// that they go through exactly the reading and the checks of the window's step 1 boxes: the
+// run reads them from the model the options fill (cli/OptionsModel.h).
 struct CliOptions {
     // Keyword file; "-" or empty reads standard input.
     std::string keywordsPath;
-    CampaignSettings settings;
+    StepSettings settings;
     // Ads file; empty when none was given.
     std::string adsPath;
     // Responsive search ads as written (--rsa, core/ads/RsaText.h); empty when none was given.
@@ -38,8 +38,8 @@ struct CliOptions {
     // exportOptions.negatives, and whether its conflicts with the keywords are let through.
     std::string negativesPath;
     bool allowNegativeConflicts = false;
-    // Theme naming's language and leftovers as given, kept for --save-project also when the
-    // naming is another (the run reads settings.themes).
+    // Theme naming's language and leftovers as given (the chosen themes come from themesPath
+    // or the project), kept for --save-project also when the naming is another.
     ThemeSettings themeChoices;
 
     // --project: the file, and what it holds. The options above were filled from it where the

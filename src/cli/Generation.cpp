@@ -6,6 +6,7 @@
 #include "cli/InputFile.h"
 #include "cli/NegativesFile.h"
 #include "cli/Options.h"
+#include "cli/OptionsModel.h"
 #include "cli/ProjectFiles.h"
 #include "cli/Signals.h"
 #include "cli/TerminalProgress.h"
@@ -25,7 +26,6 @@
 #include "core/keywords/Keywords.h"
 #include "core/run/CampaignRun.h"
 #include "core/text.h"
-#include "core/themes/ThemeGrouping.h"
 
 #include <algorithm>
 #include <array>
@@ -185,8 +185,9 @@ bool readResponsiveAds(const CliOptions& options, std::vector<ads::ResponsiveAd>
                 : programSays("cannot read the responsive ads file '" + path + "': " + error));
         return false;
     }
-    const auto naming = options.settings.adGroupFromCampaign ? ads::AdGroupNaming::Numbered
-                                                             : ads::AdGroupNaming::Named;
+    const auto naming = options.settings.naming == AdGroupNaming::Campaign
+        ? ads::AdGroupNaming::Numbered
+        : ads::AdGroupNaming::Named;
     if (const auto bad = ads::readRsaText(text, naming, responsiveAds)) {
         report(std::string(text::kCliErrorLead)
             + ads::rsaTextErrorMessage(inputDisplayName(path), *bad));
@@ -195,11 +196,12 @@ bool readResponsiveAds(const CliOptions& options, std::vector<ads::ResponsiveAd>
     return true;
 }
 
-// Theme naming's chosen themes, one per line; none without a themes file (or the project's
-// themes where no file was named).
-bool readThemes(const CliOptions& options, std::vector<std::string>& themes)
+// Theme naming's chosen themes as the model holds them (themesTextOf); none without a themes
+// file (or the project's themes where no file was named).
+bool readThemes(const CliOptions& options, std::string& themes)
 {
     const std::string& path = options.themesPath;
+    themes.clear();
     if (path.empty() && !options.projectThemesText)
         return true;
     std::string text;
@@ -212,11 +214,7 @@ bool readThemes(const CliOptions& options, std::vector<std::string>& themes)
                         : programSays("cannot read the themes file '" + path + "': " + error));
         return false;
     }
-    // A byte order mark is not part of the first theme.
-    std::string_view body(text);
-    if (body.substr(0, 3) == "\xEF\xBB\xBF")
-        body.remove_prefix(3);
-    themes = themes::themeLines(body);
+    themes = themesTextOf(text);
     return true;
 }
 
@@ -436,6 +434,8 @@ public:
     }
 
 private:
+    bool themeNaming() const { return m_options.settings.naming == AdGroupNaming::Theme; }
+
     // The files the run reads, and the ones it would write.
     std::vector<NamedInput> inputs() const
     {
@@ -465,7 +465,7 @@ private:
         if (!m_options.negativesPath.empty())
             read.push_back({ "the negatives file '" + m_options.negativesPath + "'",
                 m_options.negativesPath == "-" ? std::string() : m_options.negativesPath });
-        if (!m_options.themesPath.empty() && m_options.settings.themes) {
+        if (!m_options.themesPath.empty() && themeNaming()) {
             const bool themesFromStdin = m_options.themesPath == "-";
             read.push_back({ themesFromStdin ? std::string("standard input")
                                              : "the themes file '" + m_options.themesPath + "'",
@@ -510,24 +510,28 @@ private:
     std::optional<int> checkSettingsAndAds()
     {
         const bool needAds = adsNeeded(m_options);
-        if (needAds && m_options.adsFromProject)
-            m_ads = m_options.project->ads();
-        else if (needAds
-            && !readAds(m_options.adsPath, m_ads, m_oneFile && !responsiveAdsUsed(m_options)))
-            return kExitBadInput;
+        // What the run reads of the files the options name; the project's ads stand where no
+        // ads file was named. An output that holds no ads has none: the ads file is not read.
+        OptionInputs read;
+        if (!needAds || !m_options.adsFromProject) {
+            std::vector<Ad>& ads = read.ads.emplace();
+            if (needAds
+                && !readAds(m_options.adsPath, ads, m_oneFile && !responsiveAdsUsed(m_options)))
+                return kExitBadInput;
+        }
         if (responsiveAdsUsed(m_options)) {
             std::vector<ads::ResponsiveAd> written;
             if (!readResponsiveAds(m_options, written))
                 return kExitBadInput;
+            read.responsiveAdLines = responsiveAdLinesOf(written);
             m_exportOptions.responsiveAds = std::move(written);
         }
-        CampaignSettings settings = m_options.settings;
-        if (settings.themes && !readThemes(m_options, settings.themes->chosenThemes))
+        if (themeNaming() && !readThemes(m_options, read.themesText.emplace()))
             return kExitBadInput;
-        settings.adsRequired = needAds;
-        // The keywords are read later, by the run's own preparation (readAndCheckKeywords).
-        m_run.emplace(std::move(settings), std::move(m_ads),
-            std::make_shared<const StringKeywordLines>(std::string()));
+        // The keywords are read later, by the run's own preparation (readAndCheckKeywords):
+        // the model's lines are empty until then.
+        read.keywordText.emplace();
+        m_run.emplace(modelOf(m_options, std::move(read)), needAds);
         // Checked again when the run is prepared; here first, so that nothing more is read
         // with settings the run refuses.
         if (const auto failure = m_run->checkSettings()) {
@@ -584,9 +588,9 @@ private:
     std::optional<int> startKeywordList()
     {
         // Theme naming places a keyword only once every keyword is known.
-        if (!m_toFiles || m_oneFile || m_options.listToStdout == ListKind::Keywords
-            || m_options.settings.themes || !isExistingFolder(m_options.outputDir)
-            || !openClassicOutput() || m_files[kKeywordsFile].isStream())
+        if (!m_toFiles || m_oneFile || m_options.listToStdout == ListKind::Keywords || themeNaming()
+            || !isExistingFolder(m_options.outputDir) || !openClassicOutput()
+            || m_files[kKeywordsFile].isStream())
             return std::nullopt;
         m_keywordWriter.emplace(
             &m_files[kKeywordsFile], m_files[kKeywordsFile].targetPath(), /*toStdout=*/false);
@@ -780,7 +784,6 @@ private:
     ExportOptions m_exportOptions;
     const bool m_oneFile;
     const bool m_toFiles;
-    std::vector<Ad> m_ads;
     std::optional<OutputFolder> m_folder;
     std::array<AtomicFile, 3> m_files;
     std::string m_outputFailurePath;

@@ -421,15 +421,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
         (void)writeAll(STDERR_FILENO, std::string(text::kCliNothingToDo) + "\n");
         return ParsedCommandLine { std::nullopt, kExitBadInput };
     }
-    options.settings.adGroupFromCampaign = naming == "campaign";
-    if (naming == "theme") {
-        themes::ThemeSettings chosen;
-        chosen.language = themes::languageOf(language);
-        chosen.leftovers = *parseUnthemedKeywords(unthemed) == UnthemedKeywords::AutomaticThemes
-            ? themes::Leftovers::Automatic
-            : themes::Leftovers::Other;
-        options.settings.themes = std::move(chosen);
-    }
+    options.settings.naming = *parseAdGroupNaming(naming);
     options.settings.cleanUp = !keepDuplicates;
     if (listName == "adgroups")
         options.listToStdout = ListKind::AdGroups;

@@ -6,6 +6,7 @@
 #include "cli/InputFile.h"
 #include "cli/NegativesFile.h"
 #include "cli/Options.h"
+#include "cli/OptionsModel.h"
 #include "cli/Signals.h"
 #include "cli/WriteAll.h"
 #include "core/TextBytes.h"
@@ -184,11 +185,6 @@ int saveProject(const CliOptions& options)
         }
     }
 
-    CampaignModel model = options.project ? *options.project : CampaignModel();
-    StepSettings step = stepSettingsOf(options.settings);
-    if (options.settings.themes)
-        step.naming = AdGroupNaming::Theme;
-    model.setSettings(std::move(step));
     // The other files' texts as the run would read them; a file that cannot be read is refused
     // here as the run would refuse it.
     const auto readText = [&](const std::string& what, const std::string& path,
@@ -201,21 +197,20 @@ int saveProject(const CliOptions& options)
                         : programSays("cannot read " + what + " '" + path + "': " + error));
         return false;
     };
-    ThemeSettings themes = model.themes();
-    themes.language = options.themeChoices.language;
-    themes.unthemed = options.themeChoices.unthemed;
-    if (!options.themesPath.empty()
-        && !readText("the themes file", options.themesPath, kMaxAdsFileBytes, themes.themesText))
-        return kExitBadInput;
-    model.setThemes(std::move(themes));
+    OptionInputs read;
+    if (!options.themesPath.empty()) {
+        std::string themes;
+        if (!readText("the themes file", options.themesPath, kMaxAdsFileBytes, themes))
+            return kExitBadInput;
+        read.themesText = themesTextOf(themes);
+    }
     if (!options.negativesPath.empty()) {
         std::string negatives;
         if (!readText(
                 "the negatives file", options.negativesPath, kMaxNegativesFileBytes, negatives))
             return kExitBadInput;
-        model.setNegativesText(std::move(negatives));
+        read.negativesText = std::move(negatives);
     }
-    model.setCrossNegatives(options.exportOptions.crossNegatives);
     if (!options.rsaPath.empty()) {
         std::string rsa;
         if (!readText("the responsive ads file", options.rsaPath, kMaxAdsFileBytes, rsa))
@@ -228,7 +223,7 @@ int saveProject(const CliOptions& options)
                 + ads::rsaTextErrorMessage(inputDisplayName(options.rsaPath), *parsed.error));
             return kExitBadInput;
         }
-        model.setResponsiveAdLines(responsiveAdLinesOf(parsed.text.ads));
+        read.responsiveAdLines = responsiveAdLinesOf(parsed.text.ads);
     }
     if (!options.adsFromProject && !options.adsPath.empty()) {
         std::string adsText;
@@ -240,12 +235,11 @@ int saveProject(const CliOptions& options)
                     : programSays("cannot read the ads file '" + options.adsPath + "': " + error));
             return kExitBadInput;
         }
-        std::vector<Ad> ads;
+        std::vector<Ad>& ads = read.ads.emplace();
         if (const auto bad = parseAdsText(std::move(adsText), ads)) {
             report(adsFileErrorMessage(inputDisplayName(options.adsPath), *bad));
             return kExitBadInput;
         }
-        model.setAds(std::move(ads));
     }
     if (!options.keywordsFromProject) {
         std::string keywords;
@@ -263,20 +257,9 @@ int saveProject(const CliOptions& options)
                                 + ": " + error));
             return kExitBadInput;
         }
-        model.setKeywordText(std::move(keywords));
+        read.keywordText = std::move(keywords);
     }
-    ExportChoices choices = model.exportChoices();
-    choices.format = options.format;
-    choices.dailyBudgetText = options.exportOptions.dailyBudgetText;
-    choices.withoutAds = options.exportOptions.withoutAds;
-    choices.allowNegativeConflicts = options.allowNegativeConflicts;
-    choices.euPoliticalAds = options.exportOptions.euPoliticalAds;
-    choices.listToStdout = options.listToStdout;
-    model.setExportChoices(std::move(choices));
-    if (options.format == ExportFormat::Classic)
-        model.setLastExportFileName(options.outputDir);
-    else
-        model.setLastExportFileName(options.outputPath == "-" ? std::string() : options.outputPath);
+    const CampaignModel model = modelOf(options, std::move(read));
 
     const std::string bytes = writeProject(model);
     std::string folderPath = ".";

@@ -1,12 +1,17 @@
 // plovera-cli with project files: a project saved from a command line and run again gives that
-// command line's bytes (standard output, messages, exit status and files) in every format; the
-// options given beside --project override it; a project that cannot be opened is refused.
+// command line's bytes (standard output, messages, exit status and files) in every format; it
+// holds what the window's pages would hold for the same inputs; the options given beside
+// --project override it; a project that cannot be opened is refused.
 
 #include "CliRunner.h"
+
+#include "core/campaign/CampaignModel.h"
+#include "core/project/ProjectFile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -196,6 +201,142 @@ TEST_P(ProjectRoundTrip, SavedProjectRunsToTheSameBytes)
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, ProjectRoundTrip, ::testing::ValuesIn(kRoundTrips),
     [](const ::testing::TestParamInfo<RoundTrip>& c) { return std::string(c.param.name); });
+
+// The project a command line saves is the model the window's pages would fill with the same
+// inputs, field for field, in each naming: a setting the command line forgets to carry over,
+// or carries in a form of its own, makes a project that reruns the same on the command line
+// and opens wrong in the window.
+struct SavedModel {
+    const char* name;
+    std::vector<std::string> options;
+    // What the window's pages would write into a new model.
+    std::function<void(plovera::CampaignModel&)> fill;
+    // A project saved first from these options and given to the case's options by --project.
+    std::vector<std::string> projectOptions = {};
+};
+
+TEST(SavedProjectModel, IsTheModelTheWindowWouldFill)
+{
+    using namespace plovera;
+    const std::string keywords = "red shoes\nblue shoes\nred shoes\n";
+    const Ad ad { { "Red Shoes Sale", "Best prices", "Free delivery", "www.example.com",
+        "https://example.com/red" } };
+    const std::string rsa = "final-url\thttps://example.com/{group}\n"
+                            "headline\tRed Shoes\t1\n"
+                            "headline\tFree Returns\n"
+                            "headline\tOrder Today\n"
+                            "description\tGrip on wet rock\n"
+                            "description\tShips today.\t2\n"
+                            "path1\tshoes\n";
+    const std::vector<ResponsiveAdLine> rsaLines {
+        { ResponsiveAdPart::FinalUrl, "https://example.com/{group}", 0 },
+        { ResponsiveAdPart::Headline, "Red Shoes", 1 },
+        { ResponsiveAdPart::Headline, "Free Returns", 0 },
+        { ResponsiveAdPart::Headline, "Order Today", 0 },
+        { ResponsiveAdPart::Description, "Grip on wet rock", 0 },
+        { ResponsiveAdPart::Description, "Ships today.", 2 },
+        { ResponsiveAdPart::Path1, "shoes", 0 },
+    };
+    const std::string negatives = "free\n\"cheap shoes\"\n";
+    const std::vector<std::string> keywordNaming { "--ad-group-names", "keyword", "--format",
+        "google-ads-editor", "--daily-budget", "20", "--eu-political-ads", "no", "--output",
+        "campaign.csv", "--rsa", "ads.rsa", "--negatives", "negatives.txt", "--cross-negatives",
+        "--allow-negative-conflicts", "--ads", "ads.tsv", "keywords.txt" };
+    const auto keywordNamingModel = [&](CampaignModel& model) {
+        StepSettings settings;
+        settings.naming = AdGroupNaming::Keyword;
+        model.setSettings(settings);
+        model.setAds({ ad });
+        model.setResponsiveAdLines(rsaLines);
+        model.setNegativesText(negatives);
+        model.setCrossNegatives(true);
+        model.setKeywordText(keywords);
+        ExportChoices choices;
+        choices.format = ExportFormat::GoogleAdsEditor;
+        choices.dailyBudgetText = "20";
+        choices.euPoliticalAds = EuPoliticalAds::No;
+        choices.allowNegativeConflicts = true;
+        model.setExportChoices(choices);
+        model.setLastExportFileName("campaign.csv");
+    };
+
+    const SavedModel cases[] {
+        { "campaign naming",
+            { "--campaign", "Sommer \u00e9t\u00e9", "--keywords-per-ad-group", "7", "--max-cpc",
+                "1,5", "--decimal-separator", ",", "--match", "exact,phrase", "--keep-duplicates",
+                "--output-dir", "out", "--list", "adtexts", "--ads", "ads.tsv", "keywords.txt" },
+            [&](CampaignModel& model) {
+                StepSettings settings;
+                settings.campaignText = "Sommer \u00e9t\u00e9";
+                settings.keywordsPerAdGroupText = "7";
+                settings.cpcText = "1,5";
+                settings.decimalSeparator = ",";
+                settings.matchTypeChecked = { false, true, true };
+                settings.cleanUp = false;
+                model.setSettings(settings);
+                model.setAds({ ad });
+                model.setKeywordText(keywords);
+                ExportChoices choices;
+                choices.listToStdout = ListKind::AdTexts;
+                model.setExportChoices(choices);
+                model.setLastExportFileName("out");
+            } },
+        { "keyword naming, responsive ads and negatives", keywordNaming, keywordNamingModel },
+        // A byte order mark in front of the themes file is not part of the first theme.
+        { "theme naming with themes and a language",
+            { "--ad-group-names", "theme", "--themes", "themes.txt", "--language", "german",
+                "--unthemed", "automatic-themes", "--format", "microsoft-advertising",
+                "--daily-budget", "12,50", "--without-ads", "keywords.txt" },
+            [&](CampaignModel& model) {
+                StepSettings settings;
+                settings.naming = AdGroupNaming::Theme;
+                model.setSettings(settings);
+                model.setThemes({ "German", "red\nshoes", UnthemedKeywords::AutomaticThemes });
+                model.setKeywordText(keywords);
+                ExportChoices choices;
+                choices.format = ExportFormat::MicrosoftAdvertising;
+                choices.dailyBudgetText = "12,50";
+                choices.withoutAds = true;
+                model.setExportChoices(choices);
+            } },
+        // What the options do not name stays the project's.
+        { "over a project",
+            { "--project", "base.plovera", "--campaign", "Renamed", "--max-cpc", "0.75" },
+            [&](CampaignModel& model) {
+                keywordNamingModel(model);
+                StepSettings settings = model.settings();
+                settings.campaignText = "Renamed";
+                settings.cpcText = "0.75";
+                model.setSettings(settings);
+            },
+            keywordNaming },
+    };
+    for (const SavedModel& c : cases) {
+        SCOPED_TRACE(c.name);
+        plovera::testing::TempDir dir;
+        writeFile(dir.path() / "keywords.txt", keywords);
+        writeFile(dir.path() / "ads.tsv",
+            "Red Shoes Sale\tBest prices\tFree delivery\twww.example.com\t"
+            "https://example.com/red\n");
+        writeFile(dir.path() / "ads.rsa", rsa);
+        writeFile(dir.path() / "negatives.txt", negatives);
+        writeFile(dir.path() / "themes.txt", "\xEF\xBB\xBFred\nshoes");
+        const auto save = [&](const std::vector<std::string>& options, const char* file) {
+            plovera::testing::CliCall call;
+            call.args = std::vector<std::string> { "--save-project", file } + options;
+            const CliResult saved = plovera::testing::runCli(call, dir.path());
+            EXPECT_EQ(saved.status, 0) << saved.err;
+            EXPECT_EQ(saved.err, "");
+        };
+        if (!c.projectOptions.empty())
+            save(c.projectOptions, "base.plovera");
+        save(c.options, "p.plovera");
+
+        CampaignModel expected;
+        c.fill(expected);
+        EXPECT_EQ(readFile(dir.path() / "p.plovera"), writeProject(expected));
+    }
+}
 
 class ProjectCli : public plovera::testing::CliFixture {
 protected:
