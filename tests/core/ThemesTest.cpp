@@ -449,7 +449,7 @@ TEST(Themes, WordsSplitWhileReadGiveTheSameGroups)
     }
 }
 
-// Words split in one language are not grouped as another's.
+// Words split in one language are not grouped as another's, nor grouped twice.
 TEST(Themes, WordsSplitInAnotherLanguageAreRefused)
 {
     plovera::themes::KeywordWords words("english");
@@ -458,6 +458,12 @@ TEST(Themes, WordsSplitInAnotherLanguageAreRefused)
     settings.language = "french";
     EXPECT_THROW(groupByTheme(std::move(words), settings), std::invalid_argument);
     EXPECT_THROW(plovera::themes::KeywordWords("klingon"), std::invalid_argument);
+    // Grouped once, the words are gone.
+    plovera::themes::KeywordWords once("english");
+    once.addLines("red shoes\nblue shoes\n");
+    EXPECT_EQ(groupByTheme(std::move(once), ThemeSettings()).size(), 1U);
+    EXPECT_EQ(once.keywordCount(), -1);
+    EXPECT_THROW(groupByTheme(std::move(once), ThemeSettings()), std::invalid_argument);
 }
 
 TEST(Themes, NoKeywordsNoAdGroups)

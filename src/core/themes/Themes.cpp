@@ -1003,18 +1003,19 @@ void KeywordWords::addLines(std::string_view lines)
 
 std::int64_t KeywordWords::keywordCount() const
 {
-    return m_impl->keywords;
+    return m_impl ? m_impl->keywords : -1;
 }
 
 const std::string& KeywordWords::language() const
 {
-    return m_impl->language;
+    static const std::string none;
+    return m_impl ? m_impl->language : none;
 }
 
 std::vector<ThemedAdGroup> groupByTheme(KeywordWords&& words, const ThemeSettings& settings)
 {
-    if (settings.language != words.language())
-        throw std::invalid_argument("the keywords were split in another language");
+    if (!words.m_impl || settings.language != words.language())
+        throw std::invalid_argument("the keywords were split in another language, or used up");
     // Taken over, so that the words go when the grouping is done with them.
     const std::unique_ptr<KeywordWords::Impl> impl = std::move(words.m_impl);
     impl->unpack();

@@ -115,8 +115,9 @@ public:
     // The next keyword lines, each ended by LF (a last one without it is a line too); blank
     // lines are passed over, as the keyword lines pass them over everywhere.
     void addLines(std::string_view lines);
-    // The keywords (non-blank lines) split so far.
+    // The keywords (non-blank lines) split so far; -1 once used up by groupByTheme.
     std::int64_t keywordCount() const;
+    // Empty once used up.
     const std::string& language() const;
 
 private:
@@ -126,7 +127,8 @@ private:
 };
 
 // Groups keywords already split. The settings' language must be the words' own; throws
-// std::invalid_argument when it is not. The words are used up.
+// std::invalid_argument when it is not, or when the words were used up before. The words are
+// used up.
 std::vector<ThemedAdGroup> groupByTheme(KeywordWords&& words, const ThemeSettings& settings);
 
 // The tuning of the automatic themes, for the quality measurement that chose the rule above
