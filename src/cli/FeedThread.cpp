@@ -16,7 +16,14 @@ constexpr std::size_t kMaxQueued = 8;
 } // namespace
 
 FeedThread::FeedThread(KeywordListFeed& feed)
-    : m_feed(feed)
+    : FeedThread(
+        [&feed](std::string_view lines) { feed.addLines(lines); }, [&feed] { feed.finish(); })
+{
+}
+
+FeedThread::FeedThread(AddLines addLines, Finish finish)
+    : m_addLines(std::move(addLines))
+    , m_finish(std::move(finish))
 {
     m_thread = startQuietThread([this] { run(); });
 }
@@ -79,7 +86,7 @@ void FeedThread::run()
         std::exception_ptr failure;
         if (feeding) {
             try {
-                m_feed.addLines(lines);
+                m_addLines(lines);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -93,7 +100,7 @@ void FeedThread::run()
         lock.unlock();
         std::exception_ptr failure;
         try {
-            m_feed.finish();
+            m_finish();
         } catch (...) {
             failure = std::current_exception();
         }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -16,13 +17,18 @@ class KeywordListFeed;
 
 namespace plovera::cli {
 
-// Runs a KeywordListFeed on a thread of its own, so that the list is made and written while the
-// main thread goes on reading and checking the input. Lines are copied on the way: the reader's
-// buffer changes under them.
+// Runs a KeywordListFeed (or anything else that takes the kept keyword lines in order) on a
+// thread of its own, so that the list is made and written while the main thread goes on reading
+// and checking the input. Lines are copied on the way: the reader's buffer changes under them.
 class FeedThread {
 public:
+    using AddLines = std::function<void(std::string_view lines)>;
+    using Finish = std::function<void()>;
+
     // Starts the thread. Throws std::system_error when there is none to be had.
     explicit FeedThread(KeywordListFeed& feed);
+    // The same for whatever addLines hands the lines to; finish is called once they are all in.
+    FeedThread(AddLines addLines, Finish finish);
     FeedThread(const FeedThread&) = delete;
     FeedThread& operator=(const FeedThread&) = delete;
     // Stops the thread without finishing the feed: lines still queued are dropped.
@@ -38,7 +44,8 @@ private:
     void run();
     void stop(bool finishFeed);
 
-    KeywordListFeed& m_feed;
+    AddLines m_addLines;
+    Finish m_finish;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<std::string> m_queue;

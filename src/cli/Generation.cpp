@@ -353,12 +353,15 @@ struct KeywordInputFailed { };
 
 // The keywords of the command line, read as they come from the keyword file, standard input or
 // the project: cleaned and freed of duplicates a block at a time, refused at the first line past
-// the run's limits, and handed to the keyword list's writer meanwhile where one is running.
+// the run's limits, and handed meanwhile to the keyword list's writer, or to the splitting of
+// their words for theme naming (words), where one is running on the feed.
 class KeywordInput final : public KeywordSource {
 public:
-    KeywordInput(const CliOptions& options, FeedThread* feed)
+    KeywordInput(const CliOptions& options, FeedThread* feed,
+        std::shared_ptr<themes::KeywordWords> words = nullptr)
         : m_options(options)
         , m_feed(feed)
+        , m_words(std::move(words))
     {
     }
 
@@ -398,12 +401,27 @@ public:
             throw KeywordInputFailed {};
         }
         feedKeptLines();
-        return Read { stream.takeLines(), stream.duplicates() };
+        return Read { stream.takeLines(), stream.duplicates(), takeWords() };
     }
 
 private:
+    // The words split on the feed, once it has split every line; none when it failed (the run
+    // then splits the lines itself, and meets the failure where it always did).
+    std::shared_ptr<themes::KeywordWords> takeWords()
+    {
+        if (!m_words || !m_feed)
+            return nullptr;
+        try {
+            m_feed->finish();
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+        return std::move(m_words);
+    }
+
     const CliOptions& m_options;
     FeedThread* m_feed;
+    std::shared_ptr<themes::KeywordWords> m_words;
 };
 
 // One run of the command line, in the stages of the window's "Next" and "Process": the outputs
@@ -587,8 +605,13 @@ private:
     // cannot be written is reported after the input's own faults, as it is when taken later.
     std::optional<int> startKeywordList()
     {
-        // Theme naming places a keyword only once every keyword is known.
-        if (!m_toFiles || m_oneFile || m_options.listToStdout == ListKind::Keywords || themeNaming()
+        // Theme naming places a keyword only once every keyword is known; its words are split
+        // while the keywords are read instead.
+        if (themeNaming()) {
+            startThemeWords();
+            return std::nullopt;
+        }
+        if (!m_toFiles || m_oneFile || m_options.listToStdout == ListKind::Keywords
             || !isExistingFolder(m_options.outputDir) || !openClassicOutput()
             || m_files[kKeywordsFile].isStream())
             return std::nullopt;
@@ -606,11 +629,33 @@ private:
         return std::nullopt;
     }
 
+    // Theme naming's grouping starts from the keywords' words: they are split on a thread of
+    // their own while the main thread reads and removes duplicates, a block of kept lines at a
+    // time, in every output. Without a thread to spare (or a language the run would refuse
+    // anyway) the grouping splits them after the reading, as it always can.
+    void startThemeWords()
+    {
+        try {
+            auto words = std::make_shared<themes::KeywordWords>(m_run->settings().themes->language);
+            // The feed holds the words too: a refused input drops the run's hold on them while
+            // the thread may still be splitting.
+            m_wordsThread.emplace(
+                [words](std::string_view lines) { words->addLines(lines); }, [] {});
+            m_themeWords = std::move(words);
+        } catch (const std::exception&) {
+            m_wordsThread.reset();
+        }
+    }
+
     // "Process" on step 2: the run's preparation, with the keywords read from the input as
     // it comes (KeywordInput), and its checks in the window's order.
     std::optional<int> readAndCheckKeywords()
     {
-        KeywordInput input(m_options, m_feedThread ? &*m_feedThread : nullptr);
+        KeywordInput input(m_options,
+            m_feedThread        ? &*m_feedThread
+                : m_wordsThread ? &*m_wordsThread
+                                : nullptr,
+            std::move(m_themeWords));
         NoProgress quiet;
         std::optional<DuplicateRemovalResult> cleanedUp;
         try {
@@ -791,6 +836,9 @@ private:
     std::optional<ListWriter> m_keywordWriter;
     std::optional<KeywordListFeed> m_keywordFeed;
     std::optional<FeedThread> m_feedThread;
+    // Theme naming: the keywords' words, split on their own thread while the keywords are read.
+    std::shared_ptr<themes::KeywordWords> m_themeWords;
+    std::optional<FeedThread> m_wordsThread;
     // Built once the settings and the ads are read; holds no keywords until it is prepared.
     std::optional<CampaignRun> m_run;
 };

@@ -293,6 +293,7 @@ TEST_F(ThemeCliTest, Refusals)
     for (int i = 0; i <= 1'666'666; ++i)
         tooMany += "k" + std::to_string(i) + "\n";
     writeFile(dir / "toomany.txt", tooMany);
+    std::filesystem::create_directory(dir / "folder");
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -311,6 +312,8 @@ TEST_F(ThemeCliTest, Refusals)
         { "KeywordsBeyondTheAccount", { "toomany.txt" }, "",
             "an ad platform account takes at most 5000000 keywords (one per keyword and match "
             "type), which is 1666666 keywords with 3 match types." },
+        // Refused while the thread that splits the words runs.
+        { "KeywordsUnreadable", { "folder" }, "", "cannot read the keywords from 'folder'" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include "core/keywords/KeywordLines.h"
 #include "core/keywords/KeywordStream.h"
+#include "core/themes/Themes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,23 @@ using plovera::DuplicateRemovalResult;
 using plovera::KeywordSource;
 using plovera::StepCheckFailure;
 
+// Whether a source splits the keywords' words for theme naming while it reads, as the command
+// line does, and how those words may fail to be the lines' own.
+enum class SplitWords {
+    No,
+    Yes,
+    // The last kept line never reached the words.
+    CutShort,
+    // Split in another language than the run's.
+    OtherLanguage,
+};
+
 // The keywords of a text read through the command line's stream, recording what it was asked.
 class StreamedText final : public KeywordSource {
 public:
-    explicit StreamedText(std::string text)
+    explicit StreamedText(std::string text, SplitWords words = SplitWords::No)
         : m_text(std::move(text))
+        , m_words(words)
     {
     }
 
@@ -36,7 +49,10 @@ public:
         plovera::KeywordStream stream(cleanUp, lineLimit, m_text.size() + 1);
         if (!stream.feed(m_text) || !stream.finish())
             return std::nullopt;
-        return Read { stream.takeLines(), stream.duplicates() };
+        std::shared_ptr<plovera::themes::KeywordWords> words;
+        if (m_words != SplitWords::No)
+            words = wordsOf(stream.keptText());
+        return Read { stream.takeLines(), stream.duplicates(), std::move(words) };
     }
 
     int reads = 0;
@@ -44,7 +60,28 @@ public:
     std::int64_t askedLimit = 0;
 
 private:
+    // The kept lines handed over two at a time, as blocks come while a stream is read.
+    std::shared_ptr<plovera::themes::KeywordWords> wordsOf(std::string_view kept) const
+    {
+        auto words = std::make_shared<plovera::themes::KeywordWords>(
+            m_words == SplitWords::OtherLanguage ? "french" : "english");
+        if (m_words == SplitWords::CutShort && !kept.empty()) {
+            const std::size_t last = kept.rfind('\n', kept.size() - 2);
+            kept = kept.substr(0, last == std::string_view::npos ? 0 : last + 1);
+        }
+        while (!kept.empty()) {
+            const std::size_t first = kept.find('\n');
+            const std::size_t second
+                = first == std::string_view::npos ? first : kept.find('\n', first + 1);
+            const std::size_t end = second == std::string_view::npos ? kept.size() : second + 1;
+            words->addLines(kept.substr(0, end));
+            kept.remove_prefix(end);
+        }
+        return words;
+    }
+
     std::string m_text;
+    SplitWords m_words;
 };
 
 std::vector<plovera::Ad> oneAd()
@@ -61,18 +98,37 @@ std::string numberedLines(int n)
     return text;
 }
 
+// Products with modifiers, blank lines and duplicates among them, and words beyond ASCII.
+std::string themedLines()
+{
+    std::string text;
+    const char* const products[] = { "shoe", "shoes", "boot", "Boots", "jacket", "crème" };
+    const char* const modifiers[] = { "red", "cheap", "waterproof", "", "mens", "Café" };
+    for (int i = 0; i < 60; ++i) {
+        const std::string modifier = modifiers[i % 6];
+        text += (modifier.empty() ? "" : modifier + " ") + products[(i / 6) % 6];
+        text += i % 4 == 0 ? " sale\n" : "\n";
+        if (i % 9 == 0)
+            text += " \n";
+    }
+    return text + "red shoe\n";
+}
+
 struct PrepareCase {
     const char* name;
     std::string keywords;
     bool cleanUp = true;
     std::string perAdGroup = "2";
     bool themes = false;
+    SplitWords words = SplitWords::No;
 };
 
 class PrepareFromSource : public testing::TestWithParam<PrepareCase> { };
 
 // A run whose keywords are read during its preparation ends as one given the same lines
-// beforehand: the same refusal, the same duplicates, the same plan and lists.
+// beforehand: the same refusal, the same duplicates, the same plan and lists. In theme naming
+// also when the source split the words while it read, and when those words are not the lines'
+// own (the run then splits the lines itself).
 TEST_P(PrepareFromSource, AgreesWithTheLinesGivenBeforehand)
 {
     const PrepareCase& c = GetParam();
@@ -89,7 +145,7 @@ TEST_P(PrepareFromSource, AgreesWithTheLinesGivenBeforehand)
 
     CampaignRun streamed(
         settings, oneAd(), std::make_shared<plovera::StringKeywordLines>(std::string()));
-    StreamedText source(c.keywords);
+    StreamedText source(c.keywords, c.words);
     std::optional<DuplicateRemovalResult> streamedRemoval;
     const std::optional<StepCheckFailure> streamedRefusal
         = streamed.prepare(source, progress, &streamedRemoval);
@@ -131,7 +187,28 @@ INSTANTIATE_TEST_SUITE_P(Runs, PrepareFromSource,
             .name = "campaign_limit_passed", .keywords = numberedLines(2600), .perAdGroup = "1" },
         PrepareCase { .name = "themes",
             .keywords = "red shoes\nblue shoes\nred boots\nred shoes\n",
-            .themes = true }),
+            .themes = true },
+        PrepareCase { .name = "themes_split_while_read",
+            .keywords = themedLines(),
+            .perAdGroup = "6",
+            .themes = true,
+            .words = SplitWords::Yes },
+        PrepareCase { .name = "themes_split_as_given",
+            .keywords = themedLines(),
+            .cleanUp = false,
+            .perAdGroup = "6",
+            .themes = true,
+            .words = SplitWords::Yes },
+        PrepareCase { .name = "themes_split_cut_short",
+            .keywords = themedLines(),
+            .perAdGroup = "6",
+            .themes = true,
+            .words = SplitWords::CutShort },
+        PrepareCase { .name = "themes_split_in_another_language",
+            .keywords = themedLines(),
+            .perAdGroup = "6",
+            .themes = true,
+            .words = SplitWords::OtherLanguage }),
     [](const auto& c) { return std::string(c.param.name); });
 
 // Settings the run refuses are refused before a line is read.

@@ -390,6 +390,82 @@ TEST(Themes, EveryKeywordInExactlyOneAdGroup)
     }
 }
 
+// Words split a block of lines at a time while the keywords are read give the ad groups of the
+// same lines split afterwards, however the lines come in blocks: blank lines, words beyond
+// ASCII, a vocabulary past the ids held in one byte and in two, a large theme split, chosen
+// themes with automatic themes for the rest, and a last line without its LF.
+TEST(Themes, WordsSplitWhileReadGiveTheSameGroups)
+{
+    static const char* const products[] = { "shoe", "Shoes", "boot", "boots", "Straße", "crème" };
+    static const char* const modifiers[] = { "red", "cheap", "the", "", "waterproof", "bleu" };
+    std::string text;
+    for (int i = 0; i < 20'000; ++i) {
+        // Past 16,384 distinct words: ids of three bytes once packed.
+        if (i % 3 == 0)
+            text += "w" + std::to_string(i) + " ";
+        text += modifiers[i % 6];
+        text += ' ';
+        text += products[(i / 6) % 6];
+        text += i % 50 == 0 ? "\n\n  \n" : "\n";
+    }
+    text += "red shoe online";
+    const plovera::StringKeywordLines lines(text);
+
+    struct Blocks {
+        const char* name;
+        std::size_t lines; // per block; 0: the whole text at once
+    };
+    for (const Blocks blocks : { Blocks { "whole", 0 }, Blocks { "line by line", 1 },
+             Blocks { "a few thousand", 4'093 } }) {
+        for (const bool chosen : { false, true }) {
+            SCOPED_TRACE(testing::Message() << blocks.name << (chosen ? ", chosen" : ""));
+            ThemeSettings settings;
+            settings.keywordsPerAdGroup = 500;
+            if (chosen) {
+                settings.chosenThemes = { "red boots", "crème" };
+                settings.leftovers = Leftovers::Automatic;
+            }
+            plovera::themes::KeywordWords words(settings.language);
+            std::string_view rest = text;
+            while (!rest.empty()) {
+                std::size_t end = blocks.lines == 0 ? rest.size() : 0;
+                for (std::size_t n = 0; n < blocks.lines && end < rest.size(); ++n) {
+                    const std::size_t lf = rest.find('\n', end);
+                    end = lf == std::string_view::npos ? rest.size() : lf + 1;
+                }
+                words.addLines(rest.substr(0, end));
+                rest.remove_prefix(end);
+            }
+            EXPECT_EQ(words.keywordCount(), 20'001);
+            const auto expected = groupByTheme(lines, settings);
+            const auto got = groupByTheme(std::move(words), settings);
+            ASSERT_EQ(got.size(), expected.size());
+            for (std::size_t g = 0; g < got.size(); ++g) {
+                EXPECT_EQ(got[g].name, expected[g].name) << g;
+                EXPECT_EQ(got[g].keywords, expected[g].keywords) << expected[g].name;
+            }
+            EXPECT_GT(got.size(), 10U);
+        }
+    }
+}
+
+// Words split in one language are not grouped as another's, nor grouped twice.
+TEST(Themes, WordsSplitInAnotherLanguageAreRefused)
+{
+    plovera::themes::KeywordWords words("english");
+    words.addLines("red shoes\nblue shoes\n");
+    ThemeSettings settings;
+    settings.language = "french";
+    EXPECT_THROW(groupByTheme(std::move(words), settings), std::invalid_argument);
+    EXPECT_THROW(plovera::themes::KeywordWords("klingon"), std::invalid_argument);
+    // Grouped once, the words are gone.
+    plovera::themes::KeywordWords once("english");
+    once.addLines("red shoes\nblue shoes\n");
+    EXPECT_EQ(groupByTheme(std::move(once), ThemeSettings()).size(), 1U);
+    EXPECT_EQ(once.keywordCount(), -1);
+    EXPECT_THROW(groupByTheme(std::move(once), ThemeSettings()), std::invalid_argument);
+}
+
 TEST(Themes, NoKeywordsNoAdGroups)
 {
     EXPECT_TRUE(groupByTheme(std::vector<std::string_view>(), ThemeSettings()).empty());

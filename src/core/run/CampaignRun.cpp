@@ -98,7 +98,13 @@ void CampaignRun::ensurePlan() const
     themes::ThemeSettings settings = *m_settings.themes;
     settings.keywordsPerAdGroup
         = themes::themeKeywordsPerAdGroup(m_state.keywordsPerAdGroup, m_state.matchTypeCount);
-    m_plan = CampaignPlan::given(themes::themedAdGroups(*m_keywords, settings),
+    // Words split while the lines were read serve only when they are these lines' words.
+    const std::shared_ptr<themes::KeywordWords> words = std::move(m_words);
+    m_words.reset();
+    const bool split = words && words->keywordCount() == m_state.keywordCount
+        && words->language() == settings.language;
+    m_plan = CampaignPlan::given(split ? themes::themedAdGroups(std::move(*words), settings)
+                                       : themes::themedAdGroups(*m_keywords, settings),
         m_state.keywordCount, m_state.adGroupsPerCampaign);
     setPlanCounts(m_state, m_plan);
     m_themePlanPending = false;
@@ -151,6 +157,7 @@ std::optional<DuplicateRemovalResult> CampaignRun::removeDuplicates(
     // The kept lines take the place of the given ones; the given ones go first, so that a
     // large list is not held twice longer than the pass itself needs.
     m_keywords.reset();
+    m_words.reset();
     m_kept = std::make_shared<StringKeywordLines>(std::move(kept.keptText));
     kept.keptText.clear();
     m_keywords = m_kept;
@@ -186,6 +193,7 @@ std::optional<StepCheckFailure> CampaignRun::prepare(KeywordSource& source, Prog
             StepField::Keywords };
     m_kept.reset();
     m_keywords = std::move(read->lines);
+    m_words = std::move(read->words);
     m_state.keywordCount = countKeywords(*m_keywords);
     buildPlan();
     if (cleanedUp && m_settings.cleanUp)

@@ -79,6 +79,10 @@ public:
         std::shared_ptr<const KeywordLines> lines;
         // With clean-up: the keywords dropped because an equal one came earlier.
         std::int64_t duplicates = 0;
+        // The words of the lines, where the source split them while it read (in the theme
+        // language of the run's settings): theme naming then starts from them rather than
+        // splitting every line again. Ignored unless they hold every keyword of the lines.
+        std::shared_ptr<themes::KeywordWords> words;
     };
 
     virtual ~KeywordSource() = default;
@@ -177,6 +181,8 @@ private:
     AdGroupGrouping m_grouping;
     mutable CampaignPlan m_plan;
     mutable bool m_themePlanPending = false;
+    // The words of the keyword lines as their source split them, until theme naming uses them.
+    mutable std::shared_ptr<themes::KeywordWords> m_words;
 };
 
 } // namespace plovera

@@ -50,10 +50,10 @@ std::string languageDisplayName(std::string_view language)
     return name;
 }
 
-std::vector<PlannedAdGroup> themedAdGroups(
-    const KeywordLines& keywords, const ThemeSettings& settings)
+namespace {
+
+std::vector<PlannedAdGroup> plannedOf(std::vector<ThemedAdGroup> themed)
 {
-    std::vector<ThemedAdGroup> themed = groupByTheme(keywords, settings);
     std::vector<PlannedAdGroup> planned;
     planned.reserve(themed.size());
     for (ThemedAdGroup& group : themed) {
@@ -64,6 +64,19 @@ std::vector<PlannedAdGroup> themedAdGroups(
         planned.push_back({ std::move(group.name), std::move(group.keywords) });
     }
     return planned;
+}
+
+} // namespace
+
+std::vector<PlannedAdGroup> themedAdGroups(
+    const KeywordLines& keywords, const ThemeSettings& settings)
+{
+    return plannedOf(groupByTheme(keywords, settings));
+}
+
+std::vector<PlannedAdGroup> themedAdGroups(KeywordWords&& words, const ThemeSettings& settings)
+{
+    return plannedOf(groupByTheme(std::move(words), settings));
 }
 
 std::vector<ThemeCount> proposedThemes(const KeywordLines& keywords, const std::string& language)

@@ -51,6 +51,9 @@ std::string languageDisplayName(std::string_view language);
 // groups in the order of groupByTheme, none without keywords.
 std::vector<PlannedAdGroup> themedAdGroups(
     const KeywordLines& keywords, const ThemeSettings& settings);
+// The same of keywords split while they were read (the lines' own words, split in the
+// settings' language).
+std::vector<PlannedAdGroup> themedAdGroups(KeywordWords&& words, const ThemeSettings& settings);
 
 // A theme as the Themes dialog shows it: its name and how many keywords it takes.
 struct ThemeCount {

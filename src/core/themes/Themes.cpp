@@ -54,7 +54,13 @@ public:
     Corpus(std::string_view language, std::size_t expectedKeywords)
         : m_table(language)
     {
-        m_starts.reserve(expectedKeywords);
+        expect(expectedKeywords);
+    }
+
+    // Room for this many keywords in all.
+    void expect(std::size_t keywords)
+    {
+        m_starts.reserve(keywords);
         adviseHugePages(m_starts.data(), m_starts.capacity() * sizeof(std::uint32_t));
     }
 
@@ -62,12 +68,18 @@ public:
     {
         m_scratch.clear();
         m_table.split(keyword, m_scratch);
-        const std::size_t need = m_scratch.size() + 1;
+        addWords(m_scratch.data(), m_scratch.size());
+    }
+
+    // A keyword by the ids of its words, as the table gave them.
+    void addWords(const std::uint32_t* ids, std::size_t count)
+    {
+        const std::size_t need = count + 1;
         if (m_end - m_next < need)
             addPages(need);
         std::uint32_t* at = slot(m_next);
-        *at = static_cast<std::uint32_t>(m_scratch.size());
-        std::copy(m_scratch.begin(), m_scratch.end(), at + 1);
+        *at = static_cast<std::uint32_t>(count);
+        std::copy(ids, ids + count, at + 1);
         m_starts.push_back(static_cast<std::uint32_t>(m_next));
         m_next += need;
     }
@@ -882,6 +894,132 @@ std::vector<ThemedAdGroup> groupByTheme(
     const std::vector<std::string_view>& keywords, const ThemeSettings& settings)
 {
     return groupByTheme(keywords, settings, ThemeTuning());
+}
+
+// The words are split while the keywords are still read, beside the reader's own tables, so
+// they are held packed until the grouping starts: each keyword's count of words and their ids
+// in 7-bit groups (a list's common words take one byte, where the corpus takes four), in blocks
+// that are never moved. The grouping unpacks them into the corpus a block at a time.
+struct KeywordWords::Impl {
+    explicit Impl(std::string_view name)
+        : language(name)
+        , corpus(name, 0)
+    {
+    }
+
+    void add(std::string_view keyword)
+    {
+        scratch.clear();
+        corpus.table().split(keyword, scratch);
+        // At most five bytes a number.
+        const std::size_t most = (scratch.size() + 1) * 5;
+        if (blocks.empty() || blocks.back().bytes.size() - blocks.back().used < most)
+            blocks.push_back({ PageBlock(std::max(kBlock, most)), 0 });
+        Block& block = blocks.back();
+        auto* at = reinterpret_cast<std::uint8_t*>(block.bytes.data()) + block.used;
+        const auto* const start = at;
+        pack(at, static_cast<std::uint32_t>(scratch.size()));
+        for (const std::uint32_t id : scratch)
+            pack(at, id);
+        block.used += static_cast<std::size_t>(at - start);
+        ++keywords;
+    }
+
+    // Every keyword into the corpus, in order; the blocks go as they are read.
+    void unpack()
+    {
+        corpus.expect(static_cast<std::size_t>(keywords));
+        for (Block& block : blocks) {
+            const auto* at = reinterpret_cast<const std::uint8_t*>(block.bytes.data());
+            const auto* const end = at + block.used;
+            while (at < end) {
+                const std::uint32_t count = unpackOne(at);
+                scratch.resize(count);
+                for (std::uint32_t i = 0; i < count; ++i)
+                    scratch[i] = unpackOne(at);
+                corpus.addWords(scratch.data(), count);
+            }
+            block = Block();
+        }
+        blocks.clear();
+    }
+
+    static void pack(std::uint8_t*& at, std::uint32_t value)
+    {
+        while (value >= 0x80) {
+            *at++ = static_cast<std::uint8_t>(value | 0x80);
+            value >>= 7;
+        }
+        *at++ = static_cast<std::uint8_t>(value);
+    }
+
+    static std::uint32_t unpackOne(const std::uint8_t*& at)
+    {
+        std::uint32_t value = 0;
+        for (unsigned shift = 0;; shift += 7) {
+            const std::uint8_t byte = *at++;
+            value |= std::uint32_t { byte & 0x7fU } << shift;
+            if (byte < 0x80)
+                return value;
+        }
+    }
+
+    // Taken from the system and given back to it, so that the thread that split the words
+    // keeps none of their memory once they are unpacked.
+    struct Block {
+        PageBlock bytes;
+        std::size_t used = 0;
+    };
+    static constexpr std::size_t kBlock = std::size_t { 2 } << 20;
+
+    std::string language;
+    // Its table gives the ids as the words come; its keywords are added once grouping starts.
+    Corpus corpus;
+    std::vector<Block> blocks;
+    std::int64_t keywords = 0;
+    std::vector<std::uint32_t> scratch;
+};
+
+KeywordWords::KeywordWords(std::string_view language)
+    : m_impl(std::make_unique<Impl>(language))
+{
+}
+
+KeywordWords::~KeywordWords() = default;
+KeywordWords::KeywordWords(KeywordWords&&) noexcept = default;
+KeywordWords& KeywordWords::operator=(KeywordWords&&) noexcept = default;
+
+void KeywordWords::addLines(std::string_view lines)
+{
+    Impl& words = *m_impl;
+    while (!lines.empty()) {
+        const std::size_t lf = lines.find('\n');
+        const std::string_view line = lines.substr(0, lf);
+        lines.remove_prefix(lf == std::string_view::npos ? lines.size() : lf + 1);
+        if (!isBlankKeyword(line))
+            words.add(line);
+    }
+}
+
+std::int64_t KeywordWords::keywordCount() const
+{
+    return m_impl ? m_impl->keywords : -1;
+}
+
+const std::string& KeywordWords::language() const
+{
+    static const std::string none;
+    return m_impl ? m_impl->language : none;
+}
+
+std::vector<ThemedAdGroup> groupByTheme(KeywordWords&& words, const ThemeSettings& settings)
+{
+    if (!words.m_impl || settings.language != words.language())
+        throw std::invalid_argument("the keywords were split in another language, or used up");
+    // Taken over, so that the words go when the grouping is done with them.
+    const std::unique_ptr<KeywordWords::Impl> impl = std::move(words.m_impl);
+    impl->unpack();
+    return group(impl->corpus, settings, ThemeTuning());
 }
 
 std::vector<ThemedAdGroup> groupByTheme(const KeywordLines& lines, const ThemeSettings& settings)

@@ -47,6 +47,7 @@
 #include "core/keywords/KeywordLines.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +98,38 @@ std::vector<ThemedAdGroup> groupByTheme(
 // The same over the keyword lines: keyword k is the k-th line that is not blank, as everywhere
 // else; the lines are read once, in order, and never copied as a whole.
 std::vector<ThemedAdGroup> groupByTheme(const KeywordLines& lines, const ThemeSettings& settings);
+
+// The words of keywords, split as the keyword lines arrive: a reader that takes the input a
+// block at a time hands each block's kept lines over (on a thread of its own if it likes) while
+// it reads the next, and the grouping then starts from the words. Each non-blank line is split
+// exactly as groupByTheme(lines, ...) splits it, so the groups are the same. One thread at a
+// time.
+class KeywordWords {
+public:
+    // Throws std::invalid_argument for a language languages() does not list.
+    explicit KeywordWords(std::string_view language);
+    ~KeywordWords();
+    KeywordWords(KeywordWords&&) noexcept;
+    KeywordWords& operator=(KeywordWords&&) noexcept;
+
+    // The next keyword lines, each ended by LF (a last one without it is a line too); blank
+    // lines are passed over, as the keyword lines pass them over everywhere.
+    void addLines(std::string_view lines);
+    // The keywords (non-blank lines) split so far; -1 once used up by groupByTheme.
+    std::int64_t keywordCount() const;
+    // Empty once used up.
+    const std::string& language() const;
+
+private:
+    friend std::vector<ThemedAdGroup> groupByTheme(KeywordWords&&, const ThemeSettings&);
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Groups keywords already split. The settings' language must be the words' own; throws
+// std::invalid_argument when it is not, or when the words were used up before. The words are
+// used up.
+std::vector<ThemedAdGroup> groupByTheme(KeywordWords&& words, const ThemeSettings& settings);
 
 // The tuning of the automatic themes, for the quality measurement that chose the rule above
 // (bench/ThemeQuality.cpp). The defaults are the rule; with pairs, balance and passing over
