@@ -15,6 +15,9 @@
 namespace plovera {
 
 class CampaignPlan;
+namespace listwalk {
+class KeywordsByNumber;
+}
 
 // The three lists, in the order a run builds them. Everything that holds one of each list sizes
 // itself by kAllLists.
@@ -35,6 +38,9 @@ struct ListInput {
     // Which keyword goes into which ad group of which campaign (core/plan/CampaignPlan.h); when
     // null, the closed-form plan of state's settings and counts (CampaignPlan::fromCounts).
     const CampaignPlan* plan = nullptr;
+    // Where each of keywords' keywords stands, for a plan that takes them out of box order,
+    // where the run has learnt it already; when null, a pass that needs it learns it itself.
+    const listwalk::KeywordsByNumber* keywordsByNumber = nullptr;
 };
 
 // Each builder returns its whole list as UTF-8: fields joined by TAB, every line (the last one

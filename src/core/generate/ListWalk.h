@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -221,8 +222,7 @@ private:
 };
 
 // Keyword k (from 1) as a field, in any order: for plans whose ad groups take keywords out of
-// box order. Learns where each keyword's line is once, then reads a line per look-up. The view
-// is valid until the next call.
+// box order. Learns where each keyword's line is once, then reads a line per look-up.
 class KeywordsByNumber {
 public:
     explicit KeywordsByNumber(const KeywordLines& lines)
@@ -236,6 +236,7 @@ public:
         m_sizeOrLine.reserve(expected);
         adviseHugePages(m_data.data(), m_data.capacity() * sizeof(const char*));
         adviseHugePages(m_sizeOrLine.data(), m_sizeOrLine.capacity() * sizeof(std::uint32_t));
+        std::string line;
         for (std::int64_t i = 0; i < count; ++i) {
             if (const auto view = lines.lineView(i)) {
                 if (!isBlankKeyword(*view)) {
@@ -243,8 +244,8 @@ public:
                     m_sizeOrLine.push_back(static_cast<std::uint32_t>(view->size()));
                 }
             } else {
-                lines.readLine(i, m_line);
-                if (!isBlankKeyword(m_line)) {
+                lines.readLine(i, line);
+                if (!isBlankKeyword(line)) {
                     m_data.push_back(nullptr);
                     m_sizeOrLine.push_back(static_cast<std::uint32_t>(i));
                 }
@@ -267,15 +268,16 @@ public:
             __builtin_prefetch(m_data[static_cast<std::size_t>(k - 1)]);
     }
 
-    std::string_view field(std::int64_t k)
+    // The view is valid until scratch changes.
+    std::string_view field(std::int64_t k, std::string& scratch) const
     {
         if (k < 1 || k > static_cast<std::int64_t>(m_data.size()))
             return {};
         const auto at = static_cast<std::size_t>(k - 1);
         if (const char* data = m_data[at])
-            return asField(std::string_view(data, m_sizeOrLine[at]), m_line);
-        m_lines.readLine(static_cast<std::int64_t>(m_sizeOrLine[at]), m_line);
-        return asField(m_line, m_line);
+            return asField(std::string_view(data, m_sizeOrLine[at]), scratch);
+        m_lines.readLine(static_cast<std::int64_t>(m_sizeOrLine[at]), scratch);
+        return asField(scratch, scratch);
     }
 
 private:
@@ -287,7 +289,6 @@ private:
     // within 32 bits.
     std::vector<const char*> m_data;
     std::vector<std::uint32_t> m_sizeOrLine;
-    std::string m_line;
 };
 
 // The keyword entries of a run under a closed-form plan (every keyword line with every checked
@@ -382,7 +383,10 @@ std::int64_t walkPlan(const ListInput& input, const CampaignPlan& plan, Progress
     const std::size_t typeCount = input.matchTypes.size();
     // How many keywords ahead their text is asked for.
     constexpr std::size_t kLookAhead = 16;
-    KeywordsByNumber keywords(input.keywords);
+    std::optional<KeywordsByNumber> own;
+    const KeywordsByNumber& keywords
+        = input.keywordsByNumber ? *input.keywordsByNumber : own.emplace(input.keywords);
+    std::string scratch;
     std::string name;
     std::int64_t adGroup = 0;
     std::int64_t met = 0;
@@ -404,7 +408,7 @@ std::int64_t walkPlan(const ListInput& input, const CampaignPlan& plan, Progress
             report.setValue(std::min(met++, keywordCount - 1));
             if (typeCount == 0)
                 continue;
-            const std::string_view keyword = keywords.field(k);
+            const std::string_view keyword = keywords.field(k, scratch);
             for (std::size_t t = 0; t < typeCount; ++t) {
                 report.pump();
                 onEntry(k, keyword, t);

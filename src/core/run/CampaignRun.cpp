@@ -1,6 +1,8 @@
 #include "core/run/CampaignRun.h"
 
+#include "core/TwoThreads.h"
 #include "core/campaign/CampaignModel.h"
+#include "core/generate/ListWalk.h"
 #include "core/keywords/KeywordStream.h"
 #include "core/keywords/Keywords.h"
 #include "core/themes/ThemeGrouping.h"
@@ -77,6 +79,7 @@ void CampaignRun::readSettings()
 void CampaignRun::buildPlan()
 {
     m_themePlanPending = false;
+    m_keywordsByNumber.reset();
     if (m_grouping) {
         m_plan = CampaignPlan::given(m_grouping(*m_keywords, m_state.keywordCount),
             m_state.keywordCount, m_state.adGroupsPerCampaign);
@@ -103,9 +106,18 @@ void CampaignRun::ensurePlan() const
     m_words.reset();
     const bool split = words && words->keywordCount() == m_state.keywordCount
         && words->language() == settings.language;
-    m_plan = CampaignPlan::given(split ? themes::themedAdGroups(std::move(*words), settings)
-                                       : themes::themedAdGroups(*m_keywords, settings),
-        m_state.keywordCount, m_state.adGroupsPerCampaign);
+    std::vector<PlannedAdGroup> adGroups;
+    if (split) {
+        // The grouping does not read the lines then: meanwhile a second thread learns where
+        // each keyword stands, which the keyword list, out of box order, is to look up next.
+        onTwoThreads(
+            [&] { m_keywordsByNumber = std::make_shared<listwalk::KeywordsByNumber>(*m_keywords); },
+            [&] { adGroups = themes::themedAdGroups(std::move(*words), settings); });
+    } else {
+        adGroups = themes::themedAdGroups(*m_keywords, settings);
+    }
+    m_plan = CampaignPlan::given(
+        std::move(adGroups), m_state.keywordCount, m_state.adGroupsPerCampaign);
     setPlanCounts(m_state, m_plan);
     m_themePlanPending = false;
 }
@@ -156,6 +168,7 @@ std::optional<DuplicateRemovalResult> CampaignRun::removeDuplicates(
     DuplicateRemovalResult kept = removeDuplicateKeywords(*m_keywords, progress, onDuplicateFound);
     // The kept lines take the place of the given ones; the given ones go first, so that a
     // large list is not held twice longer than the pass itself needs.
+    m_keywordsByNumber.reset();
     m_keywords.reset();
     m_words.reset();
     m_kept = std::make_shared<StringKeywordLines>(std::move(kept.keptText));
@@ -205,7 +218,7 @@ ListInput CampaignRun::listInput() const
 {
     ensurePlan();
     return ListInput { m_state, *m_keywords, m_matchTypes, m_ads, m_settings.decimalSeparator,
-        &m_plan };
+        &m_plan, m_keywordsByNumber.get() };
 }
 
 void CampaignRun::streamList(ListKind kind, Progress& progress, ListSink& sink) const

@@ -183,6 +183,9 @@ private:
     mutable bool m_themePlanPending = false;
     // The words of the keyword lines as their source split them, until theme naming uses them.
     mutable std::shared_ptr<themes::KeywordWords> m_words;
+    // Where each keyword of the lines held now stands, where theme naming learnt it beside the
+    // grouping; the lists learn it themselves otherwise.
+    mutable std::shared_ptr<const listwalk::KeywordsByNumber> m_keywordsByNumber;
 };
 
 } // namespace plovera

@@ -1,6 +1,7 @@
 #include "core/themes/Themes.h"
 
 #include "core/PageBlock.h"
+#include "core/TwoThreads.h"
 #include "core/keywords/Keywords.h"
 #include "core/text.h"
 #include "core/themes/WordTable.h"
@@ -19,9 +20,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
-
-#include <pthread.h>
-#include <signal.h>
 
 namespace plovera::themes {
 
@@ -278,48 +276,6 @@ private:
     const std::vector<std::uint32_t>* m_list = nullptr;
     std::size_t m_size;
 };
-
-// Runs first on a thread of its own and second on this one, and returns once both are done,
-// with the exception of either (the first's first). The thread takes no signals: in the command
-// line they are the main thread's to handle.
-template <class First, class Second> void onTwoThreads(First&& first, Second&& second)
-{
-    std::exception_ptr firstFailed;
-    std::thread helper;
-    {
-        sigset_t all;
-        sigset_t before;
-        sigfillset(&all);
-        ::pthread_sigmask(SIG_SETMASK, &all, &before);
-        try {
-            helper = std::thread([&] {
-                try {
-                    first();
-                } catch (...) {
-                    firstFailed = std::current_exception();
-                }
-            });
-        } catch (...) {
-            ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-            // No thread to spare: both on this one.
-            first();
-            second();
-            return;
-        }
-        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    }
-    std::exception_ptr secondFailed;
-    try {
-        second();
-    } catch (...) {
-        secondFailed = std::current_exception();
-    }
-    helper.join();
-    if (firstFailed)
-        std::rethrow_exception(firstFailed);
-    if (secondFailed)
-        std::rethrow_exception(secondFailed);
-}
 
 class Grouper {
 public:
