@@ -168,6 +168,48 @@ TEST_F(GivenLists, StreamedListsAreTheBuiltOnes)
     }
 }
 
+// Keywords that a plan of given ad groups cannot note in its usual way, reached in ad group
+// order all the same: one longer than 65,534 bytes, and lines that can only be read as copies.
+TEST(GivenPlanKeywords, LongAndCopiedLinesReachTheirAdGroups)
+{
+    // The same lines, read only as copies.
+    struct CopiedLines final : plovera::KeywordLines {
+        explicit CopiedLines(const plovera::StringKeywordLines& given)
+            : lines(given)
+        {
+        }
+        std::int64_t lineCount() const override { return lines.lineCount(); }
+        void readLine(std::int64_t index, std::string& out) const override
+        {
+            lines.readLine(index, out);
+        }
+        const plovera::StringKeywordLines& lines;
+    };
+    const std::string longKeyword(70000, 'k');
+    const plovera::StringKeywordLines inPlace("red shoes\n\n" + longKeyword + "\nwool socks\n");
+    const CopiedLines copied(inPlace);
+    plovera::WizardState state;
+    plovera::setStartupLimits(state);
+    state.campaignName = "Spring";
+    state.maxCpc = 0.5;
+    state.matchTypeCount = 1;
+    const CampaignPlan plan = CampaignPlan::given({ { "A", { 3, 2 } }, { "B", { 1 } } }, 3, 5);
+    plovera::setPlanCounts(state, plan);
+    const std::vector<std::string> matchTypes { "Broad" };
+    const std::vector<plovera::Ad> ads;
+    const std::vector<const plovera::KeywordLines*> readings { &inPlace, &copied };
+    for (const plovera::KeywordLines* lines : readings) {
+        const plovera::ListInput input { state, *lines, matchTypes, ads, ".", &plan };
+        plovera::NoProgress progress;
+        EXPECT_EQ(plovera::generateKeywordList(input, progress),
+            "Spring 01\tA\twool socks\tBroad\r\n"
+            "Spring 01\tA\t"
+                + longKeyword
+                + "\tBroad\r\n"
+                  "Spring 01\tB\tred shoes\tBroad\r\n");
+    }
+}
+
 TEST_F(GivenLists, KeywordFeedRefusesAPlanKnownOnlyAfterReading)
 {
     struct Sink final : plovera::ListSink {

@@ -232,23 +232,22 @@ public:
         // Room for every keyword at once, on huge pages where the system has them: millions of
         // places would otherwise be copied at each doubling and fault in page by page.
         const auto expected = static_cast<std::size_t>(lines.knownKeywordCount().value_or(count));
-        m_data.reserve(expected);
-        m_sizeOrLine.reserve(expected);
-        adviseHugePages(m_data.data(), m_data.capacity() * sizeof(const char*));
-        adviseHugePages(m_sizeOrLine.data(), m_sizeOrLine.capacity() * sizeof(std::uint32_t));
+        m_places.reserve(expected);
+        adviseHugePages(m_places.data(), m_places.capacity() * sizeof(std::uint64_t));
         std::string line;
         for (std::int64_t i = 0; i < count; ++i) {
             if (const auto view = lines.lineView(i)) {
-                if (!isBlankKeyword(*view)) {
-                    m_data.push_back(view->data());
-                    m_sizeOrLine.push_back(static_cast<std::uint32_t>(view->size()));
-                }
+                if (isBlankKeyword(*view))
+                    continue;
+                const auto address = reinterpret_cast<std::uintptr_t>(view->data());
+                if (view->size() < kOdd && address >> (64 - kSizeBits) == 0)
+                    m_places.push_back((std::uint64_t { address } << kSizeBits) | view->size());
+                else
+                    addOdd(view->data(), view->size());
             } else {
                 lines.readLine(i, line);
-                if (!isBlankKeyword(line)) {
-                    m_data.push_back(nullptr);
-                    m_sizeOrLine.push_back(static_cast<std::uint32_t>(i));
-                }
+                if (!isBlankKeyword(line))
+                    addOdd(nullptr, static_cast<std::size_t>(i));
             }
         }
     }
@@ -259,36 +258,58 @@ public:
     // calls would be dropped.
     [[gnu::always_inline]] void prefetchPlace(std::int64_t k) const
     {
-        if (k >= 1 && k <= static_cast<std::int64_t>(m_data.size()))
-            __builtin_prefetch(m_data.data() + (k - 1));
+        if (k >= 1 && k <= static_cast<std::int64_t>(m_places.size()))
+            __builtin_prefetch(m_places.data() + (k - 1));
     }
     [[gnu::always_inline]] void prefetchText(std::int64_t k) const
     {
-        if (k >= 1 && k <= static_cast<std::int64_t>(m_data.size()))
-            __builtin_prefetch(m_data[static_cast<std::size_t>(k - 1)]);
+        if (k >= 1 && k <= static_cast<std::int64_t>(m_places.size()))
+            __builtin_prefetch(reinterpret_cast<const char*>(
+                m_places[static_cast<std::size_t>(k - 1)] >> kSizeBits));
     }
 
     // The view is valid until scratch changes.
     std::string_view field(std::int64_t k, std::string& scratch) const
     {
-        if (k < 1 || k > static_cast<std::int64_t>(m_data.size()))
+        if (k < 1 || k > static_cast<std::int64_t>(m_places.size()))
             return {};
-        const auto at = static_cast<std::size_t>(k - 1);
-        if (const char* data = m_data[at])
-            return asField(std::string_view(data, m_sizeOrLine[at]), scratch);
-        m_lines.readLine(static_cast<std::int64_t>(m_sizeOrLine[at]), scratch);
+        const std::uint64_t place = m_places[static_cast<std::size_t>(k - 1)];
+        const std::size_t size = place & kOdd;
+        if (size != kOdd)
+            return asField(
+                std::string_view(reinterpret_cast<const char*>(place >> kSizeBits), size), scratch);
+        const Odd& odd = m_odd[static_cast<std::size_t>(place >> kSizeBits)];
+        if (odd.data)
+            return asField(std::string_view(odd.data, odd.sizeOrLine), scratch);
+        m_lines.readLine(static_cast<std::int64_t>(odd.sizeOrLine), scratch);
         return asField(scratch, scratch);
     }
 
 private:
+    // A keyword held elsewhere than in m_places: its text in place, or (with a null pointer) the
+    // number of its line.
+    struct Odd {
+        const char* data;
+        std::size_t sizeOrLine;
+    };
+
+    static constexpr unsigned kSizeBits = 16;
+    static constexpr std::size_t kOdd = (std::size_t { 1 } << kSizeBits) - 1;
+
+    void addOdd(const char* data, std::size_t sizeOrLine)
+    {
+        m_places.push_back((std::uint64_t { m_odd.size() } << kSizeBits) | kOdd);
+        m_odd.push_back({ data, sizeOrLine });
+    }
+
     const KeywordLines& m_lines;
-    // Where keyword k is: its text in place where the lines give a view (held memory, which
-    // stays where it is while the lines live), found in the one pass above so that lines that
-    // find a line by scanning from the last one read are not scanned once per keyword; or, with
-    // a null pointer, the number of its line. The input's limit keeps sizes and line numbers
-    // within 32 bits.
-    std::vector<const char*> m_data;
-    std::vector<std::uint32_t> m_sizeOrLine;
+    // Where keyword k is, learnt in the one pass above so that lines that find a line by
+    // scanning from the last one read are not scanned once per keyword: eight bytes a keyword,
+    // the address of its text in place (held memory, which stays where it is while the lines
+    // live) above its size; or, where the text is not in place, is longer than the size bits
+    // hold or lies beyond the address bits, kOdd above its index in m_odd.
+    std::vector<std::uint64_t> m_places;
+    std::vector<Odd> m_odd;
 };
 
 // The keyword entries of a run under a closed-form plan (every keyword line with every checked
