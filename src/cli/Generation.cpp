@@ -605,18 +605,20 @@ private:
     // cannot be written is reported after the input's own faults, as it is when taken later.
     std::optional<int> startKeywordList()
     {
-        // Theme naming places a keyword only once every keyword is known; its words are split
-        // while the keywords are read instead.
-        if (themeNaming()) {
+        // Theme naming places a keyword only once its theme is named: its words are split
+        // while the keywords are read, and the list is written while the themes are named.
+        if (themeNaming())
             startThemeWords();
-            return std::nullopt;
-        }
         if (!m_toFiles || m_oneFile || m_options.listToStdout == ListKind::Keywords
             || !isExistingFolder(m_options.outputDir) || !openClassicOutput()
             || m_files[kKeywordsFile].isStream())
             return std::nullopt;
         m_keywordWriter.emplace(
             &m_files[kKeywordsFile], m_files[kKeywordsFile].targetPath(), /*toStdout=*/false);
+        if (themeNaming()) {
+            m_run->writeKeywordListWhileGrouping(*m_keywordWriter);
+            return std::nullopt;
+        }
         try {
             m_keywordFeed.emplace(m_run->listInput(), *m_keywordWriter);
             m_feedThread.emplace(*m_keywordFeed);
@@ -684,10 +686,18 @@ private:
     // that failed there is reported as the keyword list's, not as the next list's.
     std::optional<int> finishKeywordList(RunProgress& bar)
     {
-        if (!m_feedThread)
+        if (!m_keywordWriter)
             return std::nullopt;
+        if (!m_feedThread && !m_run->keywordListWrittenWhileGrouping()) {
+            // Settings no list can be made with: the list's own pass reports them.
+            m_keywordWriter.reset();
+            return std::nullopt;
+        }
         try {
-            m_feedThread->finish();
+            if (m_feedThread)
+                m_feedThread->finish();
+            else
+                m_run->finishKeywordListWrittenWhileGrouping();
             m_keywordWriter->finish();
         } catch (const ListWriteFailed& failure) {
             bar.clear();
@@ -713,7 +723,7 @@ private:
             for (std::size_t i = 0; i < kAllLists.size(); ++i) {
                 const ListKind kind = kAllLists[i];
                 const bool toStdout = m_options.listToStdout == kind;
-                if ((!m_toFiles && !toStdout) || (i == kKeywordsFile && m_feedThread))
+                if ((!m_toFiles && !toStdout) || (i == kKeywordsFile && m_keywordWriter))
                     continue;
                 try {
                     ListWriter writer(

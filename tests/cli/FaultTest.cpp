@@ -158,15 +158,21 @@ TEST_F(Faults, ASignalMidRunLeavesTheOldFilesAndNoTemporaryFile)
     }
 }
 
+// In campaign naming the keyword list is written while the keywords are read, in theme naming
+// while they are grouped: the failure is the keyword list's either way, told once the input has
+// passed its checks.
 TEST_F(Faults, FileSizeLimitIsAWriteError)
 {
-    CliCall c = call({}, keywords(2000));
-    c.fileSizeLimit = 4096;
-    c.fileSizeSignalIgnored = false;
-    const CliResult r = run(c);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "plovera-cli: cannot write 'out/keywords.txt': File too large\n");
-    expectAllOld();
+    for (const char* naming : { "campaign", "theme" }) {
+        CliCall c = call({ "--ad-group-names", naming }, keywords(2000));
+        c.fileSizeLimit = 4096;
+        c.fileSizeSignalIgnored = false;
+        const CliResult r = run(c);
+        EXPECT_EQ(r.status, 1) << naming;
+        EXPECT_EQ(r.err, "plovera-cli: cannot write 'out/keywords.txt': File too large\n")
+            << naming;
+        expectAllOld(naming);
+    }
 }
 
 // The keyword list goes to its file while the keywords are still read; when that write fails

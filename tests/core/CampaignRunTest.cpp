@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,11 @@ struct PrepareCase {
 
 class PrepareFromSource : public testing::TestWithParam<PrepareCase> { };
 
+struct TextSink final : plovera::ListSink {
+    void write(std::string_view bytes) override { text.append(bytes); }
+    std::string text;
+};
+
 // A run whose keywords are read during its preparation ends as one given the same lines
 // beforehand: the same refusal, the same duplicates, the same plan and lists. In theme naming
 // also when the source split the words while it read, and when those words are not the lines'
@@ -145,6 +151,9 @@ TEST_P(PrepareFromSource, AgreesWithTheLinesGivenBeforehand)
 
     CampaignRun streamed(
         settings, oneAd(), std::make_shared<plovera::StringKeywordLines>(std::string()));
+    // Theme naming writes its keyword list here while it groups.
+    TextSink whileGrouping;
+    streamed.writeKeywordListWhileGrouping(whileGrouping);
     StreamedText source(c.keywords, c.words);
     std::optional<DuplicateRemovalResult> streamedRemoval;
     const std::optional<StepCheckFailure> streamedRefusal
@@ -170,6 +179,42 @@ TEST_P(PrepareFromSource, AgreesWithTheLinesGivenBeforehand)
     EXPECT_EQ(streamed.state().campaignCount, given.state().campaignCount);
     for (const plovera::ListKind kind : plovera::kAllLists)
         EXPECT_EQ(streamed.buildList(kind, progress), given.buildList(kind, progress));
+    ASSERT_EQ(streamed.keywordListWrittenWhileGrouping(), c.themes);
+    if (c.themes) {
+        streamed.finishKeywordListWrittenWhileGrouping();
+        EXPECT_EQ(whileGrouping.text, given.buildList(plovera::ListKind::Keywords, progress));
+    }
+}
+
+// A keyword list written while the keywords are grouped that cannot be written is told when it
+// is finished; the grouping itself goes on, and the sink is asked nothing more after the fault.
+TEST(ThemedKeywordList, AFailedWriteIsToldWhenFinished)
+{
+    CampaignSettings settings;
+    settings.themes.emplace();
+    settings.keywordsPerAdGroupText = "300";
+    struct FailingSink final : plovera::ListSink {
+        void write(std::string_view) override
+        {
+            if (++writes == 2)
+                throw std::runtime_error("disk full");
+        }
+        int writes = 0;
+    } sink;
+    std::string keywords;
+    for (int i = 0; i < 20'000; ++i)
+        keywords += "cheap red running shoes size " + std::to_string(i) + "\n";
+    CampaignRun run(
+        settings, oneAd(), std::make_shared<plovera::StringKeywordLines>(std::string()));
+    run.writeKeywordListWhileGrouping(sink);
+    StreamedText source(keywords, SplitWords::Yes);
+    plovera::NoProgress progress;
+    ASSERT_FALSE(run.prepare(source, progress).has_value());
+    EXPECT_TRUE(run.keywordListWrittenWhileGrouping());
+    EXPECT_EQ(sink.writes, 2);
+    EXPECT_GT(run.state().adGroupCount, 1);
+    EXPECT_THROW(run.finishKeywordListWrittenWhileGrouping(), std::runtime_error);
+    EXPECT_EQ(sink.writes, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, PrepareFromSource,

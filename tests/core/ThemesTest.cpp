@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -394,7 +395,7 @@ TEST(Themes, EveryKeywordInExactlyOneAdGroup)
 // same lines split afterwards, however the lines come in blocks: blank lines, words beyond
 // ASCII, a vocabulary past the ids held in one byte and in two, a large theme split, chosen
 // themes with automatic themes for the rest, and a last line without its LF.
-TEST(Themes, WordsSplitWhileReadGiveTheSameGroups)
+std::string mixedKeywordText()
 {
     static const char* const products[] = { "shoe", "Shoes", "boot", "boots", "Straße", "crème" };
     static const char* const modifiers[] = { "red", "cheap", "the", "", "waterproof", "bleu" };
@@ -408,7 +409,12 @@ TEST(Themes, WordsSplitWhileReadGiveTheSameGroups)
         text += products[(i / 6) % 6];
         text += i % 50 == 0 ? "\n\n  \n" : "\n";
     }
-    text += "red shoe online";
+    return text + "red shoe online";
+}
+
+TEST(Themes, WordsSplitWhileReadGiveTheSameGroups)
+{
+    const std::string text = mixedKeywordText();
     const plovera::StringKeywordLines lines(text);
 
     struct Blocks {
@@ -445,6 +451,51 @@ TEST(Themes, WordsSplitWhileReadGiveTheSameGroups)
                 EXPECT_EQ(got[g].keywords, expected[g].keywords) << expected[g].name;
             }
             EXPECT_GT(got.size(), 10U);
+        }
+    }
+}
+
+// A caller that wants the ad groups as they are settled is told every one of the result, in
+// its order, each after the work it asked to have done beside the grouping; from the lines and
+// from words split while read, with large themes split and with chosen themes.
+TEST(Themes, HooksAreToldTheAdGroupsInOrder)
+{
+    const std::string text = mixedKeywordText();
+    const plovera::StringKeywordLines lines(text);
+    for (const bool fromWords : { false, true }) {
+        for (const bool chosen : { false, true }) {
+            SCOPED_TRACE(testing::Message()
+                << (fromWords ? "words" : "lines") << (chosen ? ", chosen" : ""));
+            ThemeSettings settings;
+            settings.keywordsPerAdGroup = 500;
+            if (chosen) {
+                settings.chosenThemes = { "red boots", "crème" };
+                settings.leftovers = Leftovers::Automatic;
+            }
+            std::atomic<bool> besideDone { false };
+            bool toldBeforeBeside = false;
+            std::vector<ThemedAdGroup> told;
+            plovera::themes::GroupingHooks hooks;
+            hooks.beside = [&] { besideDone = true; };
+            hooks.onAdGroup = [&](const ThemedAdGroup& group) {
+                toldBeforeBeside = toldBeforeBeside || !besideDone;
+                told.push_back(group);
+            };
+            std::vector<ThemedAdGroup> groups;
+            if (fromWords) {
+                plovera::themes::KeywordWords words(settings.language);
+                words.addLines(text);
+                groups = groupByTheme(std::move(words), settings, hooks);
+            } else {
+                groups = groupByTheme(lines, settings, hooks);
+            }
+            EXPECT_FALSE(toldBeforeBeside);
+            ASSERT_EQ(told.size(), groups.size());
+            for (std::size_t g = 0; g < groups.size(); ++g) {
+                EXPECT_EQ(told[g].name, groups[g].name) << g;
+                EXPECT_EQ(told[g].keywords, groups[g].keywords) << groups[g].name;
+            }
+            EXPECT_GT(groups.size(), 40U);
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -464,6 +465,61 @@ void KeywordListFeed::addLines(std::string_view lines)
 
 void KeywordListFeed::finish()
 {
+    m_lines->writer.finish();
+}
+
+struct GivenKeywordListFeed::Lines {
+    Lines(const ListInput& input, std::int64_t adGroupsPerCampaign, ListSink& sink,
+        std::size_t bufferSize)
+        // Campaigns follow from the ad groups' numbers alone, so no ad group need be known yet.
+        : plan(CampaignPlan::given({}, 0, adGroupsPerCampaign))
+        , typeCount(input.matchTypes.size())
+        , lines(input, plan)
+        , writer(sink, bufferSize)
+    {
+    }
+    CampaignPlan plan;
+    std::size_t typeCount;
+    KeywordListLines lines;
+    ChunkWriter writer;
+    NoProgress quiet;
+    std::string name;
+    std::string scratch;
+    std::int64_t adGroup = 0;
+    std::exception_ptr failed;
+};
+
+GivenKeywordListFeed::GivenKeywordListFeed(const ListInput& input, std::int64_t adGroupsPerCampaign,
+    ListSink& sink, std::size_t bufferSize)
+    : m_lines(std::make_unique<Lines>(input, adGroupsPerCampaign, sink, bufferSize))
+{
+}
+
+GivenKeywordListFeed::~GivenKeywordListFeed() = default;
+
+void GivenKeywordListFeed::addAdGroup(std::string_view name, std::span<const std::int64_t> numbers,
+    std::int64_t first, const listwalk::KeywordsByNumber& keywords)
+{
+    Lines& list = *m_lines;
+    if (list.failed)
+        return;
+    try {
+        list.name = sanitizeField(name);
+        list.lines.adGroup<ChunkWriter>(++list.adGroup, list.name);
+        listwalk::walkGivenKeywords(
+            numbers, first, list.typeCount, keywords, list.scratch, list.quiet, [] {},
+            [&](std::int64_t k, std::string_view text, std::size_t type) {
+                list.lines.entry(list.writer, k, text, type);
+            });
+    } catch (...) {
+        list.failed = std::current_exception();
+    }
+}
+
+void GivenKeywordListFeed::finish()
+{
+    if (m_lines->failed)
+        std::rethrow_exception(m_lines->failed);
     m_lines->writer.finish();
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,36 @@ public:
     // pass them over. Hands the sink every buffer it fills.
     void addLines(std::string_view lines);
     // Hands the sink what is left; no more lines may come.
+    void finish();
+
+private:
+    struct Lines;
+    std::unique_ptr<Lines> m_lines;
+};
+
+// The keyword list of a plan of given ad groups written while the ad groups are still being
+// decided, for a grouping that settles them in order: input gives everything but the plan and
+// the keywords' places (neither input.plan nor the state's counts are read, and input is not
+// kept); each ad group is handed over once settled, with its keywords' places. Writes the bytes
+// streamKeywordList writes for the plan of those ad groups in that order, campaigns of
+// adGroupsPerCampaign ad groups each.
+//
+// A failure of the sink (or anything else thrown while writing) ends the writing: later ad
+// groups are passed over, and finish() throws it. The sink must outlive the feed. Throws
+// std::invalid_argument as the builders do.
+class GivenKeywordListFeed {
+public:
+    GivenKeywordListFeed(const ListInput& input, std::int64_t adGroupsPerCampaign, ListSink& sink,
+        std::size_t bufferSize = kListStreamBuffer);
+    GivenKeywordListFeed(const GivenKeywordListFeed&) = delete;
+    GivenKeywordListFeed& operator=(const GivenKeywordListFeed&) = delete;
+    ~GivenKeywordListFeed();
+
+    // The next ad group: its name as given, and its keywords by number, counted from first (1
+    // as in a plan, 0 for zero-based indices), found through keywords.
+    void addAdGroup(std::string_view name, std::span<const std::int64_t> numbers,
+        std::int64_t first, const listwalk::KeywordsByNumber& keywords);
+    // Hands the sink what is left, or throws what ended the writing; no more ad groups may come.
     void finish();
 
 private:

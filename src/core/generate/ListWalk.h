@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -376,6 +377,39 @@ private:
     std::int64_t m_entriesInAdGroup;
 };
 
+// The entries of one given ad group: for each of its keywords (their numbers from first, so
+// that zero-based indices serve as well), report.pump() and onKeyword(), then, unless there are
+// no match types, the keyword read through keywords and for each match type t report.pump()
+// and onEntry(k, keyword, t), k the keyword's number from 1.
+template <class Report, class OnKeyword, class OnEntry>
+void walkGivenKeywords(std::span<const std::int64_t> numbers, std::int64_t first,
+    std::size_t typeCount, const KeywordsByNumber& keywords, std::string& scratch, Report& report,
+    OnKeyword&& onKeyword, OnEntry&& onEntry)
+{
+    // How many keywords ahead their text is asked for.
+    constexpr std::size_t kLookAhead = 16;
+    const std::int64_t shift = 1 - first;
+    const std::size_t size = numbers.size();
+    for (std::size_t at = 0; at < size; ++at) {
+        const std::int64_t k = numbers[at] + shift;
+        if (typeCount != 0) {
+            if (at + 2 * kLookAhead < size)
+                keywords.prefetchPlace(numbers[at + 2 * kLookAhead] + shift);
+            if (at + kLookAhead < size)
+                keywords.prefetchText(numbers[at + kLookAhead] + shift);
+        }
+        report.pump();
+        onKeyword();
+        if (typeCount == 0)
+            continue;
+        const std::string_view keyword = keywords.field(k, scratch);
+        for (std::size_t t = 0; t < typeCount; ++t) {
+            report.pump();
+            onEntry(k, keyword, t);
+        }
+    }
+}
+
 // The ad groups and keyword entries of a plan, in list order: onAdGroup(adGroup, name) before
 // each ad group's entries, onEntry(k, keyword, t) for each entry, with report.pump() before
 // each keyword and each entry and report.setValue() counting the keywords met (range: the
@@ -401,9 +435,6 @@ std::int64_t walkPlan(const ListInput& input, const CampaignPlan& plan, Progress
         }
         return walk.adGroup();
     }
-    const std::size_t typeCount = input.matchTypes.size();
-    // How many keywords ahead their text is asked for.
-    constexpr std::size_t kLookAhead = 16;
     std::optional<KeywordsByNumber> own;
     const KeywordsByNumber& keywords
         = input.keywordsByNumber ? *input.keywordsByNumber : own.emplace(input.keywords);
@@ -415,26 +446,14 @@ std::int64_t walkPlan(const ListInput& input, const CampaignPlan& plan, Progress
         ++adGroup;
         name = sanitizeField(group.name);
         onAdGroup(adGroup, std::string_view(name));
-        const std::size_t size = group.keywords.size();
-        for (std::size_t at = 0; at < size; ++at) {
-            const std::int64_t k = group.keywords[at];
-            if (typeCount != 0) {
-                if (at + 2 * kLookAhead < size)
-                    keywords.prefetchPlace(group.keywords[at + 2 * kLookAhead]);
-                if (at + kLookAhead < size)
-                    keywords.prefetchText(group.keywords[at + kLookAhead]);
-            }
-            report.pump();
-            // A keyword may be in more than one ad group; the value never reaches the range's end.
-            report.setValue(std::min(met++, keywordCount - 1));
-            if (typeCount == 0)
-                continue;
-            const std::string_view keyword = keywords.field(k, scratch);
-            for (std::size_t t = 0; t < typeCount; ++t) {
-                report.pump();
-                onEntry(k, keyword, t);
-            }
-        }
+        walkGivenKeywords(
+            group.keywords, 1, input.matchTypes.size(), keywords, scratch, report,
+            [&] {
+                // A keyword may be in more than one ad group; the value never reaches the
+                // range's end.
+                report.setValue(std::min(met++, keywordCount - 1));
+            },
+            onEntry);
     }
     return adGroup;
 }

@@ -1,6 +1,5 @@
 #include "core/run/CampaignRun.h"
 
-#include "core/TwoThreads.h"
 #include "core/campaign/CampaignModel.h"
 #include "core/generate/ListWalk.h"
 #include "core/keywords/KeywordStream.h"
@@ -80,6 +79,7 @@ void CampaignRun::buildPlan()
 {
     m_themePlanPending = false;
     m_keywordsByNumber.reset();
+    m_keywordListFeed.reset();
     if (m_grouping) {
         m_plan = CampaignPlan::given(m_grouping(*m_keywords, m_state.keywordCount),
             m_state.keywordCount, m_state.adGroupsPerCampaign);
@@ -106,16 +106,30 @@ void CampaignRun::ensurePlan() const
     m_words.reset();
     const bool split = words && words->keywordCount() == m_state.keywordCount
         && words->language() == settings.language;
-    std::vector<PlannedAdGroup> adGroups;
-    if (split) {
-        // The grouping does not read the lines then: meanwhile a second thread learns where
-        // each keyword stands, which the keyword list, out of box order, is to look up next.
-        onTwoThreads(
-            [&] { m_keywordsByNumber = std::make_shared<listwalk::KeywordsByNumber>(*m_keywords); },
-            [&] { adGroups = themes::themedAdGroups(std::move(*words), settings); });
-    } else {
-        adGroups = themes::themedAdGroups(*m_keywords, settings);
+    themes::GroupingHooks hooks;
+    // While the themes are found, a second thread learns where each keyword stands, which the
+    // keyword list (out of box order) looks up next. The grouping reads no line meanwhile.
+    hooks.beside = [this] {
+        m_keywordsByNumber = std::make_shared<const listwalk::KeywordsByNumber>(*m_keywords);
+    };
+    if (m_keywordListSink) {
+        try {
+            m_keywordListFeed = std::make_unique<GivenKeywordListFeed>(
+                ListInput {
+                    m_state, *m_keywords, m_matchTypes, m_ads, m_settings.decimalSeparator },
+                m_state.adGroupsPerCampaign, *m_keywordListSink);
+            hooks.onAdGroup = [this](const themes::ThemedAdGroup& adGroup) {
+                m_keywordListFeed->addAdGroup(
+                    adGroup.name, adGroup.keywords, 0, *m_keywordsByNumber);
+            };
+        } catch (const std::invalid_argument&) {
+            // Settings no list can be made with: the list's own pass reports them.
+        }
+        m_keywordListSink = nullptr;
     }
+    std::vector<PlannedAdGroup> adGroups = split
+        ? themes::themedAdGroups(std::move(*words), settings, hooks)
+        : themes::themedAdGroups(*m_keywords, settings, hooks);
     m_plan = CampaignPlan::given(
         std::move(adGroups), m_state.keywordCount, m_state.adGroupsPerCampaign);
     setPlanCounts(m_state, m_plan);
@@ -212,6 +226,24 @@ std::optional<StepCheckFailure> CampaignRun::prepare(KeywordSource& source, Prog
     if (cleanedUp && m_settings.cleanUp)
         *cleanedUp = DuplicateRemovalResult { {}, read->duplicates, m_state.keywordCount };
     return checkKeywords();
+}
+
+void CampaignRun::writeKeywordListWhileGrouping(ListSink& sink)
+{
+    m_keywordListSink = &sink;
+}
+
+bool CampaignRun::keywordListWrittenWhileGrouping() const
+{
+    ensurePlan();
+    return m_keywordListFeed != nullptr;
+}
+
+void CampaignRun::finishKeywordListWrittenWhileGrouping()
+{
+    ensurePlan();
+    if (m_keywordListFeed)
+        m_keywordListFeed->finish();
 }
 
 ListInput CampaignRun::listInput() const

@@ -159,6 +159,16 @@ public:
         std::optional<DuplicateRemovalResult>* cleanedUp = nullptr,
         const DuplicateFoundCallback& onDuplicateFound = {});
 
+    // Theme naming: the keyword list of the next grouping goes to sink as the ad groups are
+    // settled (GivenKeywordListFeed), while later themes are still being named, instead of
+    // through a list pass afterwards. The sink must outlive the run.
+    void writeKeywordListWhileGrouping(ListSink& sink);
+    // Whether the keyword list of the plan held now went to that sink (not when the settings
+    // refuse a list). Groups the keywords when they are not grouped yet.
+    bool keywordListWrittenWhileGrouping() const;
+    // Hands that sink what is left of the list, or throws what ended its writing.
+    void finishKeywordListWrittenWhileGrouping();
+
     // What the list builders are given; it points at plan().
     ListInput listInput() const;
     // One list, streamed to sink through the builder's buffer, or built whole.
@@ -186,6 +196,9 @@ private:
     // Where each keyword of the lines held now stands, where theme naming learnt it beside the
     // grouping; the lists learn it themselves otherwise.
     mutable std::shared_ptr<const listwalk::KeywordsByNumber> m_keywordsByNumber;
+    // Where the next grouping writes the keyword list, and the list it writes there.
+    mutable ListSink* m_keywordListSink = nullptr;
+    mutable std::unique_ptr<GivenKeywordListFeed> m_keywordListFeed;
 };
 
 } // namespace plovera

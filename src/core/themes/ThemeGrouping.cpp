@@ -69,14 +69,15 @@ std::vector<PlannedAdGroup> plannedOf(std::vector<ThemedAdGroup> themed)
 } // namespace
 
 std::vector<PlannedAdGroup> themedAdGroups(
-    const KeywordLines& keywords, const ThemeSettings& settings)
+    const KeywordLines& keywords, const ThemeSettings& settings, const GroupingHooks& hooks)
 {
-    return plannedOf(groupByTheme(keywords, settings));
+    return plannedOf(groupByTheme(keywords, settings, hooks));
 }
 
-std::vector<PlannedAdGroup> themedAdGroups(KeywordWords&& words, const ThemeSettings& settings)
+std::vector<PlannedAdGroup> themedAdGroups(
+    KeywordWords&& words, const ThemeSettings& settings, const GroupingHooks& hooks)
 {
-    return plannedOf(groupByTheme(std::move(words), settings));
+    return plannedOf(groupByTheme(std::move(words), settings, hooks));
 }
 
 std::vector<ThemeCount> proposedThemes(const KeywordLines& keywords, const std::string& language)

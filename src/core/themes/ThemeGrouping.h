@@ -48,12 +48,14 @@ std::string languageOf(std::string_view name);
 std::string languageDisplayName(std::string_view language);
 
 // The themes of the keyword lines as the plan's ad groups: keyword numbers from 1, the ad
-// groups in the order of groupByTheme, none without keywords.
-std::vector<PlannedAdGroup> themedAdGroups(
-    const KeywordLines& keywords, const ThemeSettings& settings);
+// groups in the order of groupByTheme, none without keywords. The ad groups the hooks are told
+// of (groupByTheme) have the same names, with zero-based keyword indices.
+std::vector<PlannedAdGroup> themedAdGroups(const KeywordLines& keywords,
+    const ThemeSettings& settings, const GroupingHooks& hooks = GroupingHooks());
 // The same of keywords split while they were read (the lines' own words, split in the
 // settings' language).
-std::vector<PlannedAdGroup> themedAdGroups(KeywordWords&& words, const ThemeSettings& settings);
+std::vector<PlannedAdGroup> themedAdGroups(KeywordWords&& words, const ThemeSettings& settings,
+    const GroupingHooks& hooks = GroupingHooks());
 
 // A theme as the Themes dialog shows it: its name and how many keywords it takes.
 struct ThemeCount {

@@ -13,6 +13,7 @@
 #include <bit>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -707,8 +708,8 @@ void addPieces(std::vector<ThemedAdGroup>& out, NameBook& names, const std::stri
     }
 }
 
-std::vector<ThemedAdGroup> group(
-    Corpus& corpus, const ThemeSettings& settings, const ThemeTuning& tuning)
+std::vector<ThemedAdGroup> group(Corpus& corpus, const ThemeSettings& settings,
+    const ThemeTuning& tuning, const GroupingHooks& hooks = {})
 {
     const std::int64_t limit = settings.keywordsPerAdGroup;
     Grouper grouper(corpus, tuning);
@@ -716,60 +717,67 @@ std::vector<ThemedAdGroup> group(
 
     std::vector<Theme> themes;
     std::vector<std::uint32_t> other;
-    if (!settings.chosenThemes.empty()) {
-        // The person's themes as stems; a line without a word is no theme.
-        std::vector<std::vector<std::uint32_t>> chosen;
-        std::vector<std::uint32_t> words;
-        for (const std::string& line : settings.chosenThemes) {
-            words.clear();
-            corpus.table().split(line, words);
-            std::vector<std::uint32_t> stems;
-            for (const std::uint32_t w : words) {
-                const std::uint32_t stem = corpus.table().stemOf(w);
-                if (std::find(stems.begin(), stems.end(), stem) == stems.end())
-                    stems.push_back(stem);
-            }
-            if (!stems.empty())
-                chosen.push_back(std::move(stems));
-        }
-        std::vector<Theme> chosenThemes(chosen.size());
-        for (std::size_t t = 0; t < chosen.size(); ++t)
-            chosenThemes[t].stems = chosen[t];
-        std::vector<std::uint32_t> stems;
-        std::vector<std::uint32_t> leftovers;
-        for (std::size_t at = 0; at < all.size(); ++at) {
-            const std::uint32_t k = all[at];
-            corpus.stems(k, stems);
-            bool placed = false;
-            for (std::size_t t = 0; t < chosen.size() && !placed; ++t) {
-                const bool holds
-                    = std::all_of(chosen[t].begin(), chosen[t].end(), [&](std::uint32_t s) {
-                          return std::find(stems.begin(), stems.end(), s) != stems.end();
-                      });
-                if (holds) {
-                    chosenThemes[t].members.push_back(k);
-                    placed = true;
+    const auto findThemes = [&] {
+        if (!settings.chosenThemes.empty()) {
+            // The person's themes as stems; a line without a word is no theme.
+            std::vector<std::vector<std::uint32_t>> chosen;
+            std::vector<std::uint32_t> words;
+            for (const std::string& line : settings.chosenThemes) {
+                words.clear();
+                corpus.table().split(line, words);
+                std::vector<std::uint32_t> stems;
+                for (const std::uint32_t w : words) {
+                    const std::uint32_t stem = corpus.table().stemOf(w);
+                    if (std::find(stems.begin(), stems.end(), stem) == stems.end())
+                        stems.push_back(stem);
                 }
+                if (!stems.empty())
+                    chosen.push_back(std::move(stems));
             }
-            if (!placed)
-                leftovers.push_back(k);
-        }
-        for (Theme& theme : chosenThemes) {
-            if (!theme.members.empty())
-                themes.push_back(std::move(theme));
-        }
-        if (settings.leftovers == Leftovers::Automatic) {
-            std::vector<Theme> found = grouper.automatic(Members(leftovers), {}, 0, other);
-            std::move(found.begin(), found.end(), std::back_inserter(themes));
+            std::vector<Theme> chosenThemes(chosen.size());
+            for (std::size_t t = 0; t < chosen.size(); ++t)
+                chosenThemes[t].stems = chosen[t];
+            std::vector<std::uint32_t> stems;
+            std::vector<std::uint32_t> leftovers;
+            for (std::size_t at = 0; at < all.size(); ++at) {
+                const std::uint32_t k = all[at];
+                corpus.stems(k, stems);
+                bool placed = false;
+                for (std::size_t t = 0; t < chosen.size() && !placed; ++t) {
+                    const bool holds
+                        = std::all_of(chosen[t].begin(), chosen[t].end(), [&](std::uint32_t s) {
+                              return std::find(stems.begin(), stems.end(), s) != stems.end();
+                          });
+                    if (holds) {
+                        chosenThemes[t].members.push_back(k);
+                        placed = true;
+                    }
+                }
+                if (!placed)
+                    leftovers.push_back(k);
+            }
+            for (Theme& theme : chosenThemes) {
+                if (!theme.members.empty())
+                    themes.push_back(std::move(theme));
+            }
+            if (settings.leftovers == Leftovers::Automatic) {
+                std::vector<Theme> found = grouper.automatic(Members(leftovers), {}, 0, other);
+                std::move(found.begin(), found.end(), std::back_inserter(themes));
+            } else {
+                other = std::move(leftovers);
+            }
         } else {
-            other = std::move(leftovers);
+            themes = grouper.automatic(all, {}, 0, other);
         }
-    } else {
-        themes = grouper.automatic(all, {}, 0, other);
-    }
+    };
+    if (hooks.beside)
+        onTwoThreads(hooks.beside, findThemes);
+    else
+        findThemes();
 
     // Each theme is named, and split when too large, on its own: the themes are shared out
-    // between two threads, then their ad groups are named unique and listed in order here.
+    // between two threads, and their ad groups are named unique and listed in order here as
+    // soon as every theme before them is named.
     std::vector<ThemeWork> work(themes.size());
     const auto doTheme = [&](Grouper& own, std::size_t t) {
         Theme& theme = themes[t];
@@ -787,34 +795,56 @@ std::vector<ThemedAdGroup> group(
             done.partNames.push_back(themeName(corpus, part));
         }
     };
+    const std::unique_ptr<std::atomic<bool>[]> named
+        = std::make_unique<std::atomic<bool>[]>(themes.size());
+    std::vector<ThemedAdGroup> out;
+    NameBook names;
+    std::size_t listed = 0;
+    const auto tell = [&](std::size_t from) {
+        if (hooks.onAdGroup) {
+            for (std::size_t i = from; i < out.size(); ++i)
+                hooks.onAdGroup(out[i]);
+        }
+    };
+    // On this thread only, so that names are made unique in the themes' order.
+    const auto listNamed = [&] {
+        for (; listed < themes.size() && named[listed].load(std::memory_order_acquire); ++listed) {
+            const std::size_t from = out.size();
+            ThemeWork& done = work[listed];
+            addPieces(
+                out, names, done.name, done.split ? done.rest : themes[listed].members, limit);
+            for (std::size_t p = 0; p < done.parts.size(); ++p)
+                addPieces(out, names, done.partNames[p], done.parts[p].members, limit);
+            // Its keywords are in the ad groups now.
+            std::vector<std::uint32_t>().swap(themes[listed].members);
+            done = ThemeWork();
+            tell(from);
+        }
+    };
     std::atomic<std::size_t> next { 0 };
-    const auto takeThemes = [&](Grouper& own) {
-        for (std::size_t t = next++; t < themes.size(); t = next++)
+    const auto takeThemes = [&](Grouper& own, bool lists) {
+        for (std::size_t t = next++; t < themes.size(); t = next++) {
             doTheme(own, t);
+            named[t].store(true, std::memory_order_release);
+            if (lists)
+                listNamed();
+        }
     };
     if (themes.size() >= 2 && std::thread::hardware_concurrency() >= 2) {
         onTwoThreads(
             [&] {
                 Grouper own(corpus, tuning);
-                takeThemes(own);
+                takeThemes(own, false);
             },
-            [&] { takeThemes(grouper); });
+            [&] { takeThemes(grouper, true); });
     } else {
-        takeThemes(grouper);
+        takeThemes(grouper, true);
     }
-
-    std::vector<ThemedAdGroup> out;
-    NameBook names;
-    for (std::size_t t = 0; t < themes.size(); ++t) {
-        ThemeWork& done = work[t];
-        addPieces(out, names, done.name, done.split ? done.rest : themes[t].members, limit);
-        for (std::size_t p = 0; p < done.parts.size(); ++p)
-            addPieces(out, names, done.partNames[p], done.parts[p].members, limit);
-        // Its keywords are in the ad groups now.
-        std::vector<std::uint32_t>().swap(themes[t].members);
-        done = ThemeWork();
-    }
+    // The themes the other thread named last.
+    listNamed();
+    const std::size_t from = out.size();
     addPieces(out, names, std::string(text::kOtherAdGroup), other, limit);
+    tell(from);
     return out;
 }
 
@@ -970,15 +1000,27 @@ const std::string& KeywordWords::language() const
 
 std::vector<ThemedAdGroup> groupByTheme(KeywordWords&& words, const ThemeSettings& settings)
 {
+    return groupByTheme(std::move(words), settings, GroupingHooks());
+}
+
+std::vector<ThemedAdGroup> groupByTheme(
+    KeywordWords&& words, const ThemeSettings& settings, const GroupingHooks& hooks)
+{
     if (!words.m_impl || settings.language != words.language())
         throw std::invalid_argument("the keywords were split in another language, or used up");
     // Taken over, so that the words go when the grouping is done with them.
     const std::unique_ptr<KeywordWords::Impl> impl = std::move(words.m_impl);
     impl->unpack();
-    return group(impl->corpus, settings, ThemeTuning());
+    return group(impl->corpus, settings, ThemeTuning(), hooks);
 }
 
 std::vector<ThemedAdGroup> groupByTheme(const KeywordLines& lines, const ThemeSettings& settings)
+{
+    return groupByTheme(lines, settings, GroupingHooks());
+}
+
+std::vector<ThemedAdGroup> groupByTheme(
+    const KeywordLines& lines, const ThemeSettings& settings, const GroupingHooks& hooks)
 {
     const std::int64_t count = lines.lineCount();
     Corpus corpus(
@@ -989,7 +1031,7 @@ std::vector<ThemedAdGroup> groupByTheme(const KeywordLines& lines, const ThemeSe
         if (!isBlankKeyword(line))
             corpus.add(line);
     }
-    return group(corpus, settings, ThemeTuning());
+    return group(corpus, settings, ThemeTuning(), hooks);
 }
 
 } // namespace plovera::themes

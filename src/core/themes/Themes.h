@@ -47,6 +47,7 @@
 #include "core/keywords/KeywordLines.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,6 +88,16 @@ struct ThemedAdGroup {
     std::vector<std::int64_t> keywords;
 };
 
+// What a caller may have done beside a grouping, for one that wants the ad groups as they come.
+struct GroupingHooks {
+    // Run on a second thread while the themes are found on the calling one (where no thread is
+    // to spare, after them); done before the first ad group is told.
+    std::function<void()> beside;
+    // Each ad group once it is settled, in the order of the result, on the calling thread, while
+    // later themes are still being named and split.
+    std::function<void(const ThemedAdGroup&)> onAdGroup;
+};
+
 // Every language the stemmer library offers, in its own order ("english", "french", ...).
 std::vector<std::string> languages();
 // True when the language is one of languages().
@@ -98,6 +109,8 @@ std::vector<ThemedAdGroup> groupByTheme(
 // The same over the keyword lines: keyword k is the k-th line that is not blank, as everywhere
 // else; the lines are read once, in order, and never copied as a whole.
 std::vector<ThemedAdGroup> groupByTheme(const KeywordLines& lines, const ThemeSettings& settings);
+std::vector<ThemedAdGroup> groupByTheme(
+    const KeywordLines& lines, const ThemeSettings& settings, const GroupingHooks& hooks);
 
 // The words of keywords, split as the keyword lines arrive: a reader that takes the input a
 // block at a time hands each block's kept lines over (on a thread of its own if it likes) while
@@ -121,7 +134,8 @@ public:
     const std::string& language() const;
 
 private:
-    friend std::vector<ThemedAdGroup> groupByTheme(KeywordWords&&, const ThemeSettings&);
+    friend std::vector<ThemedAdGroup> groupByTheme(
+        KeywordWords&&, const ThemeSettings&, const GroupingHooks&);
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
@@ -130,6 +144,8 @@ private:
 // std::invalid_argument when it is not, or when the words were used up before. The words are
 // used up.
 std::vector<ThemedAdGroup> groupByTheme(KeywordWords&& words, const ThemeSettings& settings);
+std::vector<ThemedAdGroup> groupByTheme(
+    KeywordWords&& words, const ThemeSettings& settings, const GroupingHooks& hooks);
 
 // The tuning of the automatic themes, for the quality measurement that chose the rule above
 // (bench/ThemeQuality.cpp). The defaults are the rule; with pairs, balance and passing over
