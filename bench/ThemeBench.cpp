@@ -1,7 +1,9 @@
 // Ad groups by theme on the largest campaign (1,666,666 keywords x 3 match types at 2000 entries
 // per ad group) beside campaign naming of the same keywords in the same run:
 //   BM_CommandLine/campaign|theme   plovera-cli writing the three lists to files, run as a
-//                                   program; time and its peak memory (child_peak_RSS_MB)
+//                                   program, over the lists of the run before it (and
+//                                   .../..._into_empty_folder: into an empty folder); time and
+//                                   its peak memory (child_peak_RSS_MB)
 //   BM_Process/campaign|theme       what the window's Process does on its worker: the run
 //                                   prepared (duplicates removed) and the three lists built
 //                                   whole; peak memory of this process (peak_RSS_MB)
@@ -182,15 +184,29 @@ Child runCli(const std::vector<std::string>& args)
         milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime) };
 }
 
-void BM_CommandLine(benchmark::State& bench, const char* naming)
+// Where a run writes its lists: over those of the same naming's run before it, as when a list
+// is made again into the same folder (putting the new files in place then removes the old ones,
+// some 330 MB), or into an empty folder. Every timed run of a case starts from the same state.
+enum class Folder { OverOldLists, Empty };
+
+void BM_CommandLine(benchmark::State& bench, const char* naming, Folder folder)
 {
     const fs::path& dir = inputFolder();
+    const fs::path out = dir / "out";
     const std::vector<std::string> args { "--ad-group-names", naming, "--ads",
-        (dir / "ads.tsv").string(), "--output-dir", (dir / "out").string(),
-        (dir / "keywords.txt").string() };
+        (dir / "ads.tsv").string(), "--output-dir", out.string(), (dir / "keywords.txt").string() };
+    // Untimed: the lists the first timed run replaces.
+    if (folder == Folder::OverOldLists && runCli(args).status != 0) {
+        bench.SkipWithError("plovera-cli failed");
+        return;
+    }
     double peak = 0;
     double cpu = 0;
     for (auto _ : bench) {
+        if (folder == Folder::Empty) {
+            fs::remove_all(out);
+            fs::create_directories(out);
+        }
         const auto start = std::chrono::steady_clock::now();
         const Child child = runCli(args);
         cpu += child.cpuMilliseconds;
@@ -205,9 +221,9 @@ void BM_CommandLine(benchmark::State& bench, const char* naming)
     bench.counters["child_peak_RSS_MB"] = peak;
     // The program's CPU time, all its threads, per run.
     bench.counters["child_CPU_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
-    bench.counters["adgroups"] = static_cast<double>(std::count(
-        std::istreambuf_iterator<char>(std::ifstream(dir / "out" / "adgroups.txt").rdbuf()),
-        std::istreambuf_iterator<char>(), '\n'));
+    bench.counters["adgroups"] = static_cast<double>(
+        std::count(std::istreambuf_iterator<char>(std::ifstream(out / "adgroups.txt").rdbuf()),
+            std::istreambuf_iterator<char>(), '\n'));
 }
 
 void BM_Process(benchmark::State& bench, bool byTheme)
@@ -246,11 +262,19 @@ void BM_Process(benchmark::State& bench, bool byTheme)
     bench.counters["process_CPU_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK_CAPTURE(BM_CommandLine, campaign, "campaign")
+BENCHMARK_CAPTURE(BM_CommandLine, campaign, "campaign", Folder::OverOldLists)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK_CAPTURE(BM_CommandLine, theme, "theme")
+BENCHMARK_CAPTURE(BM_CommandLine, theme, "theme", Folder::OverOldLists)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_CommandLine, campaign_into_empty_folder, "campaign", Folder::Empty)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_CommandLine, theme_into_empty_folder, "theme", Folder::Empty)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
