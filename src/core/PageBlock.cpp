@@ -94,6 +94,16 @@ void PageBlock::resize(std::size_t bytes)
     adviseHugePages(m_data, m_size);
 }
 
+void PageBlock::giveBack(std::size_t from, std::size_t bytes)
+{
+    if (from >= m_size)
+        return;
+    const std::size_t begin = roundUp(from, kPage);
+    const std::size_t end = std::min(from + bytes, m_size) / kPage * kPage;
+    if (end > begin)
+        ::madvise(m_data + begin, end - begin, MADV_DONTNEED);
+}
+
 void PageBlock::mapNow(std::size_t from, std::size_t bytes) const
 {
     constexpr std::size_t kWorthIt = std::size_t { 64 } << 10;

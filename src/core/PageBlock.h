@@ -27,6 +27,10 @@ public:
     // lengths; the block may move. Throws std::bad_alloc, leaving the block as it was.
     void resize(std::size_t bytes);
 
+    // Gives the whole pages inside [from, from + bytes) of the block back to the system; they
+    // read as zeros after.
+    void giveBack(std::size_t from, std::size_t bytes);
+
     // Has the system map [from, from + bytes) of the block now, in one call, rather than
     // fault by fault as it is first written. Only a hint.
     void mapNow(std::size_t from, std::size_t bytes) const;

@@ -455,6 +455,70 @@ TEST(Themes, WordsSplitWhileReadGiveTheSameGroups)
     }
 }
 
+// Words split as they come, without the count known ahead, fill more than the first blocks the
+// words are held in (over half a million keywords, millions of words), and group as the lines
+// sized up front do.
+TEST(Themes, LongListSplitWhileReadGivesTheSameGroups)
+{
+    const std::vector<std::string_view> colours { "red", "blue", "green", "black", "white", "navy",
+        "grey" };
+    const std::vector<std::string_view> products { "shoe", "boots", "jacket", "lamp", "tents",
+        "mugs", "hat", "socks", "scarf", "gloves", "belt" };
+    std::string text;
+    for (std::size_t i = 0; i < 600'000; ++i) {
+        text += colours[i % colours.size()];
+        text += ' ';
+        text += products[(i / 7) % products.size()];
+        text += " size ";
+        text += std::to_string(i % 23);
+        text += i % 3 == 0 ? " sale\n" : "\n";
+    }
+    const plovera::StringKeywordLines lines(text);
+    ThemeSettings settings;
+    settings.keywordsPerAdGroup = 2'000;
+    plovera::themes::KeywordWords words(settings.language);
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t lf = text.find('\n', std::min(text.size() - 1, from + 100'000));
+        const std::size_t end = lf == std::string::npos ? text.size() : lf + 1;
+        words.addLines(std::string_view(text).substr(from, end - from));
+        from = end;
+    }
+    EXPECT_EQ(words.keywordCount(), 600'000);
+    const auto expected = groupByTheme(lines, settings);
+    const auto got = groupByTheme(std::move(words), settings);
+    expectSoundPlan(got, 600'000, 2'000);
+    // Both ways hold the words in the same kind of blocks: each keyword also holds a word of its
+    // theme's ad group name (a number may be the piece's).
+    std::string buffer;
+    const auto keywordAt = [&](std::int64_t k) {
+        return " " + std::string(plovera::lineAt(lines, k, buffer)) + " ";
+    };
+    for (const ThemedAdGroup& group : got) {
+        if (group.name == plovera::text::kOtherAdGroup)
+            continue;
+        std::vector<std::string> nameWords;
+        for (std::size_t from = 0; from <= group.name.size();) {
+            const std::size_t space = std::min(group.name.find(' ', from), group.name.size());
+            const std::string word = group.name.substr(from, space - from);
+            if (word.find_first_not_of("0123456789") != std::string::npos)
+                nameWords.push_back(" " + word + " ");
+            from = space + 1;
+        }
+        ASSERT_FALSE(nameWords.empty()) << group.name;
+        for (const std::int64_t k : group.keywords) {
+            const std::string keyword = keywordAt(k);
+            ASSERT_TRUE(std::any_of(nameWords.begin(), nameWords.end(),
+                [&](const std::string& word) { return keyword.find(word) != std::string::npos; }))
+                << keyword << " in " << group.name;
+        }
+    }
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t g = 0; g < got.size(); ++g) {
+        EXPECT_EQ(got[g].name, expected[g].name) << g;
+        EXPECT_EQ(got[g].keywords, expected[g].keywords) << expected[g].name;
+    }
+}
+
 // A caller that wants the ad groups as they are settled is told every one of the result, in
 // its order, each after the work it asked to have done beside the grouping; from the lines and
 // from words split while read, with large themes split and with chosen themes.

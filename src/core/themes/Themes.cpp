@@ -15,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -45,22 +46,24 @@ struct Words {
     std::size_t size() const { return static_cast<std::size_t>(last - first); }
 };
 
-// The words of every keyword. Each keyword's ids follow their count in pages of 2 MB that
-// never move once written, so that millions of keywords are held in about four bytes a word
-// and four a keyword, without a growing array's copy (and its two copies at once) on the way.
+// The words of every keyword: their ids one after the other in one block, and where each
+// keyword's ids start (keyword k's end where keyword k + 1's start), about four bytes a word and
+// four a keyword. Both blocks grow by having the system move their pages, never their bytes,
+// since the keywords may come without their count known ahead.
 class Corpus {
 public:
     Corpus(std::string_view language, std::size_t expectedKeywords)
         : m_table(language)
     {
         expect(expectedKeywords);
+        starts()[0] = 0;
     }
 
-    // Room for this many keywords in all.
+    // Room for this many keywords in all; more may come.
     void expect(std::size_t keywords)
     {
-        m_starts.reserve(keywords);
-        adviseHugePages(m_starts.data(), m_starts.capacity() * sizeof(std::uint32_t));
+        if (keywords + 1 > m_startRoom)
+            growStarts(keywords + 1);
     }
 
     void add(std::string_view keyword)
@@ -73,33 +76,35 @@ public:
     // A keyword by the ids of its words, as the table gave them.
     void addWords(const std::uint32_t* ids, std::size_t count)
     {
-        const std::size_t need = count + 1;
-        if (m_end - m_next < need)
-            addPages(need);
-        std::uint32_t* at = slot(m_next);
-        *at = static_cast<std::uint32_t>(count);
-        std::copy(ids, ids + count, at + 1);
-        m_starts.push_back(static_cast<std::uint32_t>(m_next));
-        m_next += need;
+        if (count > m_idRoom - m_next) {
+            if (count > std::uint64_t { kNone } - m_next)
+                throw std::length_error("too many words to group by theme");
+            growIds(std::max<std::uint64_t>(m_next + count, m_idRoom * 2));
+        }
+        std::copy(ids, ids + count, this->ids() + m_next);
+        m_next += count;
+        if (m_size + 2 > m_startRoom)
+            growStarts(m_startRoom * 2);
+        starts()[++m_size] = static_cast<std::uint32_t>(m_next);
     }
 
-    std::size_t size() const { return m_starts.size(); }
+    std::size_t size() const { return m_size; }
     // Asks for keyword k's place, and its words where the place is known, ahead of use:
     // themes are walked keyword by keyword out of input order, where every look-up would
     // otherwise wait on memory twice. Always inlined: a function that only prefetches has no
     // effect the compiler sees, and its calls would be dropped.
     [[gnu::always_inline]] void prefetchStart(std::size_t k) const
     {
-        __builtin_prefetch(m_starts.data() + k);
+        __builtin_prefetch(starts() + k);
     }
     [[gnu::always_inline]] void prefetchWords(std::size_t k) const
     {
-        __builtin_prefetch(slot(m_starts[k]));
+        __builtin_prefetch(ids() + starts()[k]);
     }
     Words words(std::size_t k) const
     {
-        const std::uint32_t* at = slot(m_starts[k]);
-        return { at + 1, at + 1 + *at };
+        const std::uint32_t* const at = starts() + k;
+        return { ids() + at[0], ids() + at[1] };
     }
     WordTable& table() { return m_table; }
     const WordTable& table() const { return m_table; }
@@ -116,44 +121,39 @@ public:
     }
 
 private:
-    static constexpr unsigned kPageShift = 19;
-    static constexpr std::uint64_t kPageIds = std::uint64_t { 1 } << kPageShift; // 2 MB
-    static constexpr std::uint64_t kPageMask = kPageIds - 1;
+    static constexpr std::size_t kFirstIds = std::size_t { 1 } << 21; // 8 MB
+    static constexpr std::size_t kFirstStarts = std::size_t { 1 } << 19; // 2 MB
 
-    std::uint32_t* slot(std::uint64_t position) const
+    std::uint32_t* ids() const { return reinterpret_cast<std::uint32_t*>(m_ids.data()); }
+    std::uint32_t* starts() const { return reinterpret_cast<std::uint32_t*>(m_starts.data()); }
+
+    void growIds(std::uint64_t ids)
     {
-        return m_pages[position >> kPageShift] + (position & kPageMask);
+        m_ids.resize(static_cast<std::size_t>(std::max<std::uint64_t>(ids, kFirstIds))
+            * sizeof(std::uint32_t));
+        m_idRoom = m_ids.size() / sizeof(std::uint32_t);
     }
-
-    // Room for need ids in a row from the start of fresh pages; what is left of the last page
-    // stays unused, so a keyword's words are never split between two pages.
-    void addPages(std::uint64_t need)
+    void growStarts(std::size_t entries)
     {
-        const std::uint64_t pages = (need + kPageIds - 1) / kPageIds;
-        if (m_end + pages * kPageIds > std::uint64_t { kNone })
-            throw std::length_error("too many words to group by theme");
-        PageBlock block(pages * kPageIds * sizeof(std::uint32_t));
-        auto* const ids = reinterpret_cast<std::uint32_t*>(block.data());
-        for (std::uint64_t p = 0; p < pages; ++p)
-            m_pages.push_back(ids + p * kPageIds);
-        m_blocks.push_back(std::move(block));
-        m_next = m_end;
-        m_end += pages * kPageIds;
+        m_starts.resize(std::max(entries, kFirstStarts) * sizeof(std::uint32_t));
+        m_startRoom = m_starts.size() / sizeof(std::uint32_t);
     }
 
     WordTable m_table;
-    std::vector<PageBlock> m_blocks;
-    std::vector<std::uint32_t*> m_pages;
+    PageBlock m_ids;
+    std::uint64_t m_idRoom = 0;
     std::uint64_t m_next = 0;
-    std::uint64_t m_end = 0;
-    // Where each keyword's count of words stands.
-    std::vector<std::uint32_t> m_starts;
+    // Keyword k's words are ids [starts[k], starts[k + 1]).
+    PageBlock m_starts;
+    std::size_t m_startRoom = 0;
+    std::size_t m_size = 0;
     std::vector<std::uint32_t> m_scratch;
 };
 
 struct Theme {
     std::vector<std::uint32_t> stems; // empty for the leftovers' ad group
-    std::vector<std::uint32_t> members; // ascending keyword indices
+    // Ascending keyword indices, in the grouping's own block of keyword indices.
+    std::span<std::uint32_t> members;
 };
 
 // A candidate automatic theme: one stem, or two side by side (second != kNone).
@@ -251,30 +251,32 @@ public:
         : m_size(all)
     {
     }
-    explicit Members(const std::vector<std::uint32_t>& list)
-        : m_list(&list)
+    explicit Members(std::span<const std::uint32_t> list)
+        : m_list(list.data())
         , m_size(list.size())
     {
     }
     std::size_t size() const { return m_size; }
     std::uint32_t operator[](std::size_t at) const
     {
-        return m_list ? (*m_list)[at] : static_cast<std::uint32_t>(at);
+        return m_list ? m_list[at] : static_cast<std::uint32_t>(at);
     }
+    // The list's own keyword indices; none for every keyword.
+    const std::uint32_t* list() const { return m_list; }
     // Before member at is read: the words of members a little further on are asked for.
     [[gnu::always_inline]] void prefetch(const Corpus& corpus, std::size_t at) const
     {
         if (!m_list)
             return;
         if (at + 2 * kAhead < m_size)
-            corpus.prefetchStart((*m_list)[at + 2 * kAhead]);
+            corpus.prefetchStart(m_list[at + 2 * kAhead]);
         if (at + kAhead < m_size)
-            corpus.prefetchWords((*m_list)[at + kAhead]);
+            corpus.prefetchWords(m_list[at + kAhead]);
     }
 
 private:
     static constexpr std::size_t kAhead = 24;
-    const std::vector<std::uint32_t>* m_list = nullptr;
+    const std::uint32_t* m_list = nullptr;
     std::size_t m_size;
 };
 
@@ -293,9 +295,10 @@ public:
 
     // The automatic themes of members (ascending keyword indices), the stems in `excluded`
     // never a theme. With stopAt > 0, themes are taken only until at most stopAt keywords are
-    // left. What no theme takes goes to rest.
+    // left. What no theme takes goes to rest. The themes' keywords, then rest's, are laid out
+    // in `into` (room for every member), which may be where the members themselves are.
     std::vector<Theme> automatic(const Members& members, const std::vector<std::uint32_t>& excluded,
-        std::int64_t stopAt, std::vector<std::uint32_t>& rest);
+        std::int64_t stopAt, std::span<std::uint32_t> into, std::span<std::uint32_t>& rest);
 
 private:
     bool isExcluded(std::uint32_t stem, const std::vector<std::uint32_t>& excluded) const
@@ -319,7 +322,20 @@ private:
     // kNone for a stem that is no candidate; a candidate's place in the order once sorted.
     std::vector<std::uint32_t> m_rank;
     std::vector<std::uint64_t> m_keywordPairs;
+    // Scratch by member, kept from one call to the next so that a thread that splits theme
+    // after theme maps their pages once: each member's first theme, and the layout of members
+    // that are laid out where they stand.
+    PageBlock m_firsts;
+    PageBlock m_layout;
 };
+
+// At least `count` indices in block, which keeps its pages once grown.
+std::uint32_t* indicesIn(PageBlock& block, std::size_t count)
+{
+    if (block.size() < count * sizeof(std::uint32_t))
+        block = PageBlock(count * sizeof(std::uint32_t));
+    return reinterpret_cast<std::uint32_t*>(block.data());
+}
 
 void Grouper::pairsOf(std::uint32_t k)
 {
@@ -370,8 +386,8 @@ std::uint32_t Grouper::firstHeld(std::uint32_t k, std::uint32_t after,
 }
 
 std::vector<Theme> Grouper::automatic(const Members& members,
-    const std::vector<std::uint32_t>& excluded, std::int64_t stopAt,
-    std::vector<std::uint32_t>& rest)
+    const std::vector<std::uint32_t>& excluded, std::int64_t stopAt, std::span<std::uint32_t> into,
+    std::span<std::uint32_t>& rest)
 {
     const WordTable& table = m_corpus.table();
     const std::size_t memberCount = members.size();
@@ -459,10 +475,7 @@ std::vector<Theme> Grouper::automatic(const Members& members,
     // goes to the first candidate it holds, so each keyword's first is found once and the
     // candidates take what is theirs, rather than each candidate listing all its keywords.
     std::vector<char> passedOver(candidates.size(), 0);
-    std::vector<std::uint32_t> first;
-    first.reserve(memberCount);
-    adviseHugePages(first.data(), memberCount * sizeof(std::uint32_t));
-    first.resize(memberCount);
+    std::uint32_t* const first = indicesIn(m_firsts, memberCount);
     std::vector<std::uint32_t> gets(candidates.size(), 0);
     const auto findFirst
         = [&](std::size_t from, std::size_t to, std::vector<std::uint32_t>& counts) {
@@ -517,19 +530,36 @@ std::vector<Theme> Grouper::automatic(const Members& members,
         theme.stems.push_back(candidates[i].first);
         if (candidates[i].second != kNone)
             theme.stems.push_back(candidates[i].second);
-        theme.members.reserve(gets[i]);
+        theme.members = into.subspan(0, gets[i]); // its size, for now
         left -= gets[i];
         themes.push_back(std::move(theme));
     }
-    rest.clear();
+    // Each theme's keywords where the counts place them, in the members' order, then the rest.
+    std::vector<std::size_t> next(themes.size());
+    std::size_t placed = 0;
+    for (std::size_t t = 0; t < themes.size(); ++t) {
+        next[t] = placed;
+        placed += themes[t].members.size();
+    }
+    std::size_t nextRest = placed;
+    std::uint32_t* const out = members.list() == into.data() && memberCount > 0
+        ? indicesIn(m_layout, memberCount)
+        : into.data();
     for (std::size_t at = 0; at < memberCount; ++at) {
         const std::uint32_t rank = first[at];
         if (rank != kNone && rank < stop && themeOf[rank] != kNone)
-            themes[themeOf[rank]].members.push_back(members[at]);
+            out[next[themeOf[rank]]++] = members[at];
         else
-            rest.push_back(members[at]);
+            out[nextRest++] = members[at];
     }
-
+    if (out != into.data())
+        std::copy(out, out + memberCount, into.data());
+    placed = 0;
+    for (Theme& theme : themes) {
+        theme.members = into.subspan(placed, theme.members.size());
+        placed += theme.members.size();
+    }
+    rest = into.subspan(placed, memberCount - placed);
     for (const std::uint32_t stem : touched) {
         m_count[stem] = 0;
         m_first[stem] = 0;
@@ -670,8 +700,9 @@ std::string themeName(const Corpus& corpus, const Theme& theme)
 struct ThemeWork {
     std::string name;
     bool split = false;
-    // When split: what no part took, and the parts with their names.
-    std::vector<std::uint32_t> rest;
+    // When split: what no part took, and the parts with their names, laid out where the
+    // theme's keywords were.
+    std::span<std::uint32_t> rest;
     std::vector<Theme> parts;
     std::vector<std::string> partNames;
 };
@@ -694,7 +725,7 @@ private:
 };
 
 void addPieces(std::vector<ThemedAdGroup>& out, NameBook& names, const std::string& base,
-    const std::vector<std::uint32_t>& members, std::int64_t limit)
+    std::span<const std::uint32_t> members, std::int64_t limit)
 {
     if (members.empty())
         return;
@@ -714,9 +745,13 @@ std::vector<ThemedAdGroup> group(Corpus& corpus, const ThemeSettings& settings,
     const std::int64_t limit = settings.keywordsPerAdGroup;
     Grouper grouper(corpus, tuning);
     const Members all(corpus.size());
+    // Every keyword's index, laid out theme by theme: the themes' keywords are spans of it.
+    PageBlock indices(all.size() * sizeof(std::uint32_t));
+    const std::span<std::uint32_t> layout(
+        reinterpret_cast<std::uint32_t*>(indices.data()), all.size());
 
     std::vector<Theme> themes;
-    std::vector<std::uint32_t> other;
+    std::span<std::uint32_t> other;
     const auto findThemes = [&] {
         if (!settings.chosenThemes.empty()) {
             // The person's themes as stems; a line without a word is no theme.
@@ -734,40 +769,48 @@ std::vector<ThemedAdGroup> group(Corpus& corpus, const ThemeSettings& settings,
                 if (!stems.empty())
                     chosen.push_back(std::move(stems));
             }
-            std::vector<Theme> chosenThemes(chosen.size());
-            for (std::size_t t = 0; t < chosen.size(); ++t)
-                chosenThemes[t].stems = chosen[t];
+            // Each keyword's first chosen theme (chosen.size() for none), then the keywords laid
+            // out theme by theme, the leftovers last.
+            PageBlock firstChosenBlock;
+            std::uint32_t* const firstChosen = indicesIn(firstChosenBlock, all.size());
+            std::vector<std::size_t> next(chosen.size() + 1, 0);
             std::vector<std::uint32_t> stems;
-            std::vector<std::uint32_t> leftovers;
             for (std::size_t at = 0; at < all.size(); ++at) {
-                const std::uint32_t k = all[at];
-                corpus.stems(k, stems);
-                bool placed = false;
-                for (std::size_t t = 0; t < chosen.size() && !placed; ++t) {
-                    const bool holds
-                        = std::all_of(chosen[t].begin(), chosen[t].end(), [&](std::uint32_t s) {
-                              return std::find(stems.begin(), stems.end(), s) != stems.end();
-                          });
-                    if (holds) {
-                        chosenThemes[t].members.push_back(k);
-                        placed = true;
-                    }
-                }
-                if (!placed)
-                    leftovers.push_back(k);
+                corpus.stems(all[at], stems);
+                std::size_t t = 0;
+                while (t < chosen.size()
+                    && !std::all_of(chosen[t].begin(), chosen[t].end(), [&](std::uint32_t s) {
+                           return std::find(stems.begin(), stems.end(), s) != stems.end();
+                       }))
+                    ++t;
+                firstChosen[at] = static_cast<std::uint32_t>(t);
+                ++next[t];
             }
-            for (Theme& theme : chosenThemes) {
-                if (!theme.members.empty())
-                    themes.push_back(std::move(theme));
+            const std::vector<std::size_t> sizes = next;
+            std::size_t placed = 0;
+            for (std::size_t t = 0; t < next.size(); ++t) {
+                next[t] = placed;
+                placed += sizes[t];
+            }
+            for (std::size_t at = 0; at < all.size(); ++at)
+                layout[next[firstChosen[at]]++] = all[at];
+            placed = 0;
+            for (std::size_t t = 0; t <= chosen.size(); ++t) {
+                const std::span<std::uint32_t> members = layout.subspan(placed, sizes[t]);
+                placed += sizes[t];
+                if (t == chosen.size())
+                    other = members;
+                else if (!members.empty())
+                    themes.push_back({ std::move(chosen[t]), members });
             }
             if (settings.leftovers == Leftovers::Automatic) {
-                std::vector<Theme> found = grouper.automatic(Members(leftovers), {}, 0, other);
+                const std::span<std::uint32_t> leftovers = other;
+                std::vector<Theme> found
+                    = grouper.automatic(Members(leftovers), {}, 0, leftovers, other);
                 std::move(found.begin(), found.end(), std::back_inserter(themes));
-            } else {
-                other = std::move(leftovers);
             }
         } else {
-            themes = grouper.automatic(all, {}, 0, other);
+            themes = grouper.automatic(all, {}, 0, layout, other);
         }
     };
     if (hooks.beside)
@@ -787,7 +830,8 @@ std::vector<ThemedAdGroup> group(Corpus& corpus, const ThemeSettings& settings,
             return;
         // Too large: split by the next most telling words until what is left fits.
         done.split = true;
-        done.parts = own.automatic(Members(theme.members), theme.stems, limit, done.rest);
+        done.parts
+            = own.automatic(Members(theme.members), theme.stems, limit, theme.members, done.rest);
         for (Theme& part : done.parts) {
             std::vector<std::uint32_t> stems = theme.stems;
             stems.insert(stems.end(), part.stems.begin(), part.stems.end());
@@ -800,6 +844,8 @@ std::vector<ThemedAdGroup> group(Corpus& corpus, const ThemeSettings& settings,
     std::vector<ThemedAdGroup> out;
     NameBook names;
     std::size_t listed = 0;
+    constexpr std::size_t kGiveBackStep = std::size_t { 2 } << 20;
+    std::size_t givenBack = 0;
     const auto tell = [&](std::size_t from) {
         if (hooks.onAdGroup) {
             for (std::size_t i = from; i < out.size(); ++i)
@@ -815,9 +861,18 @@ std::vector<ThemedAdGroup> group(Corpus& corpus, const ThemeSettings& settings,
                 out, names, done.name, done.split ? done.rest : themes[listed].members, limit);
             for (std::size_t p = 0; p < done.parts.size(); ++p)
                 addPieces(out, names, done.partNames[p], done.parts[p].members, limit);
-            // Its keywords are in the ad groups now.
-            std::vector<std::uint32_t>().swap(themes[listed].members);
             done = ThemeWork();
+            // Its keywords are in the ad groups now: the layout's pages before them go back to
+            // the system, a huge page at a time.
+            const std::span<std::uint32_t> gone = themes[listed].members;
+            const std::size_t listedUpTo
+                = static_cast<std::size_t>(gone.data() + gone.size() - layout.data())
+                * sizeof(std::uint32_t);
+            if (listedUpTo >= givenBack + kGiveBackStep) {
+                const std::size_t upTo = listedUpTo / kGiveBackStep * kGiveBackStep;
+                indices.giveBack(givenBack, upTo - givenBack);
+                givenBack = upTo;
+            }
             tell(from);
         }
     };
@@ -882,10 +937,8 @@ std::vector<ThemedAdGroup> groupByTheme(
     return groupByTheme(keywords, settings, ThemeTuning());
 }
 
-// The words are split while the keywords are still read, beside the reader's own tables, so
-// they are held packed until the grouping starts: each keyword's count of words and their ids
-// in 7-bit groups (a list's common words take one byte, where the corpus takes four), in blocks
-// that are never moved. The grouping unpacks them into the corpus a block at a time.
+// The words are split while the keywords are still read, beside the reader's own tables,
+// straight into the corpus the grouping starts from.
 struct KeywordWords::Impl {
     explicit Impl(std::string_view name)
         : language(name)
@@ -893,77 +946,8 @@ struct KeywordWords::Impl {
     {
     }
 
-    void add(std::string_view keyword)
-    {
-        scratch.clear();
-        corpus.table().split(keyword, scratch);
-        // At most five bytes a number.
-        const std::size_t most = (scratch.size() + 1) * 5;
-        if (blocks.empty() || blocks.back().bytes.size() - blocks.back().used < most)
-            blocks.push_back({ PageBlock(std::max(kBlock, most)), 0 });
-        Block& block = blocks.back();
-        auto* at = reinterpret_cast<std::uint8_t*>(block.bytes.data()) + block.used;
-        const auto* const start = at;
-        pack(at, static_cast<std::uint32_t>(scratch.size()));
-        for (const std::uint32_t id : scratch)
-            pack(at, id);
-        block.used += static_cast<std::size_t>(at - start);
-        ++keywords;
-    }
-
-    // Every keyword into the corpus, in order; the blocks go as they are read.
-    void unpack()
-    {
-        corpus.expect(static_cast<std::size_t>(keywords));
-        for (Block& block : blocks) {
-            const auto* at = reinterpret_cast<const std::uint8_t*>(block.bytes.data());
-            const auto* const end = at + block.used;
-            while (at < end) {
-                const std::uint32_t count = unpackOne(at);
-                scratch.resize(count);
-                for (std::uint32_t i = 0; i < count; ++i)
-                    scratch[i] = unpackOne(at);
-                corpus.addWords(scratch.data(), count);
-            }
-            block = Block();
-        }
-        blocks.clear();
-    }
-
-    static void pack(std::uint8_t*& at, std::uint32_t value)
-    {
-        while (value >= 0x80) {
-            *at++ = static_cast<std::uint8_t>(value | 0x80);
-            value >>= 7;
-        }
-        *at++ = static_cast<std::uint8_t>(value);
-    }
-
-    static std::uint32_t unpackOne(const std::uint8_t*& at)
-    {
-        std::uint32_t value = 0;
-        for (unsigned shift = 0;; shift += 7) {
-            const std::uint8_t byte = *at++;
-            value |= std::uint32_t { byte & 0x7fU } << shift;
-            if (byte < 0x80)
-                return value;
-        }
-    }
-
-    // Taken from the system and given back to it, so that the thread that split the words
-    // keeps none of their memory once they are unpacked.
-    struct Block {
-        PageBlock bytes;
-        std::size_t used = 0;
-    };
-    static constexpr std::size_t kBlock = std::size_t { 2 } << 20;
-
     std::string language;
-    // Its table gives the ids as the words come; its keywords are added once grouping starts.
     Corpus corpus;
-    std::vector<Block> blocks;
-    std::int64_t keywords = 0;
-    std::vector<std::uint32_t> scratch;
 };
 
 KeywordWords::KeywordWords(std::string_view language)
@@ -983,13 +967,13 @@ void KeywordWords::addLines(std::string_view lines)
         const std::string_view line = lines.substr(0, lf);
         lines.remove_prefix(lf == std::string_view::npos ? lines.size() : lf + 1);
         if (!isBlankKeyword(line))
-            words.add(line);
+            words.corpus.add(line);
     }
 }
 
 std::int64_t KeywordWords::keywordCount() const
 {
-    return m_impl ? m_impl->keywords : -1;
+    return m_impl ? static_cast<std::int64_t>(m_impl->corpus.size()) : -1;
 }
 
 const std::string& KeywordWords::language() const
@@ -1010,7 +994,6 @@ std::vector<ThemedAdGroup> groupByTheme(
         throw std::invalid_argument("the keywords were split in another language, or used up");
     // Taken over, so that the words go when the grouping is done with them.
     const std::unique_ptr<KeywordWords::Impl> impl = std::move(words.m_impl);
-    impl->unpack();
     return group(impl->corpus, settings, ThemeTuning(), hooks);
 }
 
