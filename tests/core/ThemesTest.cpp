@@ -257,6 +257,31 @@ TEST(Themes, LargeOtherGroupIsNumbered)
         (std::vector<std::string> { "Other: a1 | b2", "Other 2: c3 | d4", "Other 3: e5" }));
 }
 
+// Pairs are found among a few hundred candidate stems as among a few: here each of 300 products
+// makes a pair with the word after it in its five keywords.
+TEST(Themes, PairsAmongManyStems)
+{
+    std::vector<std::string> keywords;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 300; ++i) {
+        const std::string product = std::string("zq") + static_cast<char>('a' + i / 26 % 26)
+            + static_cast<char>('a' + i % 26) + static_cast<char>('a' + i / 260);
+        const std::string pair = product + (i % 2 == 0 ? " kit" : " case");
+        std::string line = pair + ":";
+        for (const char* after : { "", " red", " blue", " green", " sale" }) {
+            keywords.push_back(pair + after);
+            line += (line.back() == ':' ? " " : " | ") + keywords.back();
+        }
+        expected.push_back(line);
+    }
+    ThemeSettings settings;
+    const auto groups = groupByTheme(views(keywords), settings);
+    std::vector<std::string> got = describe(groups, keywords);
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(got, expected);
+}
+
 // The same keywords in any order give the same ad groups, with the same names, and each keeps
 // its keywords in input order.
 TEST(Themes, GroupsDoNotDependOnInputOrder)

@@ -165,48 +165,72 @@ struct Candidate {
     std::string text; // the stems, for breaking ties
 };
 
-// Counts by pair of stems, in one open-addressed table (a few thousand pairs are looked up
-// millions of times).
+// Counts by pair of stems. Among a few hundred stems that may pair (as in a list of products
+// crossed with their modifiers), a table of every pair by the stems' places; among more, one
+// open-addressed table of the pairs met (a few thousand pairs are looked up millions of times).
 class PairCounts {
 public:
+    static constexpr std::size_t kMostTableSide = 256;
+
+    // The stems that may pair, each at its place: slotOf[stems[i]] == i.
+    PairCounts(const std::uint32_t* slotOf, std::vector<std::uint32_t> stems)
+        : m_slotOf(slotOf)
+        , m_side(stems.size() <= kMostTableSide ? stems.size() : 0)
+        , m_table(m_side * m_side, 0)
+        , m_stemAt(std::move(stems))
+    {
+    }
+
     static std::uint64_t key(std::uint32_t a, std::uint32_t b)
     {
         return (std::uint64_t { a } << 32) | b;
     }
 
-    std::uint32_t& operator[](std::uint64_t key)
+    std::uint32_t& operator()(std::uint32_t a, std::uint32_t b)
     {
+        if (m_side != 0)
+            return m_table[m_slotOf[a] * m_side + m_slotOf[b]];
+        const std::uint64_t pair = key(a, b);
         if ((m_size + 1) * 2 > m_keys.size())
             grow();
-        std::size_t at = home(key);
+        std::size_t at = home(pair);
         while (m_keys[at] != kEmpty) {
-            if (m_keys[at] == key)
+            if (m_keys[at] == pair)
                 return m_values[at];
             at = (at + 1) & (m_keys.size() - 1);
         }
         ++m_size;
-        m_keys[at] = key;
+        m_keys[at] = pair;
         return m_values[at];
     }
 
-    // 0 for a pair not in the table.
-    std::uint32_t find(std::uint64_t key) const
+    // 0 for a pair not counted.
+    std::uint32_t find(std::uint32_t a, std::uint32_t b) const
     {
+        if (m_side != 0)
+            return m_table[m_slotOf[a] * m_side + m_slotOf[b]];
         if (m_keys.empty())
             return 0;
-        for (std::size_t at = home(key); m_keys[at] != kEmpty;
+        const std::uint64_t pair = key(a, b);
+        for (std::size_t at = home(pair); m_keys[at] != kEmpty;
              at = (at + 1) & (m_keys.size() - 1)) {
-            if (m_keys[at] == key)
+            if (m_keys[at] == pair)
                 return m_values[at];
         }
         return 0;
     }
 
+    // f(a, b, count) for every pair counted.
     template <class F> void forEach(F&& f)
     {
+        for (std::size_t at = 0; at < m_table.size(); ++at) {
+            if (m_table[at] != 0)
+                f(m_stemAt[at / m_side], m_stemAt[at % m_side], m_table[at]);
+        }
         for (std::size_t at = 0; at < m_keys.size(); ++at) {
             if (m_keys[at] != kEmpty)
-                f(m_keys[at], m_values[at]);
+                f(static_cast<std::uint32_t>(m_keys[at] >> 32),
+                    static_cast<std::uint32_t>(m_keys[at] & 0xffffffffU), m_values[at]);
         }
     }
 
@@ -238,6 +262,10 @@ private:
         m_values = std::move(values);
     }
 
+    const std::uint32_t* m_slotOf;
+    std::size_t m_side;
+    std::vector<std::uint32_t> m_table;
+    std::vector<std::uint32_t> m_stemAt;
     std::vector<std::uint64_t> m_keys;
     std::vector<std::uint32_t> m_values;
     std::size_t m_size = 0;
@@ -290,6 +318,7 @@ public:
         , m_last(corpus.table().stemCount(), 0)
         , m_seen(corpus.table().stemCount(), kNone)
         , m_rank(corpus.table().stemCount(), kNone)
+        , m_slot(corpus.table().stemCount(), kNone)
     {
     }
 
@@ -321,6 +350,8 @@ private:
     std::vector<std::uint32_t> m_seen;
     // kNone for a stem that is no candidate; a candidate's place in the order once sorted.
     std::vector<std::uint32_t> m_rank;
+    // A candidate stem's place among the candidate stems, for the pairs.
+    std::vector<std::uint32_t> m_slot;
     std::vector<std::uint64_t> m_keywordPairs;
     // Scratch by member, kept from one call to the next so that a thread that splits theme
     // after theme maps their pages once: each member's first theme, and the layout of members
@@ -377,7 +408,7 @@ std::uint32_t Grouper::firstHeld(std::uint32_t k, std::uint32_t after,
         }
         consider(rank);
         if (m_tuning.pairThemes && previous != kNone && previous != stem) {
-            if (const std::uint32_t pair = pairs.find(PairCounts::key(previous, stem)))
+            if (const std::uint32_t pair = pairs.find(previous, stem))
                 consider(pair - 1);
         }
         previous = stem;
@@ -423,21 +454,25 @@ std::vector<Theme> Grouper::automatic(const Members& members,
                     : m_count[stem],
                 std::string(table.stem(stem)) });
     }
-    for (const Candidate& c : candidates)
-        m_rank[c.first] = 0;
+    // Each candidate stem's place among them, for the pairs.
+    std::vector<std::uint32_t> single(candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        m_rank[candidates[i].first] = 0;
+        m_slot[candidates[i].first] = static_cast<std::uint32_t>(i);
+        single[i] = candidates[i].first;
+    }
 
     // Pairs of candidate stems side by side, counted once per keyword.
-    PairCounts pairs;
+    PairCounts pairs(m_slot.data(), std::move(single));
     if (m_tuning.pairThemes) {
         for (std::size_t at = 0; at < memberCount; ++at) {
             members.prefetch(m_corpus, at);
             pairsOf(members[at]);
             for (const std::uint64_t key : m_keywordPairs)
-                ++pairs[key];
+                ++pairs(static_cast<std::uint32_t>(key >> 32),
+                    static_cast<std::uint32_t>(key & 0xffffffffU));
         }
-        pairs.forEach([&](std::uint64_t key, std::uint32_t& count) {
-            const auto a = static_cast<std::uint32_t>(key >> 32);
-            const auto b = static_cast<std::uint32_t>(key & 0xffffffffU);
+        pairs.forEach([&](std::uint32_t a, std::uint32_t b, std::uint32_t& count) {
             if (count >= m_tuning.pairMin
                 && static_cast<double>(count)
                     >= m_tuning.pairShare * std::min(m_count[a], m_count[b])) {
@@ -467,8 +502,7 @@ std::vector<Theme> Grouper::automatic(const Members& members,
         if (candidates[i].second == kNone)
             m_rank[candidates[i].first] = static_cast<std::uint32_t>(i);
         else
-            pairs[PairCounts::key(candidates[i].first, candidates[i].second)]
-                = static_cast<std::uint32_t>(i + 1);
+            pairs(candidates[i].first, candidates[i].second) = static_cast<std::uint32_t>(i + 1);
     }
 
     // Down the order, each theme takes every keyword not yet taken that holds it: a keyword
@@ -566,6 +600,7 @@ std::vector<Theme> Grouper::automatic(const Members& members,
         m_last[stem] = 0;
         m_seen[stem] = kNone;
         m_rank[stem] = kNone;
+        m_slot[stem] = kNone;
     }
     return themes;
 }
