@@ -34,7 +34,8 @@ constexpr std::size_t kBroadMinKeywords = 10;
 constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
 // From this many keywords on, a pass that finds each keyword's first theme is shared between two
-// threads; below it the thread would cost more than it saves.
+// threads where a core is free for the second; below it the thread would cost more than it
+// saves.
 constexpr std::size_t kTwoThreadMembers = std::size_t { 1 } << 16;
 
 // The words of one keyword: ids into the word table, in order, stop words left out.
@@ -326,8 +327,10 @@ public:
     // never a theme. With stopAt > 0, themes are taken only until at most stopAt keywords are
     // left. What no theme takes goes to rest. The themes' keywords, then rest's, are laid out
     // in `into` (room for every member), which may be where the members themselves are.
+    // spareCore: no other work of the grouping's is under way, so a second thread may help.
     std::vector<Theme> automatic(const Members& members, const std::vector<std::uint32_t>& excluded,
-        std::int64_t stopAt, std::span<std::uint32_t> into, std::span<std::uint32_t>& rest);
+        std::int64_t stopAt, std::span<std::uint32_t> into, std::span<std::uint32_t>& rest,
+        bool spareCore);
 
 private:
     bool isExcluded(std::uint32_t stem, const std::vector<std::uint32_t>& excluded) const
@@ -360,11 +363,14 @@ private:
     PageBlock m_layout;
 };
 
-// At least `count` indices in block, which keeps its pages once grown.
+// At least `count` indices in block, which keeps its pages once grown; a new block is mapped in
+// one call rather than fault by fault as it is first written.
 std::uint32_t* indicesIn(PageBlock& block, std::size_t count)
 {
-    if (block.size() < count * sizeof(std::uint32_t))
+    if (block.size() < count * sizeof(std::uint32_t)) {
         block = PageBlock(count * sizeof(std::uint32_t));
+        block.mapNow(0, block.size());
+    }
     return reinterpret_cast<std::uint32_t*>(block.data());
 }
 
@@ -418,7 +424,7 @@ std::uint32_t Grouper::firstHeld(std::uint32_t k, std::uint32_t after,
 
 std::vector<Theme> Grouper::automatic(const Members& members,
     const std::vector<std::uint32_t>& excluded, std::int64_t stopAt, std::span<std::uint32_t> into,
-    std::span<std::uint32_t>& rest)
+    std::span<std::uint32_t>& rest, bool spareCore)
 {
     const WordTable& table = m_corpus.table();
     const std::size_t memberCount = members.size();
@@ -520,7 +526,7 @@ std::vector<Theme> Grouper::automatic(const Members& members,
                       ++counts[first[at]];
               }
           };
-    if (memberCount >= kTwoThreadMembers && std::thread::hardware_concurrency() >= 2) {
+    if (spareCore && memberCount >= kTwoThreadMembers && std::thread::hardware_concurrency() >= 2) {
         // Each keyword's first is its own: the two halves on two threads.
         const std::size_t half = memberCount / 2;
         std::vector<std::uint32_t> otherGets(candidates.size(), 0);
@@ -841,11 +847,11 @@ std::vector<ThemedAdGroup> group(Corpus& corpus, const ThemeSettings& settings,
             if (settings.leftovers == Leftovers::Automatic) {
                 const std::span<std::uint32_t> leftovers = other;
                 std::vector<Theme> found
-                    = grouper.automatic(Members(leftovers), {}, 0, leftovers, other);
+                    = grouper.automatic(Members(leftovers), {}, 0, leftovers, other, true);
                 std::move(found.begin(), found.end(), std::back_inserter(themes));
             }
         } else {
-            themes = grouper.automatic(all, {}, 0, layout, other);
+            themes = grouper.automatic(all, {}, 0, layout, other, true);
         }
     };
     if (hooks.beside)
@@ -865,8 +871,8 @@ std::vector<ThemedAdGroup> group(Corpus& corpus, const ThemeSettings& settings,
             return;
         // Too large: split by the next most telling words until what is left fits.
         done.split = true;
-        done.parts
-            = own.automatic(Members(theme.members), theme.stems, limit, theme.members, done.rest);
+        done.parts = own.automatic(
+            Members(theme.members), theme.stems, limit, theme.members, done.rest, false);
         for (Theme& part : done.parts) {
             std::vector<std::uint32_t> stems = theme.stems;
             stems.insert(stems.end(), part.stems.begin(), part.stems.end());
