@@ -331,6 +331,13 @@ public:
     std::vector<Theme> automatic(const Members& members, const std::vector<std::uint32_t>& excluded,
         std::int64_t stopAt, std::span<std::uint32_t> into, std::span<std::uint32_t>& rest,
         bool spareCore);
+    // Gives the scratch by member back: after the grouping of every keyword, a split needs a
+    // theme's worth at most.
+    void releaseScratch()
+    {
+        m_firsts = PageBlock();
+        m_layout = PageBlock();
+    }
 
 private:
     bool isExcluded(std::uint32_t stem, const std::vector<std::uint32_t>& excluded) const
@@ -852,6 +859,7 @@ std::vector<ThemedAdGroup> group(Corpus& corpus, const ThemeSettings& settings,
             }
         } else {
             themes = grouper.automatic(all, {}, 0, layout, other, true);
+            grouper.releaseScratch();
         }
     };
     if (hooks.beside)
