@@ -551,6 +551,8 @@ std::vector<Theme> Grouper::automatic(const Members& members,
     std::size_t stop = candidates.size();
     std::vector<std::uint32_t> themeOf(candidates.size(), kNone);
     std::vector<Theme> themes;
+    // Each theme's keywords where the counts place them in `into`, then the rest.
+    std::size_t placed = 0;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         if (stopAt > 0 && left <= stopAt) {
             stop = i;
@@ -577,17 +579,16 @@ std::vector<Theme> Grouper::automatic(const Members& members,
         theme.stems.push_back(candidates[i].first);
         if (candidates[i].second != kNone)
             theme.stems.push_back(candidates[i].second);
-        theme.members = into.subspan(0, gets[i]); // its size, for now
+        theme.members = into.subspan(placed, gets[i]);
+        placed += gets[i];
         left -= gets[i];
         themes.push_back(std::move(theme));
     }
-    // Each theme's keywords where the counts place them, in the members' order, then the rest.
-    std::vector<std::size_t> next(themes.size());
-    std::size_t placed = 0;
-    for (std::size_t t = 0; t < themes.size(); ++t) {
-        next[t] = placed;
-        placed += themes[t].members.size();
-    }
+    rest = into.subspan(placed, memberCount - placed);
+    // The members in their order, each where its theme's next keyword goes.
+    std::vector<std::size_t> next;
+    for (const Theme& theme : themes)
+        next.push_back(static_cast<std::size_t>(theme.members.data() - into.data()));
     std::size_t nextRest = placed;
     std::uint32_t* const out = members.list() == into.data() && memberCount > 0
         ? indicesIn(m_layout, memberCount)
@@ -601,12 +602,6 @@ std::vector<Theme> Grouper::automatic(const Members& members,
     }
     if (out != into.data())
         std::copy(out, out + memberCount, into.data());
-    placed = 0;
-    for (Theme& theme : themes) {
-        theme.members = into.subspan(placed, theme.members.size());
-        placed += theme.members.size();
-    }
-    rest = into.subspan(placed, memberCount - placed);
     for (const std::uint32_t stem : touched) {
         m_count[stem] = 0;
         m_first[stem] = 0;
