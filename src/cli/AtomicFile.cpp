@@ -1,7 +1,7 @@
 #include "cli/AtomicFile.h"
 
-#include "cli/QuietThread.h"
 #include "cli/WriteAll.h"
+#include "core/QuietThread.h"
 
 #include <algorithm>
 #include <array>

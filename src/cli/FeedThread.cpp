@@ -1,6 +1,6 @@
 #include "cli/FeedThread.h"
 
-#include "cli/QuietThread.h"
+#include "core/QuietThread.h"
 #include "core/generate/ListBuilders.h"
 
 #include <utility>

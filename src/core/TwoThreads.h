@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/QuietThread.h"
+
 #include <exception>
 #include <thread>
 #include <utility>
-
-#include <pthread.h>
-#include <signal.h>
 
 namespace plovera {
 
@@ -18,26 +17,18 @@ template <class First, class Second> void onTwoThreads(First&& first, Second&& s
 {
     std::exception_ptr firstFailed;
     std::thread helper;
-    {
-        sigset_t all;
-        sigset_t before;
-        sigfillset(&all);
-        ::pthread_sigmask(SIG_SETMASK, &all, &before);
-        try {
-            helper = std::thread([&] {
-                try {
-                    first();
-                } catch (...) {
-                    firstFailed = std::current_exception();
-                }
-            });
-        } catch (...) {
-            ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-            std::forward<Second>(second)();
-            std::forward<First>(first)();
-            return;
-        }
-        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    try {
+        helper = startQuietThread([&] {
+            try {
+                first();
+            } catch (...) {
+                firstFailed = std::current_exception();
+            }
+        });
+    } catch (...) {
+        std::forward<Second>(second)();
+        std::forward<First>(first)();
+        return;
     }
     std::exception_ptr secondFailed;
     try {

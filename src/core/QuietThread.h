@@ -1,6 +1,6 @@
 #pragma once
 
-// Threads of the command line besides the main one. The signals are the main thread's to take:
+// Threads besides the main one. In the command line the signals are the main thread's to take:
 // its handlers, and the commit that holds the signals back, rely on that.
 
 #include <csignal>
@@ -9,7 +9,7 @@
 
 #include <pthread.h>
 
-namespace plovera::cli {
+namespace plovera {
 
 // Starts body on a thread that takes no signals. Throws std::system_error as std::thread does.
 template <class Body> std::thread startQuietThread(Body&& body)
@@ -25,4 +25,4 @@ template <class Body> std::thread startQuietThread(Body&& body)
     return std::thread(std::forward<Body>(body));
 }
 
-} // namespace plovera::cli
+} // namespace plovera
