@@ -435,6 +435,13 @@ void KeywordStream::growTable()
         const double cap = std::min(static_cast<double>(m_maxLines), 1e9);
         want = std::max(
             want, std::bit_ceil(static_cast<std::size_t>(std::min(expected, cap) * 4 / 3) + 1));
+        // The kept lines' starts get their room now too, on huge pages: grown by doubling they
+        // would be copied again and again, into fresh pages faulted in one by one.
+        const auto lines = static_cast<std::size_t>(std::min(expected, cap));
+        if (lines > m_keptStarts.capacity()) {
+            m_keptStarts.reserve(lines);
+            adviseHugePages(m_keptStarts.data(), m_keptStarts.capacity() * sizeof(std::uint32_t));
+        }
     }
     m_table.resize(want);
 }
