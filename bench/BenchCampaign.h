@@ -6,6 +6,7 @@
 
 #include "core/WizardState.h"
 #include "core/keywords/Keywords.h"
+#include "core/plan/PlanCounts.h"
 
 #include <cstdint>
 #include <string>

@@ -6,6 +6,7 @@
 #include "core/keywords/DuplicateRemoval.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/keywords/Keywords.h"
+#include "core/plan/PlanCounts.h"
 
 #include "KeywordGenerator.h"
 

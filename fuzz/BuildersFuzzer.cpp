@@ -11,6 +11,7 @@
 #include "core/generate/Numbering.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/keywords/Keywords.h"
+#include "core/plan/PlanCounts.h"
 #include "core/text.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -3,6 +3,7 @@
 
 #include "FuzzCheck.h"
 
+#include "core/Utf8.h"
 #include "core/WizardState.h"
 #include "core/campaign/Ads.h"
 #include "core/export/CsvText.h"

@@ -4,9 +4,9 @@
 
 #include "FuzzCheck.h"
 
+#include "core/Utf8.h"
 #include "core/ads/AdPlaceholders.h"
 #include "core/ads/RsaText.h"
-#include "core/export/CsvText.h"
 
 #include <algorithm>
 #include <cstddef>

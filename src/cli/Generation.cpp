@@ -16,7 +16,6 @@
 #include "core/ads/ClassicAds.h"
 #include "core/ads/RsaText.h"
 #include "core/campaign/Ads.h"
-#include "core/campaign/StepChecks.h"
 #include "core/export/Export.h"
 #include "core/export/ExportRefusal.h"
 #include "core/generate/ListBuilders.h"
@@ -24,6 +23,7 @@
 #include "core/keywords/KeywordLines.h"
 #include "core/keywords/KeywordStream.h"
 #include "core/keywords/Keywords.h"
+#include "core/plan/StepChecks.h"
 #include "core/run/CampaignRun.h"
 #include "core/text.h"
 

@@ -3,8 +3,8 @@
 #include "cli/ProjectFiles.h"
 #include "cli/WriteAll.h"
 #include "core/Title.h"
+#include "core/Utf8.h"
 #include "core/campaign/CampaignModel.h"
-#include "core/keywords/TextDecoding.h"
 #include "core/text.h"
 #include "core/themes/ThemeGrouping.h"
 

@@ -1,8 +1,8 @@
 #include "core/Messages.h"
 
+#include "core/MessageFill.h"
 #include "core/TextBytes.h"
-#include "core/ads/MessageFill.h"
-#include "core/keywords/TextDecoding.h"
+#include "core/Utf8.h"
 #include "core/text.h"
 
 #include <new>
@@ -21,7 +21,7 @@ std::string fillQuoted(std::string_view pattern, std::initializer_list<std::stri
     shown.reserve(values.size());
     for (const std::string_view value : values)
         shown.push_back(quotedEntry(value));
-    return ads::fillMessageFrom(pattern, shown);
+    return fillMessageFrom(pattern, shown);
 }
 
 std::string failureReason(const std::exception& error)

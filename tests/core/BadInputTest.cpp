@@ -6,11 +6,12 @@
 #include "core/TextBytes.h"
 #include "core/WizardState.h"
 #include "core/campaign/Ads.h"
-#include "core/campaign/StepChecks.h"
 #include "core/generate/ListBuilders.h"
 #include "core/keywords/DuplicateRemoval.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/keywords/Keywords.h"
+#include "core/plan/PlanCounts.h"
+#include "core/plan/StepChecks.h"
 #include "core/text.h"
 
 #include <gtest/gtest.h>

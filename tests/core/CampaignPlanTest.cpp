@@ -3,6 +3,7 @@
 #include "core/generate/ListBuilders.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/keywords/Keywords.h"
+#include "core/plan/PlanCounts.h"
 #include "core/run/CampaignRun.h"
 
 #include <gtest/gtest.h>

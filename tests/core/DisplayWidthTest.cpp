@@ -1,8 +1,8 @@
 // The width the platforms count for headlines, descriptions and paths: two for East Asian Wide
 // and Fullwidth characters and for emoji in picture form, one for everything else.
 
+#include "core/Utf8.h"
 #include "core/ads/ResponsiveAd.h"
-#include "core/export/CsvText.h"
 
 #include <gtest/gtest.h>
 

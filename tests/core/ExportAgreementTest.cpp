@@ -5,6 +5,7 @@
 
 #include "core/keywords/Keywords.h"
 #include "core/plan/CampaignPlan.h"
+#include "core/plan/PlanCounts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 
 #include "ExportTestSupport.h"
 
+#include "core/Utf8.h"
 #include "core/ads/ClassicAds.h"
 #include "core/export/CsvText.h"
 #include "core/export/ResponsiveSearchAd.h"

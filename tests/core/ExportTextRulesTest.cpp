@@ -5,10 +5,9 @@
 
 #include "ExportTestSupport.h"
 
+#include "core/Utf8.h"
 #include "core/ads/ResponsiveAd.h"
-#include "core/export/CsvText.h"
 #include "core/keywords/Keywords.h"
-#include "core/keywords/TextDecoding.h"
 #include "core/negatives/Negatives.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/generate/FieldText.h"
+#include "core/FieldText.h"
 
 #include "core/TextBytes.h"
 

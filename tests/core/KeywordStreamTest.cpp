@@ -3,6 +3,7 @@
 #include "core/Progress.h"
 #include "core/keywords/DuplicateRemoval.h"
 #include "core/keywords/Keywords.h"
+#include "core/plan/PlanCounts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "core/keywords/Keywords.h"
 
 #include "core/WizardState.h"
+#include "core/plan/PlanCounts.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "core/generate/ListBuilders.h"
 
 #include "core/keywords/Keywords.h"
+#include "core/plan/PlanCounts.h"
 
 #include "RecordingProgress.h"
 

@@ -9,6 +9,7 @@
 #include "core/WizardState.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/keywords/Keywords.h"
+#include "core/plan/PlanCounts.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "core/campaign/StepChecks.h"
+#include "core/plan/StepChecks.h"
 
 #include "core/WizardState.h"
 #include "core/keywords/KeywordLines.h"

@@ -275,7 +275,7 @@ private slots:
         const plovera::ads::RsaParseResult parsed = plovera::ads::parseRsaText(written);
         QVERIFY(!parsed.error);
         plovera::CampaignModel model;
-        model.setResponsiveAdLines(plovera::responsiveAdLinesOf(parsed.text.ads));
+        model.setResponsiveAdLines(plovera::ads::responsiveAdLinesOf(parsed.text.ads));
         model.setKeywordText("red shoes");
         const std::string bytes = plovera::writeProject(model);
         writeBytes(pathOf("ads.plovera"), bytes);

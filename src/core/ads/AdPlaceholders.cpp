@@ -1,9 +1,9 @@
 #include "core/ads/AdPlaceholders.h"
 #include "core/Messages.h"
 
+#include "core/MessageFill.h"
+#include "core/Utf8.h"
 #include "core/ads/AdTags.h"
-#include "core/ads/MessageFill.h"
-#include "core/export/CsvText.h"
 #include "core/text.h"
 
 #include <unicode/uchar.h>

@@ -1,8 +1,8 @@
 #include "core/ads/ClassicAds.h"
 
-#include "core/ads/MessageFill.h"
-#include "core/export/CsvText.h"
-#include "core/generate/FieldText.h"
+#include "core/FieldText.h"
+#include "core/MessageFill.h"
+#include "core/Utf8.h"
 #include "core/text.h"
 
 #include <unicode/uchar.h>

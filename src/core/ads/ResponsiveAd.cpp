@@ -1,10 +1,9 @@
 #include "core/ads/ResponsiveAd.h"
 #include "core/Messages.h"
 
+#include "core/MessageFill.h"
+#include "core/Utf8.h"
 #include "core/ads/AdTags.h"
-#include "core/ads/MessageFill.h"
-#include "core/export/CsvText.h"
-#include "core/keywords/TextDecoding.h"
 #include "core/text.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "core/ads/RsaText.h"
 #include "core/Messages.h"
 
-#include "core/ads/MessageFill.h"
+#include "core/MessageFill.h"
 #include "core/text.h"
 
 #include <array>
@@ -227,6 +227,27 @@ std::string formatRsaText(const std::vector<ResponsiveAd>& ads)
             line(kPath2Kind, ad.path2, 0);
     }
     return out;
+}
+
+std::vector<ResponsiveAdLine> responsiveAdLinesOf(const std::vector<ResponsiveAd>& ads)
+{
+    std::vector<ResponsiveAdLine> lines;
+    const auto add = [&](ResponsiveAdPart part, const std::string& textValue, int pin) {
+        lines.push_back({ part, textValue, pin });
+    };
+    for (const ResponsiveAd& ad : ads) {
+        if (!ad.finalUrl.empty())
+            add(ResponsiveAdPart::FinalUrl, ad.finalUrl, 0);
+        for (const AdText& headline : ad.headlines)
+            add(ResponsiveAdPart::Headline, headline.text, headline.pin);
+        for (const AdText& description : ad.descriptions)
+            add(ResponsiveAdPart::Description, description.text, description.pin);
+        if (!ad.path1.empty())
+            add(ResponsiveAdPart::Path1, ad.path1, 0);
+        if (!ad.path2.empty())
+            add(ResponsiveAdPart::Path2, ad.path2, 0);
+    }
+    return lines;
 }
 
 } // namespace plovera::ads

@@ -21,6 +21,7 @@
 // first).
 
 #include "core/ads/ResponsiveAd.h"
+#include "core/campaign/CampaignModel.h"
 
 #include <cstddef>
 #include <optional>
@@ -76,5 +77,9 @@ std::string rsaTextErrorMessage(std::string_view fileName, const RsaTextError& e
 // back gives the same ads when every ad but the first has a final URL and no text holds a
 // line break or a TAB or starts or ends with a space (as with every ad parseRsaText() gives).
 std::string formatRsaText(const std::vector<ResponsiveAd>& ads);
+
+// The ads as the model's lines of responsive ads (each ad begun with its final URL):
+// responsiveAdText of them reads back into the same ads.
+std::vector<ResponsiveAdLine> responsiveAdLinesOf(const std::vector<ResponsiveAd>& ads);
 
 } // namespace plovera::ads

@@ -2,8 +2,6 @@
 
 #include "core/TextBytes.h"
 
-#include "core/run/CampaignRun.h"
-
 #include <utility>
 
 namespace plovera {
@@ -168,34 +166,6 @@ bool sameLines(const KeywordLines& a, const KeywordLines& b)
     return true;
 }
 
-std::optional<CampaignSettings> campaignSettingsOf(const StepSettings& settings)
-{
-    if (settings.naming == AdGroupNaming::Theme)
-        return std::nullopt;
-    CampaignSettings out;
-    out.campaignText = settings.campaignText;
-    out.adGroupFromCampaign = settings.naming == AdGroupNaming::Campaign;
-    out.keywordsPerAdGroupText = settings.keywordsPerAdGroupText;
-    out.cpcText = settings.cpcText;
-    out.matchTypeChecked = settings.matchTypeChecked;
-    out.cleanUp = settings.cleanUp;
-    out.decimalSeparator = settings.decimalSeparator;
-    return out;
-}
-
-StepSettings stepSettingsOf(const CampaignSettings& settings)
-{
-    StepSettings out;
-    out.campaignText = settings.campaignText;
-    out.naming = settings.adGroupFromCampaign ? AdGroupNaming::Campaign : AdGroupNaming::Keyword;
-    out.keywordsPerAdGroupText = settings.keywordsPerAdGroupText;
-    out.cpcText = settings.cpcText;
-    out.matchTypeChecked = settings.matchTypeChecked;
-    out.cleanUp = settings.cleanUp;
-    out.decimalSeparator = settings.decimalSeparator;
-    return out;
-}
-
 std::string responsiveAdText(const std::vector<ResponsiveAdLine>& lines)
 {
     std::string out;
@@ -210,27 +180,6 @@ std::string responsiveAdText(const std::vector<ResponsiveAdLine>& lines)
         out += '\n';
     }
     return out;
-}
-
-std::vector<ResponsiveAdLine> responsiveAdLinesOf(const std::vector<ads::ResponsiveAd>& ads)
-{
-    std::vector<ResponsiveAdLine> lines;
-    const auto add = [&](ResponsiveAdPart part, const std::string& textValue, int pin) {
-        lines.push_back({ part, textValue, pin });
-    };
-    for (const ads::ResponsiveAd& ad : ads) {
-        if (!ad.finalUrl.empty())
-            add(ResponsiveAdPart::FinalUrl, ad.finalUrl, 0);
-        for (const ads::AdText& headline : ad.headlines)
-            add(ResponsiveAdPart::Headline, headline.text, headline.pin);
-        for (const ads::AdText& description : ad.descriptions)
-            add(ResponsiveAdPart::Description, description.text, description.pin);
-        if (!ad.path1.empty())
-            add(ResponsiveAdPart::Path1, ad.path1, 0);
-        if (!ad.path2.empty())
-            add(ResponsiveAdPart::Path2, ad.path2, 0);
-    }
-    return lines;
 }
 
 } // namespace plovera

@@ -15,8 +15,8 @@
 // must not change under it; a front end hands in a new snapshot rather than editing one.
 
 #include "core/campaign/Ads.h"
-#include "core/campaign/StepChecks.h"
-#include "core/export/Export.h"
+#include "core/campaign/ExportKinds.h"
+#include "core/campaign/Settings.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/text.h"
 
@@ -30,8 +30,6 @@
 #include <vector>
 
 namespace plovera {
-
-struct CampaignSettings;
 
 // How ad groups are named and filled.
 enum class AdGroupNaming : std::uint8_t {
@@ -105,10 +103,8 @@ struct ResponsiveAdLine {
     friend bool operator==(const ResponsiveAdLine&, const ResponsiveAdLine&) = default;
 };
 
-// The model's lines of responsive ads as written (each ad begun with its final URL), and those
-// lines as the command line's responsive ads file (KIND<TAB>TEXT[<TAB>PIN]), which
-// ads::parseRsaText reads back into the ads.
-std::vector<ResponsiveAdLine> responsiveAdLinesOf(const std::vector<ads::ResponsiveAd>& ads);
+// The lines as the command line's responsive ads file (KIND<TAB>TEXT[<TAB>PIN]), which
+// ads::parseRsaText reads back into the ads (ads::responsiveAdLinesOf is the way back).
 std::string responsiveAdText(const std::vector<ResponsiveAdLine>& lines);
 
 std::string_view euPoliticalAdsName(EuPoliticalAds declaration);
@@ -192,10 +188,5 @@ private:
 
 // Whether two line sources hold the same lines, byte for byte.
 bool sameLines(const KeywordLines& a, const KeywordLines& b);
-
-// Between the model's settings and the run's (core/run/CampaignRun.h), while the run still
-// takes CampaignSettings. The run has no theme grouping yet, so theme naming gives nothing.
-std::optional<CampaignSettings> campaignSettingsOf(const StepSettings& settings);
-StepSettings stepSettingsOf(const CampaignSettings& settings);
 
 } // namespace plovera

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,22 +13,5 @@ void appendCsvField(std::string& out, std::string_view field);
 // Appends text as a JSON string: in double quotes, with the quote, the backslash and the
 // control characters below U+0020 escaped. Other bytes, UTF-8 included, are copied.
 void appendJsonString(std::string& out, std::string_view text);
-
-// How the platforms count the length of a text: characters (code points) of UTF-8, where each
-// byte that does not start a valid sequence counts as one.
-std::size_t countCharacters(std::string_view utf8);
-
-// The same count with each wide character (Unicode's East Asian Wide and Fullwidth: CJK
-// ideographs, kana, hangul, fullwidth forms; and emoji in their picture form, flags' regional
-// indicators included) counting as two, as the platforms count headlines, descriptions and
-// display paths.
-std::size_t countWidth(std::string_view utf8);
-
-// The longest start of the text whose width is at most maxWidth; never cuts a sequence.
-std::string_view cutToWidth(std::string_view utf8, std::size_t maxWidth);
-
-// Words separated by runs of white space (any character of Unicode's White_Space, as the
-// platforms part words; negatives::isWordSeparator).
-std::size_t countWords(std::string_view text);
 
 } // namespace plovera

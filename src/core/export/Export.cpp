@@ -1,19 +1,19 @@
 #include "core/export/Export.h"
 
+#include "core/FieldText.h"
 #include "core/Messages.h"
+#include "core/Utf8.h"
 #include "core/ads/ClassicAds.h"
 #include "core/campaign/Numeric.h"
-#include "core/export/CsvText.h"
 #include "core/export/ExportPass.h"
 #include "core/export/FormatDescriptor.h"
 #include "core/export/ResponsiveSearchAd.h"
-#include "core/generate/FieldText.h"
 #include "core/generate/ListWalk.h"
 #include "core/generate/Numbering.h"
 #include "core/plan/CampaignPlan.h"
 
+#include "core/Utf8.h"
 #include "core/keywords/Keywords.h"
-#include "core/keywords/TextDecoding.h"
 #include "core/negatives/CrossNegatives.h"
 
 #include <algorithm>

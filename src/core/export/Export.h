@@ -42,6 +42,7 @@
 #include "core/Progress.h"
 #include "core/ads/ResponsiveAd.h"
 #include "core/campaign/Ads.h"
+#include "core/campaign/ExportKinds.h"
 #include "core/generate/ListBuilders.h"
 #include "core/negatives/Negatives.h"
 #include "core/text.h"
@@ -57,30 +58,6 @@
 
 namespace plovera {
 
-enum class ExportFormat {
-    // The three tab-separated lists (ListBuilders.h); no one-file export.
-    Classic,
-    // One CSV file for the editor's import: UTF-8 with a byte order mark, comma-separated,
-    // CR LF rows, a header row; a row per campaign (paused, its daily budget, manual CPC), per
-    // ad group (its max CPC), per responsive search ad and per keyword entry (its match type in
-    // "Criterion Type").
-    GoogleAdsEditor,
-    // One bulk file in format version 6.0: UTF-8 with a byte order mark (the bulk service
-    // requires it), comma-separated, CR LF rows; the header, the Format Version record, then
-    // Campaign (paused, daily budget), Ad Group (Cpc Bid), Responsive Search Ad and Keyword
-    // records, each parent before its children, tied together by campaign and ad group name.
-    MicrosoftAdvertising,
-    // A line per keyword entry as the platforms' keyword boxes take it: keyword (broad),
-    // [keyword] (exact), "keyword" (phrase); UTF-8 without a byte order mark, CR LF after every
-    // line.
-    MarkedKeywords,
-};
-
-// In the order a file dialog lists them, the classic one first.
-inline constexpr std::array<ExportFormat, 4> kExportFormats { ExportFormat::Classic,
-    ExportFormat::GoogleAdsEditor, ExportFormat::MicrosoftAdvertising,
-    ExportFormat::MarkedKeywords };
-
 // "classic", "google-ads-editor", "microsoft-advertising", "marked-keywords".
 std::string_view exportFormatName(ExportFormat format);
 // The format of one of those names (exactly as written); nothing for any other text.
@@ -93,10 +70,6 @@ std::string_view exportSuffix(ExportFormat format);
 bool exportNeedsDailyBudget(ExportFormat format);
 // Whether the file holds ads, so that ExportOptions::withoutAds and the ads check apply.
 bool exportHoldsAds(ExportFormat format);
-
-// Whether the campaigns hold EU political advertising: the person's declaration, never assumed.
-// Unknown leaves the Google file's column empty, so the editor asks for it.
-enum class EuPoliticalAds : std::uint8_t { Unknown, Yes, No };
 
 struct ExportOptions {
     // The daily budget of each new campaign as the person typed it ("25", "12.50", "12,50").

@@ -1,8 +1,8 @@
 #include "core/export/ExportPass.h"
 
-#include "core/ads/MessageFill.h"
+#include "core/MessageFill.h"
+#include "core/Utf8.h"
 #include "core/keywords/Keywords.h"
-#include "core/keywords/TextDecoding.h"
 
 #include <utility>
 
@@ -10,7 +10,7 @@ namespace plovera::exportpass {
 
 std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> values)
 {
-    return ads::fillMessage(pattern, values);
+    return fillMessage(pattern, values);
 }
 
 std::string numberText(std::uint64_t n)

@@ -7,15 +7,14 @@
 // outside any, like a byte order mark), endRow() for the bytes that end a row. The RowOut counts
 // the rows and bytes for the file limits, so no writer counts its own.
 
+#include "core/FieldText.h"
 #include "core/Messages.h"
+#include "core/Utf8.h"
 #include "core/ads/AdPlaceholders.h"
-#include "core/export/CsvText.h"
 #include "core/export/Export.h"
 #include "core/export/FormatDescriptor.h"
-#include "core/generate/FieldText.h"
 #include "core/generate/ListWalk.h"
 #include "core/generate/Numbering.h"
-#include "core/keywords/TextDecoding.h"
 #include "core/text.h"
 
 #include <concepts>
@@ -39,9 +38,9 @@ std::string numberText(std::uint64_t n);
 // Throws ExportRefused for a limit the run breaks.
 [[noreturn]] void refuse(std::string message);
 
-// When text holds what no platform file can carry (findTextFault in core/keywords/
-// TextDecoding.h), the refusal: lead (which names the entry and quotes it), what it holds and
-// the byte where that starts. Nothing for clean text.
+// When text holds what no platform file can carry (findTextFault in core/Utf8.h), the refusal: lead
+// (which names the entry and quotes it), what it holds and the byte where that starts. Nothing for
+// clean text.
 std::optional<std::string> textFaultMessage(std::string_view lead, std::string_view textValue);
 
 // The line (from 1) of lines that holds keyword k (from 1): the k-th line that is not blank.

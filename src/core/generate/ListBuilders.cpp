@@ -1,7 +1,7 @@
 #include "core/generate/ListBuilders.h"
 
+#include "core/FieldText.h"
 #include "core/PageBlock.h"
-#include "core/generate/FieldText.h"
 #include "core/generate/ListWalk.h"
 #include "core/generate/Numbering.h"
 #include "core/plan/CampaignPlan.h"

@@ -3,6 +3,7 @@
 #include "core/Progress.h"
 #include "core/WizardState.h"
 #include "core/campaign/Ads.h"
+#include "core/campaign/ExportKinds.h"
 #include "core/keywords/KeywordLines.h"
 
 #include <array>
@@ -20,9 +21,7 @@ namespace listwalk {
 class KeywordsByNumber;
 }
 
-// The three lists, in the order a run builds them. Everything that holds one of each list sizes
-// itself by kAllLists.
-enum class ListKind { AdGroups, Keywords, AdTexts };
+// Everything that holds one of each list sizes itself by kAllLists.
 inline constexpr std::array<ListKind, 3> kAllLists { ListKind::AdGroups, ListKind::Keywords,
     ListKind::AdTexts };
 

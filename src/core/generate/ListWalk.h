@@ -5,11 +5,11 @@
 // line reader, the walk over keyword entries, and the writers a pass puts its bytes through.
 // Internal to the core's list code; front ends use ListBuilders.h and export/Export.h.
 
+#include "core/FieldText.h"
 #include "core/PageBlock.h"
 #include "core/Progress.h"
 #include "core/TextBytes.h"
 #include "core/WizardState.h"
-#include "core/generate/FieldText.h"
 #include "core/generate/ListBuilders.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/keywords/Keywords.h"

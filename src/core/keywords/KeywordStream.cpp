@@ -77,23 +77,6 @@ private:
 
 } // namespace
 
-std::int64_t maxKeywordLines(const WizardState& state)
-{
-    const auto fits = [&](std::int64_t keywords) {
-        return campaignCountFor(state, adGroupCountFor(state, keywords)) <= state.campaignLimit;
-    };
-    constexpr std::int64_t kBeyond = std::int64_t { 1 } << 50;
-    if (fits(kBeyond))
-        return kUnlimitedKeywordLines;
-    std::int64_t low = 0;
-    std::int64_t high = kBeyond;
-    while (high - low > 1) {
-        const std::int64_t middle = low + (high - low) / 2;
-        (fits(middle) ? low : high) = middle;
-    }
-    return low;
-}
-
 StreamedKeywordLines::StreamedKeywordLines(PageBlock text, std::size_t size, std::int64_t lines,
     std::int64_t keywords, std::vector<Mark> marks)
     : m_text(std::move(text))

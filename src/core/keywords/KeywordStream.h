@@ -24,11 +24,6 @@ namespace plovera {
 
 inline constexpr std::int64_t kUnlimitedKeywordLines = std::numeric_limits<std::int64_t>::max();
 
-// The largest keyword count (the number of the last non-blank line) whose ad groups still fit
-// the campaign limit with the settings read into state; kUnlimitedKeywordLines when no count
-// makes any ad group (campaign naming without a match type).
-std::int64_t maxKeywordLines(const WizardState& state);
-
 // Keyword lines held as one UTF-8 text, every line followed by LF, without a line index: a
 // cursor walks the lines in order, which is how every pass reads them, and a few marks near
 // the end serve the keyword count's walk back. Any other line is found by a scan from the
@@ -69,7 +64,7 @@ class KeywordStream {
 public:
     enum class Refusal {
         None,
-        // A non-blank line beyond maxKeywordLines.
+        // A non-blank line beyond the longest list the campaign limit allows (maxKeywordLines).
         TooManyKeywords,
         // More input bytes than maxInputBytes.
         TooLarge,

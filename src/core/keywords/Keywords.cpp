@@ -1,7 +1,6 @@
 #include "core/keywords/Keywords.h"
 
 #include "core/TextBytes.h"
-#include "core/plan/CampaignPlan.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -124,33 +123,6 @@ void KeywordTally::afterReplace(const KeywordLines& lines, std::int64_t first, s
 {
     if (m_known)
         m_count += countKeywords(lines, first, added);
-}
-
-std::int64_t adGroupCountFor(const WizardState& state, std::int64_t keywordCount)
-{
-    return CampaignPlan::ofState(state, keywordCount).adGroupCount();
-}
-
-std::int64_t campaignCountFor(const WizardState& state, std::int64_t adGroupCount)
-{
-    return CampaignPlan::campaignsFor(adGroupCount, state.adGroupsPerCampaign);
-}
-
-void setPlanCounts(WizardState& state, const CampaignPlan& plan)
-{
-    state.keywordCount = plan.keywordCount();
-    state.adGroupCount = plan.adGroupCount();
-    state.campaignCount = plan.campaignCount();
-}
-
-void setKeywordCounts(WizardState& state, std::int64_t keywordCount)
-{
-    setPlanCounts(state, CampaignPlan::ofState(state, keywordCount));
-}
-
-void updateKeywordCounts(WizardState& state, const KeywordLines& lines)
-{
-    setKeywordCounts(state, countKeywords(lines));
 }
 
 std::string keywordCountCaption(std::int64_t keywordCount)

@@ -2,7 +2,8 @@
 
 // Reading, cleaning and counting the keyword lines. Every caller that needs a keyword line, a
 // keyword count or the ad group and campaign figures under the keyword box comes through here,
-// so the live labels, the step checks and duplicate removal can never disagree.
+// so the live labels, the step checks and duplicate removal can never disagree. The ad group
+// and campaign figures that follow from a count are the plan's (core/plan/PlanCounts.h).
 
 #include "core/WizardState.h"
 #include "core/keywords/KeywordLines.h"
@@ -12,8 +13,6 @@
 #include <string_view>
 
 namespace plovera {
-
-class CampaignPlan;
 
 // Line lineNumber (counted from 1) of the box, whole and unchanged; "" when the number is
 // below 1 or above the box's line count.
@@ -58,21 +57,6 @@ private:
     std::int64_t m_count = 0;
     bool m_known = false;
 };
-
-// Ad groups the lists will hold for keywordCount keywords, with the naming mode, match types
-// and ad group size last stored in state: those of the closed-form plan
-// (CampaignPlan::ofState), which decides them.
-std::int64_t adGroupCountFor(const WizardState& state, std::int64_t keywordCount);
-// Campaigns for adGroupCount ad groups, adGroupsPerCampaign to a campaign.
-std::int64_t campaignCountFor(const WizardState& state, std::int64_t adGroupCount);
-
-// Stores keywordCount and the ad group and campaign counts that follow from it.
-void setKeywordCounts(WizardState& state, std::int64_t keywordCount);
-// Stores the three counts of a plan (one of given ad groups included).
-void setPlanCounts(WizardState& state, const CampaignPlan& plan);
-// Counts the keyword lines and stores the three counts (what every change of the box and
-// every step button does).
-void updateKeywordCounts(WizardState& state, const KeywordLines& lines);
 
 // The captions under the keyword box.
 std::string keywordCountCaption(std::int64_t keywordCount);

@@ -1,5 +1,7 @@
 #include "core/negatives/Words.h"
 
+#include "core/Utf8.h"
+
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
@@ -41,7 +43,7 @@ void splitWords(std::string_view folded, std::vector<std::string_view>& words)
         } else {
             UChar32 c = 0;
             U8_NEXT(bytes, i, length, c);
-            space = c >= 0 && isWordSeparator(static_cast<char32_t>(c));
+            space = c >= 0 && isWhiteSpace(static_cast<char32_t>(c));
         }
         if (space) {
             if (wordStart >= 0)
@@ -57,11 +59,6 @@ void splitWords(std::string_view folded, std::vector<std::string_view>& words)
 }
 
 } // namespace
-
-bool isWordSeparator(char32_t codePoint)
-{
-    return u_isUWhiteSpace(static_cast<UChar32>(codePoint)) != 0;
-}
 
 void foldedWords(std::string_view text, std::string& folded, std::vector<std::string_view>& words)
 {
@@ -106,7 +103,7 @@ std::string_view trimWhiteSpace(std::string_view text)
         std::int32_t next = begin;
         UChar32 c = 0;
         U8_NEXT(bytes, next, end, c);
-        if (c < 0 || !isWordSeparator(static_cast<char32_t>(c)))
+        if (c < 0 || !isWhiteSpace(static_cast<char32_t>(c)))
             break;
         begin = next;
     }
@@ -114,7 +111,7 @@ std::string_view trimWhiteSpace(std::string_view text)
         std::int32_t previous = end;
         UChar32 c = 0;
         U8_PREV(bytes, begin, previous, c);
-        if (c < 0 || !isWordSeparator(static_cast<char32_t>(c)))
+        if (c < 0 || !isWhiteSpace(static_cast<char32_t>(c)))
             break;
         end = previous;
     }

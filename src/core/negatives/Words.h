@@ -10,11 +10,6 @@
 
 namespace plovera::negatives {
 
-// Whether the code point is Unicode white space (the White_Space property, from ICU).
-// The one rule words are split by: the negatives' words here and the keywords' word limit of
-// the platform files (countWords in core/export/CsvText.h).
-bool isWordSeparator(char32_t codePoint);
-
 // Case folds text (ICU's full default case folding; ASCII text without a library call) into
 // `folded` (replacing what it held), then replaces `words` with a view of each word of the
 // folded text: the runs between white space. The views stay valid until `folded` next changes.

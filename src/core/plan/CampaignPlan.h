@@ -6,7 +6,7 @@
 //   inputs                      plan                              outputs
 //   ------                      ----                              -------
 //   settings (naming, keywords  CampaignPlan                      counts and step checks
-//   per ad group, match types)  - grouping strategy               (Keywords.h, StepChecks.h)
+//   per ad group, match types)  - grouping strategy               (PlanCounts.h, StepChecks.h)
 //   kept keyword lines     -->  - ad groups, each with a     -->  the three lists
 //   ad groups given by a          name and its keywords           (ListBuilders.h)
 //   grouping (themes)           - campaigns of                    every export format

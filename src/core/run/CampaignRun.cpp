@@ -4,6 +4,7 @@
 #include "core/generate/ListWalk.h"
 #include "core/keywords/KeywordStream.h"
 #include "core/keywords/Keywords.h"
+#include "core/plan/PlanCounts.h"
 #include "core/themes/ThemeGrouping.h"
 
 #include <algorithm>
@@ -261,6 +262,34 @@ void CampaignRun::streamList(ListKind kind, Progress& progress, ListSink& sink) 
 std::string CampaignRun::buildList(ListKind kind, Progress& progress) const
 {
     return generateList(kind, listInput(), progress);
+}
+
+std::optional<CampaignSettings> campaignSettingsOf(const StepSettings& settings)
+{
+    if (settings.naming == AdGroupNaming::Theme)
+        return std::nullopt;
+    CampaignSettings out;
+    out.campaignText = settings.campaignText;
+    out.adGroupFromCampaign = settings.naming == AdGroupNaming::Campaign;
+    out.keywordsPerAdGroupText = settings.keywordsPerAdGroupText;
+    out.cpcText = settings.cpcText;
+    out.matchTypeChecked = settings.matchTypeChecked;
+    out.cleanUp = settings.cleanUp;
+    out.decimalSeparator = settings.decimalSeparator;
+    return out;
+}
+
+StepSettings stepSettingsOf(const CampaignSettings& settings)
+{
+    StepSettings out;
+    out.campaignText = settings.campaignText;
+    out.naming = settings.adGroupFromCampaign ? AdGroupNaming::Campaign : AdGroupNaming::Keyword;
+    out.keywordsPerAdGroupText = settings.keywordsPerAdGroupText;
+    out.cpcText = settings.cpcText;
+    out.matchTypeChecked = settings.matchTypeChecked;
+    out.cleanUp = settings.cleanUp;
+    out.decimalSeparator = settings.decimalSeparator;
+    return out;
 }
 
 } // namespace plovera

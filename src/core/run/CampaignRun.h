@@ -13,11 +13,12 @@
 #include "core/Progress.h"
 #include "core/WizardState.h"
 #include "core/campaign/Ads.h"
-#include "core/campaign/StepChecks.h"
+#include "core/campaign/CampaignModel.h"
 #include "core/generate/ListBuilders.h"
 #include "core/keywords/DuplicateRemoval.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/plan/CampaignPlan.h"
+#include "core/plan/StepChecks.h"
 #include "core/text.h"
 #include "core/themes/Themes.h"
 
@@ -200,5 +201,10 @@ private:
     mutable ListSink* m_keywordListSink = nullptr;
     mutable std::unique_ptr<GivenKeywordListFeed> m_keywordListFeed;
 };
+
+// Between the model's settings and the run's, while the run still
+// takes CampaignSettings. The run has no theme grouping yet, so theme naming gives nothing.
+std::optional<CampaignSettings> campaignSettingsOf(const StepSettings& settings);
+StepSettings stepSettingsOf(const CampaignSettings& settings);
 
 } // namespace plovera

@@ -1,8 +1,8 @@
 #include "gui/campaign/CampaignPage.h"
 
-#include "core/ads/MessageFill.h"
+#include "core/MessageFill.h"
 #include "core/ads/RsaText.h"
-#include "core/campaign/StepChecks.h"
+#include "core/plan/StepChecks.h"
 #include "core/text.h"
 #include "core/themes/ThemeGrouping.h"
 #include "gui/campaign/ResponsiveAdDialog.h"
@@ -464,7 +464,7 @@ void CampaignPage::showResponsiveAdCount()
 {
     m_responsiveAdsButton->setText(m_responsiveAds.empty()
             ? qs(text::kRsaEditorButton)
-            : qs(ads::fillMessage(
+            : qs(fillMessage(
                 text::kRsaEditorButtonCount, { std::to_string(m_responsiveAds.size()) })));
 }
 

@@ -1,7 +1,7 @@
 #include "gui/campaign/ResponsiveAdDialog.h"
 
+#include "core/MessageFill.h"
 #include "core/ads/AdPreview.h"
-#include "core/ads/MessageFill.h"
 #include "core/text.h"
 #include "gui/main/controls/Controls.h"
 
@@ -29,7 +29,7 @@ std::string number(std::size_t n)
 
 QString filled(std::string_view pattern, std::initializer_list<std::string_view> values)
 {
-    return qs(ads::fillMessage(pattern, values));
+    return qs(fillMessage(pattern, values));
 }
 
 std::string utf8(const QLineEdit* edit)

@@ -4,6 +4,7 @@
 #include "core/keywords/KeywordFile.h"
 #include "core/keywords/Keywords.h"
 #include "core/negatives/Negatives.h"
+#include "core/plan/PlanCounts.h"
 #include "core/text.h"
 #include "gui/keywords/EncodingQuestion.h"
 #include "gui/keywords/NegativesDialog.h"

@@ -13,7 +13,7 @@
 
 #include "core/WizardState.h"
 #include "core/campaign/CampaignModel.h"
-#include "core/campaign/StepChecks.h"
+#include "core/plan/StepChecks.h"
 #include "gui/main/controls/Dialogs.h"
 
 #include <QPixmap>

@@ -2,6 +2,8 @@
 
 #include "gui/main/controls/FileSink.h"
 
+#include "core/Utf8.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -37,30 +39,15 @@ const QChar kParagraphSeparator(0x2029);
 const QChar kLineSeparator(0x2028);
 const QString kCrLf = QStringLiteral("\r\n");
 
-// UTF-16 units of valid UTF-8 bytes: one per character, two from four-byte sequences.
 int utf16Length(std::string_view bytes)
 {
-    qsizetype n = 0;
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        n += (b & 0xc0) != 0x80;
-        n += b >= 0xf0;
-    }
-    return static_cast<int>(n);
+    return static_cast<int>(plovera::utf16Length(bytes));
 }
 
 // The byte offset of UTF-16 column `col` (clamped to the line).
 std::size_t byteOffset(std::string_view bytes, int col)
 {
-    std::size_t i = 0;
-    int units = 0;
-    while (i < bytes.size() && units < col) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        const std::size_t length = b < 0x80 ? 1 : b < 0xe0 ? 2 : b < 0xf0 ? 3 : 4;
-        units += length == 4 ? 2 : 1;
-        i += length;
-    }
-    return std::min(i, bytes.size());
+    return byteOffsetOfUtf16(bytes, static_cast<std::size_t>(std::max(col, 0)));
 }
 
 QString fromUtf8(std::string_view bytes)

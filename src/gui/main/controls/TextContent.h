@@ -5,8 +5,8 @@
 // lines by a new small chunk and never copies the rest, and a snapshot for another thread
 // shares the chunks. Nothing here touches a widget, so the lists can be built on any thread.
 
+#include "core/Utf8.h"
 #include "core/keywords/KeywordLines.h"
-#include "core/keywords/TextDecoding.h"
 
 #include <atomic>
 #include <cstddef>

@@ -3,9 +3,11 @@
 // The campaign settings and their checks: the settings are read from the texts the person gave
 // (readStepSettings), the keyword counts follow from them, and each step of the wizard has its
 // checks (stepCheckMessage) with their messages. core/run/CampaignRun.h puts them in order for a
-// run; this is where each rule and limit lives.
+// run; this is where each rule and limit lives. The settings' fixed shapes (the match types,
+// the name's limit) are the model's: core/campaign/Settings.h.
 
 #include "core/WizardState.h"
+#include "core/campaign/Settings.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/text.h"
 
@@ -17,21 +19,6 @@
 #include <vector>
 
 namespace plovera {
-
-// The step buttons, in the order of the wizard: Next (step 1), Process (step 2), Close (step 3).
-inline constexpr int kButtonNext = 0;
-inline constexpr int kButtonProcess = 1;
-inline constexpr int kButtonClose = 2;
-
-// The match types, in the order they are offered and written.
-inline constexpr std::size_t kMatchTypeCount = 3;
-inline constexpr std::array<std::string_view, kMatchTypeCount> kMatchTypeCaptions {
-    text::kMatchBroad, text::kMatchExact, text::kMatchPhrase
-};
-
-// The longest campaign name, in characters; the name box takes no more, and a name from
-// elsewhere is cut to it.
-inline constexpr std::size_t kCampaignNameLimit = 256;
 
 // The campaign settings as texts, at the moment a step button is pressed.
 struct StepInputs {

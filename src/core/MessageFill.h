@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace plovera::ads {
+namespace plovera {
 
 // The message pattern with {1}, {2}, ... replaced by the values in order (any sized range of
 // texts); other braces, such as the {group} a message shows the person, stay as they are.
@@ -34,4 +34,4 @@ inline std::string fillMessage(
     return fillMessageFrom(pattern, values);
 }
 
-} // namespace plovera::ads
+} // namespace plovera

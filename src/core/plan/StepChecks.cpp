@@ -1,8 +1,9 @@
-#include "core/campaign/StepChecks.h"
+#include "core/plan/StepChecks.h"
 
 #include "core/TextBytes.h"
 #include "core/campaign/Numeric.h"
 #include "core/keywords/Keywords.h"
+#include "core/plan/PlanCounts.h"
 #include "core/text.h"
 
 #include <algorithm>
