@@ -7,7 +7,8 @@
 #             line before it) runs without error, each in a fresh temporary folder that holds a
 #             copy of examples/, with the plovera-cli given on PATH;
 #   options   the options plovera-cli --help lists, those its manual page lists and those the
-#             user guide's option table lists are the same.
+#             user guide's option table lists are the same; and the window's (plovera, beside
+#             plovera-cli in a build, or PLOVERA_WINDOW) the same way, when it was built.
 #
 # Usage: scripts/check-docs.sh [--only links|examples|options] [PLOVERA_CLI]
 #        (default PLOVERA_CLI: build-test/src/cli/plovera-cli)
@@ -115,40 +116,54 @@ check_examples() {
 }
 
 # The long options of each list, sorted, one a line.
-help_options() {
+help_options() { # PROGRAM
     # The lines that start with an option in the help's "Options:" section, up to its end.
-    "$cli" --help | awk '/^Options:/ { inside = 1; next } inside && /^$/ { exit } inside' |
+    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$1" --help |
+        awk '/^Options:/ { inside = 1; next } inside && /^$/ { exit } inside' |
         grep -oE '^ +(-[A-Za-z], ?)?--[a-z0-9-]+' | grep -oE -- '--[a-z0-9-]+' | sort -u
 }
-man_options() {
-    # An option's entry is the line after .TP that starts with it.
-    awk 'tp { print } { tp = ($0 == ".TP") }' data/man/plovera-cli.1.in |
-        sed -n 's/^\.B[IR]\{0,1\} \{1,\}\(\\-\\-[a-z0-9\\-]*\).*/\1/p' | sed 's/\\-/-/g' | sort -u
+man_options() { # PAGE
+    # An option's entry is the line after .TP, which names it (a short form may come first).
+    awk 'tp { print } { tp = ($0 == ".TP") }' "$1" | grep -E '^\.B[IR]? ' |
+        grep -oE '\\-\\-[a-z0-9\\-]+' | sed 's/\\-/-/g' | sort -u
 }
-guide_options() {
-    # The option table: its rows start with the option in backticks.
-    grep -oE '^\| `--[a-z0-9-]+' docs/user-guide.md | sed 's/^| `//' | sort -u
+guide_options() { # HEADING
+    # The option table under that heading of the user guide: its rows start with the option.
+    awk -v heading="$1" '$0 == heading { inside = 1; next } inside && /^#/ { exit } inside' \
+        docs/user-guide.md | grep -oE '^\| `--[a-z0-9-]+' | sed 's/^| `//' | sort -u
+}
+
+# compare_options NAME PROGRAM PAGE HEADING: the three lists of one program are the same.
+compare_options() {
+    local name=$1 program=$2 page=$3 heading=$4 help man guide
+    if [ ! -x "$program" ]; then
+        fault "no $name at $program: build it first"
+        return
+    fi
+    help=$(help_options "$program")
+    man=$(man_options "$page")
+    guide=$(guide_options "$heading")
+    [ -n "$help" ] || fault "$name --help lists no option"
+    if [ "$help" != "$man" ]; then
+        fault "$name --help and $page list different options:"
+        diff <(echo "$help") <(echo "$man") |
+            sed -n "s/^</    only in --help:/p; s/^>/    only in the manual page:/p" >&2
+    fi
+    if [ "$help" != "$guide" ]; then
+        fault "$name --help and the user guide's \"$heading\" list different options:"
+        diff <(echo "$help") <(echo "$guide") |
+            sed -n "s/^</    only in --help:/p; s/^>/    only in the user guide:/p" >&2
+    fi
+    echo "options: $(wc -l <<<"$help") of $name in --help, its manual page and the user guide"
 }
 
 check_options() {
-    [ -x "$cli" ] || {
-        fault "no plovera-cli at $cli: build it first"
-        return
-    }
-    local help man guide
-    help=$(help_options)
-    man=$(man_options)
-    guide=$(guide_options)
-    [ -n "$help" ] || fault "plovera-cli --help lists no option"
-    if [ "$help" != "$man" ]; then
-        fault "plovera-cli --help and data/man/plovera-cli.1.in list different options:"
-        diff <(echo "$help") <(echo "$man") | sed -n 's/^</    only in --help:/p; s/^>/    only in the manual page:/p' >&2
+    compare_options plovera-cli "$cli" data/man/plovera-cli.1.in "### Options"
+    # The window's, when it was built (PLOVERA_WINDOW, or beside the command line).
+    local window=${PLOVERA_WINDOW:-$(dirname "$(dirname "$cli")")/app/plovera}
+    if [ -n "${PLOVERA_WINDOW:-}" ] || [ -x "$window" ]; then
+        compare_options plovera "$window" data/man/plovera.1.in "### Options of the window"
     fi
-    if [ "$help" != "$guide" ]; then
-        fault "plovera-cli --help and docs/user-guide.md list different options:"
-        diff <(echo "$help") <(echo "$guide") | sed -n 's/^</    only in --help:/p; s/^>/    only in the user guide:/p' >&2
-    fi
-    echo "options: $(wc -l <<<"$help") in --help, the manual page and the user guide"
 }
 
 case $only in
