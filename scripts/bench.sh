@@ -7,15 +7,19 @@
 #
 # Environment: RUNS (default 3; the best wall time of the runs is shown, and the highest
 # peak memory), SIZES (default "10000 100000 1000000 1666666"), BENCH_DIR (where the lists
-# are written; default a fresh folder under $TMPDIR or /tmp).
+# are written; default a fresh folder under $TMPDIR or /tmp), BENCH_DOC (the document whose
+# table of figures is replaced by this run's, between its "bench.sh: begin" and "bench.sh: end"
+# comments; default docs/performance.md, empty to leave every document alone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=${1:-build-bench}
 runs=${RUNS:-3}
 sizes=${SIZES:-"10000 100000 1000000 1666666"}
+doc=${BENCH_DOC-$root/docs/performance.md}
+[ -z "$doc" ] || doc=$(realpath -m "$doc")
 
-PLOVERA_EXTRA_PACKAGES="mawk time" scripts/setup-deps.sh
+scripts/setup-deps.sh bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLOVERA_BUILD_GUI=OFF \
     -DPLOVERA_BUILD_TESTS=OFF -DPLOVERA_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" --target plovera-cli bench_keywords bench_list_builders -j"$(nproc)" >/dev/null
@@ -72,13 +76,18 @@ row() {
         -v vs="${5:-}" 'BEGIN {
         printf "| %9d | %-22s | %-29s | %7.3f | %6.0f | %5d | %5.2f | %5.0f | %s |\n",
             n, task, tool, s, bytes / 1e6 / s, mb, mb / (bytes / 1e6), s / n * 1e9, vs
-    }'
+    }' | tee -a table.md
 }
 
+load_start=$(cut -d' ' -f1 /proc/loadavg)
 echo "plovera-cli $("$cli" --version | cut -d' ' -f2), $(nproc) cores, best of $runs runs, lists written under $work"
 echo
-echo "| keywords | task | tool | wall s | MB/s | peak MB | peak/output | ns/keyword | compared |"
-echo "|---:|---|---|---:|---:|---:|---:|---:|---|"
+# The table goes to the terminal and, row by row, to table.md for the document.
+: >table.md
+{
+    echo "| keywords | task | tool | wall s | MB/s | peak MB | peak/output | ns/keyword | compared |"
+    echo "|---:|---|---|---:|---:|---:|---:|---:|---|"
+} | tee -a table.md
 
 for n in $sizes; do
     generate "$n" >keywords.txt
@@ -127,6 +136,39 @@ done
 # The core passes that the command line spends most of its time in, measured on their own.
 echo
 echo "Core passes (Google Benchmark):"
-"$root/$build/bench/bench_keywords" --benchmark_filter='RemoveDuplicate' 2>/dev/null | grep '^BM_'
-"$root/$build/bench/bench_list_builders" --benchmark_filter='KeywordList_CampaignNaming' \
-    2>/dev/null | grep '^BM_'
+{
+    "$root/$build/bench/bench_keywords" --benchmark_filter='RemoveDuplicate' 2>/dev/null | grep '^BM_'
+    "$root/$build/bench/bench_list_builders" --benchmark_filter='KeywordList_CampaignNaming' \
+        2>/dev/null | grep '^BM_'
+} | tee core.txt
+
+[ -n "$doc" ] || exit 0
+# What the figures were measured on, so that a reader can tell a quiet run from a loaded one.
+commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
+[ -z "$(git -C "$root" status --porcelain --untracked-files=no 2>/dev/null)" ] || commit="$commit with local changes"
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+memory=$(mawk '/^MemTotal:/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo)
+{
+    echo "<!-- bench.sh: begin (written by scripts/bench.sh; edits here are replaced) -->"
+    echo "Measured by \`scripts/bench.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC'), commit $commit:"
+    echo "$(nproc) cores of $cpu, $memory, load average $load_start at the start and" \
+        "$(cut -d' ' -f1 /proc/loadavg) at the end; best wall time of $runs runs."
+    echo
+    cat table.md
+    echo
+    echo "The core passes alone (Google Benchmark: name, wall time, CPU time, iterations):"
+    echo
+    echo '```'
+    cat core.txt
+    echo '```'
+    echo "<!-- bench.sh: end -->"
+} >figures.md
+grep -q '^<!-- bench.sh: begin' "$doc" && grep -q '^<!-- bench.sh: end -->' "$doc" ||
+    { echo "$doc has no bench.sh: begin/end comments; the figures are not written" >&2; exit 1; }
+mawk -v figures=figures.md '
+    /^<!-- bench.sh: begin/ { while ((getline line < figures) > 0) print line; skip = 1; next }
+    /^<!-- bench.sh: end -->/ { skip = 0; next }
+    !skip' "$doc" >doc.md
+cat doc.md >"$doc"
+echo
+echo "The figures are written into $doc."

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-scripts/setup-deps.sh
+scripts/setup-deps.sh window
 
 build=${PLOVERA_ASSETS_BUILD_DIR:-$root/build-assets}
 mkdir -p "$build/project"

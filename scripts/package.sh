@@ -5,7 +5,7 @@
 # `sudo apt remove --purge plovera`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup-deps.sh
+scripts/setup-deps.sh package
 
 build=${PLOVERA_PACKAGE_BUILD_DIR:-build-package}
 # Debian's own compiler and linker flags: hardening (stack protector, fortified functions,

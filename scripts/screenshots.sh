@@ -4,7 +4,7 @@
 #        QT_SCALE_FACTOR=2 scripts/screenshots.sh build/screenshots-2x   for a high-density screen
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup-deps.sh
+scripts/setup-deps.sh screenshots
 out=$(realpath -m "${1:-build/screenshots}")
 cmake --preset normal >/dev/null
 cmake --build build --target plovera-screenshots -j"$(nproc)"

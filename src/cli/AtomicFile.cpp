@@ -156,9 +156,8 @@ int descriptorNamed(std::string_view path)
 // folder/name as a path, for matching descriptor names.
 std::string joinPath(std::string_view folder, std::string_view name)
 {
-    std::string path(folder);
-    if (path.empty())
-        path = ".";
+    // Made once, not assigned "." afterwards: g++ 12 at -O3 takes that for an overlapping copy.
+    std::string path(folder.empty() ? std::string_view(".") : folder);
     if (path.back() != '/')
         path += '/';
     path += name;

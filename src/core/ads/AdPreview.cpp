@@ -61,8 +61,11 @@ AdPreview previewAd(const ResponsiveAd& ad)
         url.remove_prefix(4);
     preview.displayUrl = std::string(url);
     for (const std::string* path : { &ad.path1, &ad.path2 }) {
-        if (!path->empty())
-            preview.displayUrl += "/" + shown(*path);
+        if (!path->empty()) {
+            // Two appends rather than "/" + text, which g++ 12 at -O3 warns of (-Wrestrict).
+            preview.displayUrl += '/';
+            preview.displayUrl += shown(*path);
+        }
     }
     return preview;
 }

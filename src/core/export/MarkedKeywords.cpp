@@ -41,8 +41,9 @@ public:
             m_negativesCampaign.assign(campaign);
         else if (campaign != m_negativesCampaign)
             return;
-        m_line.assign(text::kMarkedNegativeSign);
-        m_line.append(markedNegative(negative));
+        m_line.clear(); // not assign(): see keywordLine()
+        m_line += text::kMarkedNegativeSign;
+        m_line += markedNegative(negative);
         m_line.append(kCrLf);
         out.endRow(m_line);
     }
@@ -58,12 +59,16 @@ public:
     {
         m_broad.assign(keyword);
         m_broad.append(kCrLf);
-        m_exact.assign("[");
-        m_exact.append(keyword);
-        m_exact.append("]\r\n");
-        m_phrase.assign("\"");
-        m_phrase.append(keyword);
-        m_phrase.append("\"\r\n");
+        // Cleared and appended to, not assign()ed a mark first: g++ 12 at -O3 takes that for
+        // an overlapping copy (-Wrestrict).
+        m_exact.clear();
+        m_exact += '[';
+        m_exact += keyword;
+        m_exact += "]\r\n";
+        m_phrase.clear();
+        m_phrase += '"';
+        m_phrase += keyword;
+        m_phrase += "\"\r\n";
     }
 
     template <class Out> void keyword(Out& out, std::size_t type)

@@ -42,7 +42,10 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
     std::string out(pattern);
     std::size_t n = 1;
     for (const std::string_view value : values) {
-        const std::string mark = "{" + std::to_string(n++) + "}";
+        // Appended rather than "{" + number + "}", which g++ 12 at -O3 warns of (-Wrestrict).
+        std::string mark(1, '{');
+        mark += std::to_string(n++);
+        mark += '}';
         if (const std::size_t at = out.find(mark); at != std::string::npos)
             out.replace(at, mark.size(), value);
     }
