@@ -7,7 +7,6 @@
 #include "core/text.h"
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <cstdint>
 
@@ -264,35 +263,30 @@ std::string capitaliseWords(std::string_view textValue)
 {
     std::string out;
     out.reserve(textValue.size() + 4);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(textValue.data());
-    const auto length = static_cast<std::int32_t>(textValue.size());
     bool wordStart = true;
-    for (std::int32_t i = 0; i < length;) {
+    for (std::size_t i = 0; i < textValue.size();) {
         // ASCII, most names, without ICU's tables: the same answers for these characters.
-        if (bytes[i] < 0x80) {
-            const char c = textValue[static_cast<std::size_t>(i++)];
+        if (static_cast<unsigned char>(textValue[i]) < 0x80) {
+            const char c = textValue[i++];
             const bool space = c == ' ' || (c >= '\t' && c <= '\r');
             out.push_back(wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
             wordStart = space;
             continue;
         }
-        const std::int32_t start = i;
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0) {
-            // Not UTF-8: the bytes go through as they are.
-            out.append(textValue.substr(
-                static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+        const Utf8Char c = decodeUtf8At(textValue, i);
+        if (!c.valid) {
+            // Not UTF-8: the byte goes through as it is.
+            out.push_back(textValue[i]);
             wordStart = false;
-            continue;
+        } else {
+            const bool space = isWhiteSpace(c.codePoint);
+            appendUtf8(out,
+                wordStart && !space
+                    ? static_cast<char32_t>(u_totitle(static_cast<UChar32>(c.codePoint)))
+                    : c.codePoint);
+            wordStart = space;
         }
-        const bool space = u_isUWhiteSpace(c);
-        const UChar32 written = wordStart && !space ? u_totitle(c) : c;
-        char buffer[U8_MAX_LENGTH];
-        std::int32_t n = 0;
-        U8_APPEND_UNSAFE(buffer, n, written);
-        out.append(buffer, static_cast<std::size_t>(n));
-        wordStart = space;
+        i += c.length;
     }
     return out;
 }
@@ -300,27 +294,24 @@ std::string capitaliseWords(std::string_view textValue)
 std::string slug(std::string_view textValue)
 {
     std::string out;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(textValue.data());
-    const auto length = static_cast<std::int32_t>(textValue.size());
     bool gap = false;
-    for (std::int32_t i = 0; i < length;) {
-        const std::int32_t start = i;
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        const bool ascii = c >= 0 && c < 0x80;
+    for (std::size_t i = 0; i < textValue.size();) {
+        const Utf8Char d = decodeUtf8At(textValue, i);
+        const auto c = static_cast<UChar32>(d.codePoint);
         const bool asciiKept
             = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        const bool kept
-            = ascii ? asciiKept : c >= 0 && (u_isalnum(c) || (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0);
-        if (!kept) {
+        const bool kept = !d.valid ? false
+            : c < 0x80             ? asciiKept
+                                   : u_isalnum(c) || (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0;
+        if (kept) {
+            if (gap)
+                out.push_back('-');
+            gap = false;
+            out.append(textValue.substr(i, d.length));
+        } else {
             gap = !out.empty();
-            continue;
         }
-        if (gap)
-            out.push_back('-');
-        gap = false;
-        out.append(
-            textValue.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+        i += d.length;
     }
     return out;
 }

@@ -6,10 +6,10 @@
 #include "core/text.h"
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace plovera::ads {
 
@@ -19,19 +19,22 @@ namespace {
 // terminal punctuation in Unicode's sense (. ! ? , ; : and their CJK forms, not % or #).
 bool endsWithPunctuation(std::string_view textValue)
 {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(textValue.data());
-    auto i = static_cast<std::int32_t>(textValue.size());
-    while (i > 0) {
-        UChar32 c = 0;
-        U8_PREV(bytes, 0, i, c);
-        if (c < 0)
-            return false;
-        const auto closing = U_GET_GC_MASK(c) & (U_GC_PE_MASK | U_GC_PF_MASK);
-        if (closing != 0 || c == '"' || c == '\'')
-            continue;
-        return u_hasBinaryProperty(c, UCHAR_TERMINAL_PUNCTUATION) != 0;
+    // The last character that is not a closing quote or bracket decides; a byte that is not
+    // UTF-8 there is no punctuation.
+    std::optional<Utf8Char> last;
+    for (std::size_t i = 0; i < textValue.size();) {
+        const Utf8Char c = decodeUtf8At(textValue, i);
+        i += c.length;
+        const auto codePoint = static_cast<UChar32>(c.codePoint);
+        const bool closing = c.valid
+            && ((U_GET_GC_MASK(codePoint) & (U_GC_PE_MASK | U_GC_PF_MASK)) != 0 || codePoint == '"'
+                || codePoint == '\'');
+        if (!closing)
+            last = c;
     }
-    return false;
+    return last && last->valid
+        && u_hasBinaryProperty(static_cast<UChar32>(last->codePoint), UCHAR_TERMINAL_PUNCTUATION)
+        != 0;
 }
 
 void addOnce(std::vector<AdText>& list, std::string textValue)

@@ -1,5 +1,6 @@
 #include "core/negatives/Negatives.h"
 #include "core/Messages.h"
+#include "core/Utf8.h"
 
 #include "core/negatives/NegativeText.h"
 #include "core/negatives/Words.h"
@@ -105,7 +106,7 @@ std::variant<std::monostate, NegativeKeyword, NegativeError> parseNegativeLine(
         return lineError(line, NegativeErrorKind::Empty, written);
     if (negatives::wordCount(inner) > kNegativeMaxWords)
         return lineError(line, NegativeErrorKind::TooManyWords, written, kNegativeMaxWords);
-    if (negatives::codePointCount(inner) > kNegativeMaxCharacters)
+    if (countCharacters(inner) > kNegativeMaxCharacters)
         return lineError(line, NegativeErrorKind::TooLong, written, kNegativeMaxCharacters);
     negative.text.assign(inner);
     return negative;

@@ -4,7 +4,6 @@
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-#include <unicode/utf8.h>
 
 #include <cstdint>
 
@@ -30,32 +29,28 @@ bool isAsciiSpace(char c)
 void splitWords(std::string_view folded, std::vector<std::string_view>& words)
 {
     words.clear();
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(folded.data());
-    const auto length = static_cast<std::int32_t>(folded.size());
-    std::int32_t i = 0;
-    std::int32_t wordStart = -1;
-    while (i < length) {
-        const std::int32_t at = i;
+    std::size_t wordStart = std::string_view::npos;
+    for (std::size_t i = 0; i < folded.size();) {
+        const std::size_t at = i;
         bool space = false;
-        if (bytes[i] < 0x80) {
-            space = isAsciiSpace(static_cast<char>(bytes[i]));
+        if (static_cast<unsigned char>(folded[i]) < 0x80) {
+            space = isAsciiSpace(folded[i]);
             ++i;
         } else {
-            UChar32 c = 0;
-            U8_NEXT(bytes, i, length, c);
-            space = c >= 0 && isWhiteSpace(static_cast<char32_t>(c));
+            const Utf8Char c = decodeUtf8At(folded, i);
+            space = c.valid && isWhiteSpace(c.codePoint);
+            i += c.length;
         }
         if (space) {
-            if (wordStart >= 0)
-                words.push_back(folded.substr(
-                    static_cast<std::size_t>(wordStart), static_cast<std::size_t>(at - wordStart)));
-            wordStart = -1;
-        } else if (wordStart < 0) {
+            if (wordStart != std::string_view::npos)
+                words.push_back(folded.substr(wordStart, at - wordStart));
+            wordStart = std::string_view::npos;
+        } else if (wordStart == std::string_view::npos) {
             wordStart = at;
         }
     }
-    if (wordStart >= 0)
-        words.push_back(folded.substr(static_cast<std::size_t>(wordStart)));
+    if (wordStart != std::string_view::npos)
+        words.push_back(folded.substr(wordStart));
 }
 
 } // namespace
@@ -96,35 +91,19 @@ std::size_t wordCount(std::string_view text)
 
 std::string_view trimWhiteSpace(std::string_view text)
 {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    std::int32_t begin = 0;
-    std::int32_t end = static_cast<std::int32_t>(text.size());
-    while (begin < end) {
-        std::int32_t next = begin;
-        UChar32 c = 0;
-        U8_NEXT(bytes, next, end, c);
-        if (c < 0 || !isWhiteSpace(static_cast<char32_t>(c)))
-            break;
-        begin = next;
+    // One pass forward: the start is the first character that is not white space, the end the
+    // end of the last such character.
+    std::size_t begin = text.size();
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Char c = decodeUtf8At(text, i);
+        if (!c.valid || !isWhiteSpace(c.codePoint)) {
+            begin = std::min(begin, i);
+            end = i + c.length;
+        }
+        i += c.length;
     }
-    while (end > begin) {
-        std::int32_t previous = end;
-        UChar32 c = 0;
-        U8_PREV(bytes, begin, previous, c);
-        if (c < 0 || !isWhiteSpace(static_cast<char32_t>(c)))
-            break;
-        end = previous;
-    }
-    return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
-}
-
-std::size_t codePointCount(std::string_view text)
-{
-    std::size_t count = 0;
-    for (const char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++count;
-    return count;
+    return begin < end ? text.substr(begin, end - begin) : text.substr(text.size());
 }
 
 } // namespace plovera::negatives

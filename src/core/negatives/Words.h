@@ -22,8 +22,7 @@ std::vector<std::string> foldedWords(std::string_view text);
 // text without the white space at either end.
 std::string_view trimWhiteSpace(std::string_view text);
 
-// The number of words and of code points of text as written.
+// The number of words of text as written.
 std::size_t wordCount(std::string_view text);
-std::size_t codePointCount(std::string_view text);
 
 } // namespace plovera::negatives
