@@ -655,6 +655,37 @@ inline constexpr std::string_view kNegBroadRefused
       "which takes phrase and exact negative keywords only.";
 inline constexpr std::string_view kNegBroadHint
     = "Write it as \"{1}\" (phrase) or [{1}] (exact), or leave it out.";
+// Search terms reports: a file that is neither report ({1} the missing columns, each quoted,
+// comma-separated), a row that does not fit its header or holds a number the report cannot have
+// written ({1} the field, {2} the column), and where an error is ({1} the file, {2} the line).
+inline constexpr std::string_view kStNotAReport
+    = "This is neither a Google Ads search terms report nor a Microsoft Advertising search query "
+      "report: the columns {1} are missing.";
+inline constexpr std::string_view kStFieldCount = "The line has {1} fields; the header has {2}.";
+inline constexpr std::string_view kStBadNumber
+    = "\"{1}\" in the column \"{2}\" is not a number (digits, \",\" between thousands, \".\" "
+      "before the decimals, or \"--\" for none).";
+inline constexpr std::string_view kStUnclosedQuote = "A quote is not closed on the line.";
+inline constexpr std::string_view kStErrorAt = "{1}:{2}: ";
+// The n-gram table's columns, in the order the command line writes them.
+inline constexpr std::array<std::string_view, 11> kStNgramColumns { "N-gram", "Words",
+    "Search terms", "Impressions", "Clicks", "Cost", "Conversions", "Conversion value", "CTR",
+    "Cost per conversion", "Conversion rate" };
+// The dropped negatives: the negative, what it would block and which one.
+inline constexpr std::array<std::string_view, 3> kStBlockedColumns { "Negative", "Would block",
+    "Keyword or search term" };
+inline constexpr std::string_view kStBlocksKeyword = "keyword";
+inline constexpr std::string_view kStBlocksSearchTerm = "search term";
+// The command line's search-terms command.
+inline constexpr std::string_view kCliStCommand = "search-terms";
+inline constexpr std::string_view kCliStNeedsThreshold
+    = "plovera-cli: --suggest-negatives needs --min-clicks or --min-cost";
+inline constexpr std::string_view kCliStNgramSizes
+    = "sizes from 1 to 4, as N, N-M or a comma-separated list";
+inline constexpr std::string_view kCliStKeywordsOrProject
+    = "plovera-cli: give the campaign's keywords with --keywords or --project, not both";
+inline constexpr std::string_view kCliStOneStdin
+    = "plovera-cli: only one input can come from standard input";
 // Negatives in the export files. Google Ads Editor takes them in the Keyword column with the
 // match type in "Criterion Type": "Campaign Negative Broad", "Campaign Negative Phrase" and
 // "Campaign Negative Exact" on a row with a campaign and no ad group, "Negative Broad", "Negative
