@@ -685,7 +685,8 @@ inline constexpr std::string_view kCliStNgramSizes
 inline constexpr std::string_view kCliStKeywordsOrProject
     = "plovera-cli: give the campaign's keywords with --keywords or --project, not both";
 inline constexpr std::string_view kCliStOneStdin
-    = "plovera-cli: only one input can come from standard input";
+    = "plovera-cli: only one input can come from standard input, and only one output go to "
+      "standard output";
 // Negatives in the export files. Google Ads Editor takes them in the Keyword column with the
 // match type in "Criterion Type": "Campaign Negative Broad", "Campaign Negative Phrase" and
 // "Campaign Negative Exact" on a row with a campaign and no ad group, "Negative Broad", "Negative
