@@ -684,6 +684,28 @@ inline constexpr std::string_view kCliStNgramSizes
     = "sizes from 1 to 4, as N, N-M or a comma-separated list";
 inline constexpr std::string_view kCliStKeywordsOrProject
     = "plovera-cli: give the campaign's keywords with --keywords or --project, not both";
+// The window's Search Terms dialog, opened from the project menu.
+inline constexpr std::string_view kProjectMenuSearchTerms = "Search &Terms\u2026";
+inline constexpr std::string_view kStTitle = "Search Terms";
+inline constexpr std::string_view kStOpenReport = "Open Report\u2026";
+inline constexpr std::string_view kStOpenReportTitle = "Open Search Terms Report";
+inline constexpr std::string_view kStReportFilter = "Search terms reports (*.csv *.tsv *.txt)";
+inline constexpr std::string_view kStNoReport
+    = "Open a search terms report (Ctrl+O or drop it here).";
+// {1} the report's file name, {2} its rows, {3} the n-grams.
+inline constexpr std::string_view kStReportRead = "{1}: {2} search terms, {3} n-grams.";
+inline constexpr std::string_view kStSizesLabel = "N-gram sizes:";
+inline constexpr std::string_view kStMinClicksLabel = "Min. clicks:";
+inline constexpr std::string_view kStMinCostLabel = "Min. cost:";
+inline constexpr std::string_view kStMaxConversionsLabel = "Max. conversions:";
+inline constexpr std::string_view kStAllRows = "All campaigns and ad groups";
+inline constexpr std::string_view kStSuggestedNegatives = "Suggested negatives";
+inline constexpr std::string_view kStSuggestedKeywords = "Suggested keywords";
+inline constexpr std::string_view kStBlockedList = "Left out: each would block";
+// {1} the negative with its marks, {2} keyword or search term, {3} which.
+inline constexpr std::string_view kStBlockedLine = "{1} would block the {2} \"{3}\"";
+inline constexpr std::string_view kStAddNegatives = "Add to negatives";
+inline constexpr std::string_view kStAddKeywords = "Add to keywords";
 inline constexpr std::string_view kCliStOneStdin
     = "plovera-cli: only one input can come from standard input, and only one output go to "
       "standard output";

@@ -1,7 +1,9 @@
 // Search terms reports read in every shape the platforms download, the n-gram sums worked out by
 // hand, and the suggestions that must never block a keyword or a term that converted.
 
+#include "core/campaign/CampaignModel.h"
 #include "core/keywords/KeywordLines.h"
+#include "core/project/ProjectFile.h"
 #include "core/searchterms/NgramTable.h"
 #include "core/searchterms/SearchTermsReport.h"
 #include "core/searchterms/Suggestions.h"
@@ -320,6 +322,23 @@ TEST(Suggestions, ConvertingTermsThatAreNotKeywords)
     EXPECT_EQ(keywordsFileText(suggested), "red shoes\n");
     const plovera::StringKeywordLines fewer("shoes");
     EXPECT_EQ(keywordsFileText(suggestKeywords(terms, fewer)), "trail running shoes\nred shoes\n");
+}
+
+// --- The project ---------------------------------------------------------------------------------
+
+// The report and the thresholds as typed go into the project and come back; a project that never
+// used them writes no section for them, so its bytes stay as they were.
+TEST(SearchTermsProject, ChoicesSavedAndReopened)
+{
+    plovera::CampaignModel model;
+    EXPECT_EQ(plovera::writeProject(model).find("searchTerms"), std::string::npos);
+    plovera::SearchTermsChoices choices { "reports/week 50.csv", "1-2", "10", "5.50", "0" };
+    model.setSearchTerms(choices);
+    EXPECT_TRUE(model.isModified());
+    plovera::CampaignModel reopened;
+    ASSERT_FALSE(plovera::readProject(plovera::writeProject(model), reopened).has_value());
+    EXPECT_EQ(reopened.searchTerms(), choices);
+    EXPECT_FALSE(reopened.isModified());
 }
 
 } // namespace
