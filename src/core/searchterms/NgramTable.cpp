@@ -1,5 +1,6 @@
 #include "core/searchterms/NgramTable.h"
 
+#include "core/negatives/WordIndex.h"
 #include "core/negatives/Words.h"
 #include "core/text.h"
 
@@ -10,7 +11,7 @@ namespace plovera::searchterms {
 
 namespace {
 
-using negatives::kOtherWord;
+constexpr std::uint32_t kOtherWord = negatives::kOtherWord;
 
 struct Key {
     std::uint64_t low = 0;
@@ -166,6 +167,7 @@ NgramTable NgramTable::build(const SearchTerms& terms, NgramSizes sizes, const N
 {
     NgramTable table;
     RowIndex index;
+    negatives::Vocabulary vocabulary;
     std::string folded;
     std::vector<std::string_view> words;
     std::vector<std::uint32_t> numbers;
@@ -179,7 +181,7 @@ NgramTable NgramTable::build(const SearchTerms& terms, NgramSizes sizes, const N
         negatives::foldedWords(row.term, folded, words);
         numbers.clear();
         for (const std::string_view word : words)
-            numbers.push_back(table.m_vocabulary.intern(word));
+            numbers.push_back(vocabulary.intern(word));
         counted.clear();
         for (std::size_t n = 1; n <= kMaxNgramSize && n <= numbers.size(); ++n) {
             if ((sizes & (1u << (n - 1))) == 0)
@@ -210,11 +212,16 @@ NgramTable NgramTable::build(const SearchTerms& terms, NgramSizes sizes, const N
         }
     }
 
-    std::vector<std::uint32_t> byText(table.m_vocabulary.size());
+    table.m_wordStarts.reserve(vocabulary.size() + 1);
+    table.m_wordStarts.push_back(0);
+    for (std::uint32_t id = 0; id < vocabulary.size(); ++id) {
+        table.m_wordBytes += vocabulary.word(id);
+        table.m_wordStarts.push_back(table.m_wordBytes.size());
+    }
+    std::vector<std::uint32_t> byText(vocabulary.size());
     std::iota(byText.begin(), byText.end(), 0u);
-    std::sort(byText.begin(), byText.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return table.m_vocabulary.word(a) < table.m_vocabulary.word(b);
-    });
+    std::sort(byText.begin(), byText.end(),
+        [&](std::uint32_t a, std::uint32_t b) { return vocabulary.word(a) < vocabulary.word(b); });
     table.m_wordRank.resize(byText.size());
     for (std::size_t rank = 0; rank < byText.size(); ++rank)
         table.m_wordRank[byText[rank]] = static_cast<std::uint32_t>(rank);
@@ -228,7 +235,7 @@ std::string NgramTable::text(const NgramRow& row) const
     for (std::size_t i = 0; i < row.size; ++i) {
         if (i > 0)
             joined += ' ';
-        joined += m_vocabulary.word(row.words[i]);
+        joined += word(row.words[i]);
     }
     return joined;
 }

@@ -3,7 +3,6 @@
 // The n-gram table: every run of n words of every search term, with the sums of its terms
 // (SearchTerms.h states the contract).
 
-#include "core/negatives/WordIndex.h"
 #include "core/searchterms/SearchTermsReport.h"
 
 #include <array>
@@ -91,7 +90,16 @@ public:
 private:
     bool textLess(const NgramRow& a, const NgramRow& b) const;
 
-    negatives::Vocabulary m_vocabulary;
+    std::string_view word(std::uint32_t id) const
+    {
+        return std::string_view(m_wordBytes)
+            .substr(m_wordStarts[id], m_wordStarts[id + 1] - m_wordStarts[id]);
+    }
+
+    // The folded words the n-grams are made of, by number: word i is
+    // m_wordBytes[m_wordStarts[i], m_wordStarts[i + 1]).
+    std::string m_wordBytes;
+    std::vector<std::size_t> m_wordStarts;
     // Each word's place in the order of the words' texts, so that n-grams compare as their
     // texts do without building them (a space sorts before every byte a word holds).
     std::vector<std::uint32_t> m_wordRank;
