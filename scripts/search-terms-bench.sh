@@ -40,16 +40,19 @@ cut -f1-5 awk-table.tsv | tail -n +2 | sort >awk.keys
 cmp -s plovera.keys awk.keys || { echo "plovera-cli and the awk peer disagree" >&2; exit 1; }
 ngrams=$(wc -l <plovera.keys)
 
-# measure CMD...: best wall seconds and highest peak resident MB of $runs runs.
+# measure CMD...: best wall seconds (with the CPU seconds of that run, user + system: on a
+# shared machine the wall time follows the load) and highest peak resident MB of $runs runs.
 measure() {
     best=
+    cpu=
     peak=0
-    local i wall mem
+    local i wall user system mem
     for ((i = 0; i < runs; i++)); do
-        /usr/bin/time -f '%e %M' -o time.txt "$@" >/dev/null
-        read -r wall mem <time.txt
+        /usr/bin/time -f '%e %U %S %M' -o time.txt "$@" >/dev/null
+        read -r wall user system mem <time.txt
         if [ -z "$best" ] || mawk -v a="$wall" -v b="$best" 'BEGIN { exit !(a < b) }'; then
             best=$wall
+            cpu=$(mawk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')
         fi
         [ "$mem" -gt "$peak" ] && peak=$mem
     done
@@ -59,11 +62,15 @@ measure() {
 echo "$(uname -m), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 echo "report: $rows terms, $(stat -c %s report.csv) bytes; $ngrams n-grams of 1 to 3 words; best of $runs runs"
 echo
-echo "| tool | wall s | peak MB |"
-echo "|---|---:|---:|"
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+echo "| tool | wall s | CPU s | peak MB |"
+echo "|---|---:|---:|---:|"
 measure mawk -v max=3 -f "$root/bench/ngrams.awk" report.csv
 awk_best=$best
-echo "| mawk bench/ngrams.awk (unsorted) | $best | $peak |"
+awk_cpu=$cpu
+echo "| mawk bench/ngrams.awk (unsorted) | $best | $cpu | $peak |"
 measure "$cli" search-terms --ngram-sizes 1-3 report.csv
-echo "| plovera-cli search-terms (sorted by cost) | $best | $peak |"
-mawk -v a="$awk_best" -v b="$best" 'BEGIN { printf "\nplovera-cli is %.1fx as fast as mawk\n", a / b }'
+echo "| plovera-cli search-terms (sorted by cost) | $best | $cpu | $peak |"
+mawk -v a="$awk_best" -v b="$best" -v c="$awk_cpu" -v d="$cpu" \
+    'BEGIN { printf "\nplovera-cli is %.1fx as fast as mawk by wall time, %.1fx by CPU time\n", a / b, c / d }'
