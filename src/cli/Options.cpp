@@ -76,6 +76,9 @@ Projects: --save-project FILE writes the settings, the keywords, ads, responsive
   --ads, --rsa, --negatives or --themes that of its keywords, ads, responsive ads, negatives
   or themes.
 
+Search terms: plovera-cli search-terms --help (n-grams, negatives and keywords from a
+  search terms report).
+
 Exit status: 0 done; 1 a list could not be generated or written, or memory ran out
   (existing files are left as they were); 2 the input or the settings were refused (the
   message says why).

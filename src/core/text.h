@@ -655,6 +655,60 @@ inline constexpr std::string_view kNegBroadRefused
       "which takes phrase and exact negative keywords only.";
 inline constexpr std::string_view kNegBroadHint
     = "Write it as \"{1}\" (phrase) or [{1}] (exact), or leave it out.";
+// Search terms reports: a file that is neither report ({1} the missing columns, each quoted,
+// comma-separated), a row that does not fit its header or holds a number the report cannot have
+// written ({1} the field, {2} the column), and where an error is ({1} the file, {2} the line).
+inline constexpr std::string_view kStNotAReport
+    = "This is neither a Google Ads search terms report nor a Microsoft Advertising search query "
+      "report: the columns {1} are missing.";
+inline constexpr std::string_view kStFieldCount = "The line has {1} fields; the header has {2}.";
+inline constexpr std::string_view kStBadNumber
+    = "\"{1}\" in the column \"{2}\" is not a number (digits, \",\" between thousands, \".\" "
+      "before the decimals, or \"--\" for none).";
+inline constexpr std::string_view kStUnclosedQuote = "A quote is not closed on the line.";
+inline constexpr std::string_view kStErrorAt = "{1}:{2}: ";
+// The n-gram table's columns, in the order the command line writes them.
+inline constexpr std::array<std::string_view, 11> kStNgramColumns { "N-gram", "Words",
+    "Search terms", "Impressions", "Clicks", "Cost", "Conversions", "Conversion value", "CTR",
+    "Cost per conversion", "Conversion rate" };
+// The dropped negatives: the negative, what it would block and which one.
+inline constexpr std::array<std::string_view, 3> kStBlockedColumns { "Negative", "Would block",
+    "Keyword or search term" };
+inline constexpr std::string_view kStBlocksKeyword = "keyword";
+inline constexpr std::string_view kStBlocksSearchTerm = "search term";
+// The command line's search-terms command.
+inline constexpr std::string_view kCliStCommand = "search-terms";
+inline constexpr std::string_view kCliStNeedsThreshold
+    = "plovera-cli: --suggest-negatives needs --min-clicks or --min-cost";
+inline constexpr std::string_view kCliStNgramSizes
+    = "sizes from 1 to 4, as N, N-M or a comma-separated list";
+inline constexpr std::string_view kCliStKeywordsOrProject
+    = "plovera-cli: give the campaign's keywords with --keywords or --project, not both";
+// The window's Search Terms dialog, opened from the project menu.
+inline constexpr std::string_view kProjectMenuSearchTerms = "Search &Terms\u2026";
+inline constexpr std::string_view kStTitle = "Search Terms";
+inline constexpr std::string_view kStOpenReport = "Open Report\u2026";
+inline constexpr std::string_view kStOpenReportTitle = "Open Search Terms Report";
+inline constexpr std::string_view kStReportFilter = "Search terms reports (*.csv *.tsv *.txt)";
+inline constexpr std::string_view kStNoReport
+    = "Open a search terms report (Ctrl+O or drop it here).";
+// {1} the report's file name, {2} its rows, {3} the n-grams.
+inline constexpr std::string_view kStReportRead = "{1}: {2} search terms, {3} n-grams.";
+inline constexpr std::string_view kStSizesLabel = "N-gram sizes:";
+inline constexpr std::string_view kStMinClicksLabel = "Min. clicks:";
+inline constexpr std::string_view kStMinCostLabel = "Min. cost:";
+inline constexpr std::string_view kStMaxConversionsLabel = "Max. conversions:";
+inline constexpr std::string_view kStAllRows = "All campaigns and ad groups";
+inline constexpr std::string_view kStSuggestedNegatives = "Suggested negatives";
+inline constexpr std::string_view kStSuggestedKeywords = "Suggested keywords";
+inline constexpr std::string_view kStBlockedList = "Left out: each would block";
+// {1} the negative with its marks, {2} keyword or search term, {3} which.
+inline constexpr std::string_view kStBlockedLine = "{1} would block the {2} \"{3}\"";
+inline constexpr std::string_view kStAddNegatives = "Add to negatives";
+inline constexpr std::string_view kStAddKeywords = "Add to keywords";
+inline constexpr std::string_view kCliStOneStdin
+    = "plovera-cli: only one input can come from standard input, and only one output go to "
+      "standard output";
 // Negatives in the export files. Google Ads Editor takes them in the Keyword column with the
 // match type in "Criterion Type": "Campaign Negative Broad", "Campaign Negative Phrase" and
 // "Campaign Negative Exact" on a row with a campaign and no ad group, "Negative Broad", "Negative

@@ -102,6 +102,12 @@ void CampaignModel::setNegativesText(std::string text)
     m_modified = true;
 }
 
+void CampaignModel::setSearchTerms(SearchTermsChoices choices)
+{
+    m_searchTerms = std::move(choices);
+    m_modified = true;
+}
+
 void CampaignModel::setCrossNegatives(bool on)
 {
     m_crossNegatives = on;

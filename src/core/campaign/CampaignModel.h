@@ -127,6 +127,23 @@ struct ExportChoices {
     friend bool operator==(const ExportChoices&, const ExportChoices&) = default;
 };
 
+// The search terms dialog's choices as typed: the report it last read, the n-gram sizes and the
+// thresholds of the suggestions (core/searchterms reads them). All empty until the dialog is used.
+struct SearchTermsChoices {
+    std::string reportPath;
+    std::string ngramSizes;
+    std::string minClicks;
+    std::string minCost;
+    std::string maxConversions;
+
+    bool empty() const
+    {
+        return reportPath.empty() && ngramSizes.empty() && minClicks.empty() && minCost.empty()
+            && maxConversions.empty();
+    }
+    friend bool operator==(const SearchTermsChoices&, const SearchTermsChoices&) = default;
+};
+
 class CampaignModel {
 public:
     // The window's start values, one empty keyword line, unmodified.
@@ -144,6 +161,7 @@ public:
     const ExportChoices& exportChoices() const { return m_exportChoices; }
     // The file the last export was written to; empty before the first.
     const std::string& lastExportFileName() const { return m_lastExportFileName; }
+    const SearchTermsChoices& searchTerms() const { return m_searchTerms; }
 
     void setSettings(StepSettings settings);
     void setAds(std::vector<Ad> ads);
@@ -157,6 +175,7 @@ public:
     void setResponsiveAdLines(std::vector<ResponsiveAdLine> lines);
     void setExportChoices(ExportChoices choices);
     void setLastExportFileName(std::string fileName);
+    void setSearchTerms(SearchTermsChoices choices);
 
     bool isModified() const { return m_modified; }
     void markModified() { m_modified = true; }
@@ -182,6 +201,7 @@ private:
     std::vector<ResponsiveAdLine> m_responsiveAdLines;
     ExportChoices m_exportChoices;
     std::string m_lastExportFileName;
+    SearchTermsChoices m_searchTerms;
     std::string m_unknownProjectFields;
     bool m_modified = false;
 };

@@ -63,6 +63,7 @@ constexpr const char* kNegatives = "negatives";
 constexpr const char* kThemes = "themes";
 constexpr const char* kExport = "export";
 constexpr const char* kKeywords = "keywords";
+constexpr const char* kSearchTerms = "searchTerms";
 
 constexpr const char* kCampaign = "campaign";
 constexpr const char* kAdGroupNaming = "adGroupNaming";
@@ -93,6 +94,12 @@ constexpr const char* kEuPoliticalAds = "euPoliticalAds";
 constexpr const char* kLastFile = "lastFile";
 constexpr const char* kStandardOutputList = "standardOutputList";
 
+constexpr const char* kReport = "report";
+constexpr const char* kNgramSizes = "ngramSizes";
+constexpr const char* kMinClicks = "minClicks";
+constexpr const char* kMinCost = "minCost";
+constexpr const char* kMaxConversions = "maxConversions";
+
 constexpr const char* kBase64 = "base64";
 } // namespace key
 
@@ -122,7 +129,7 @@ const std::vector<std::string_view>& knownMembers(std::string_view section)
 {
     static const std::vector<std::string_view> top { key::kFormat, key::kVersion, key::kSettings,
         key::kAds, key::kResponsiveAds, key::kNegatives, key::kThemes, key::kExport,
-        key::kKeywords };
+        key::kSearchTerms, key::kKeywords };
     static const std::vector<std::string_view> settings { key::kCampaign, key::kAdGroupNaming,
         key::kKeywordsPerAdGroup, key::kMaxCpc, key::kMatchTypes, key::kCleanUp,
         key::kDecimalSeparator };
@@ -132,6 +139,8 @@ const std::vector<std::string_view>& knownMembers(std::string_view section)
     static const std::vector<std::string_view> exportChoices { key::kExportFormat,
         key::kDailyBudget, key::kWithoutAds, key::kAllowNegativeConflicts, key::kEuPoliticalAds,
         key::kLastFile, key::kStandardOutputList };
+    static const std::vector<std::string_view> searchTerms { key::kReport, key::kNgramSizes,
+        key::kMinClicks, key::kMinCost, key::kMaxConversions };
     static const std::vector<std::string_view> none;
     if (section.empty())
         return top;
@@ -143,6 +152,8 @@ const std::vector<std::string_view>& knownMembers(std::string_view section)
         return themes;
     if (section == key::kExport)
         return exportChoices;
+    if (section == key::kSearchTerms)
+        return searchTerms;
     return none;
 }
 
@@ -831,6 +842,17 @@ void writeProject(const CampaignModel& model, ListSink& sink, std::size_t buffer
         = choices.listToStdout ? Json(std::string(listName(*choices.listToStdout))) : Json(nullptr);
     top[key::kExport] = std::move(exportJson);
 
+    // Only once the search terms dialog was used, so that every other project keeps its bytes.
+    if (const SearchTermsChoices& searchTerms = model.searchTerms(); !searchTerms.empty()) {
+        Json section = Json::object();
+        section[key::kReport] = textValue(searchTerms.reportPath);
+        section[key::kNgramSizes] = textValue(searchTerms.ngramSizes);
+        section[key::kMinClicks] = textValue(searchTerms.minClicks);
+        section[key::kMinCost] = textValue(searchTerms.minCost);
+        section[key::kMaxConversions] = textValue(searchTerms.maxConversions);
+        top[key::kSearchTerms] = std::move(section);
+    }
+
     mergeUnknown(top, model.unknownProjectFields());
 
     // The keywords come last, written in place of a null that marks where they go.
@@ -917,6 +939,21 @@ std::optional<ProjectReadError> readProject(std::string_view bytes, CampaignMode
                         else if (member == key::kCrossGroup)
                             read.setCrossNegatives(readBool(v, memberPath));
                     });
+            } else if (name == key::kSearchTerms) {
+                SearchTermsChoices choices;
+                readSection(readObject(value, path), key::kSearchTerms, unknown,
+                    [&](std::string_view member, simdjson::dom::element v) {
+                        const std::string memberPath = joinPath(name, member);
+                        std::string* const field = member == key::kReport ? &choices.reportPath
+                            : member == key::kNgramSizes                  ? &choices.ngramSizes
+                            : member == key::kMinClicks                   ? &choices.minClicks
+                            : member == key::kMinCost                     ? &choices.minCost
+                            : member == key::kMaxConversions              ? &choices.maxConversions
+                                                                          : nullptr;
+                        if (field)
+                            *field = readText(v, memberPath);
+                    });
+                read.setSearchTerms(std::move(choices));
             } else if (name == key::kThemes) {
                 ThemeSettings themes;
                 readSection(readObject(value, path), key::kThemes, unknown,

@@ -22,6 +22,7 @@
 #include "gui/main/controls/FocusRing.h"
 #include "gui/main/controls/ImageBox.h"
 #include "gui/results/ResultsPage.h"
+#include "gui/searchterms/SearchTermsDialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -449,6 +450,8 @@ void MainWindow::buildProjectMenu()
     connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
     fillRecentMenu();
     menu->addSeparator();
+    add(text::kProjectMenuSearchTerms, "mnuSearchTerms", {}, [this] { openSearchTerms(); });
+    menu->addSeparator();
     add(text::kProjectMenuSave, "mnuSave", QKeySequence(Qt::CTRL | Qt::Key_S),
         [this] { saveProject(); });
     add(text::kProjectMenuSaveAs, "mnuSaveAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
@@ -503,6 +506,46 @@ void MainWindow::onEdited()
         m_recovery->changed();
     if (!was)
         updateTitle();
+}
+
+void MainWindow::openSearchTerms()
+{
+    if (!m_searchTerms) {
+        m_searchTerms = new SearchTermsDialog(this, m_dialogs);
+        connect(m_searchTerms, &SearchTermsDialog::choicesChanged, this, [this] {
+            m_model.setSearchTerms(m_searchTerms->choices());
+            onEdited();
+        });
+        connect(m_searchTerms, &SearchTermsDialog::negativesAdded, this,
+            [this](const std::string& lines) { addFromSearchTerms(lines, {}); });
+        connect(m_searchTerms, &SearchTermsDialog::keywordsAdded, this,
+            [this](const std::string& lines) { addFromSearchTerms({}, lines); });
+    }
+    m_searchTerms->openFor(m_model.searchTerms(), modelOfPages().keywords());
+}
+
+void MainWindow::addFromSearchTerms(const std::string& negatives, const std::string& keywords)
+{
+    // The lines go after what the boxes hold, on lines of their own, with no empty line after.
+    const auto appended = [](std::string text, std::string lines) {
+        if (!text.empty() && text.back() != '\n' && text.back() != '\r')
+            text += "\r\n";
+        if (!lines.empty() && lines.back() == '\n')
+            lines.pop_back();
+        return text + lines;
+    };
+    CampaignModel model = m_model;
+    writeModelTo(model);
+    if (!negatives.empty())
+        model.setNegativesText(appended(model.negativesText(), negatives));
+    if (!keywords.empty())
+        model.setKeywordText(appended(model.keywordText(), keywords));
+    m_model = std::move(model);
+    m_fillingPages = true;
+    fillFromModel();
+    m_keywordsPage->showCounts();
+    m_fillingPages = false;
+    onEdited();
 }
 
 void MainWindow::enableRecovery(const QString& folder, int delayMs)

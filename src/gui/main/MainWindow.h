@@ -44,6 +44,7 @@ class Label;
 class RecoveryCopy;
 class ResultsPage;
 class RunController;
+class SearchTermsDialog;
 class StartPage;
 
 class MainWindow : public QWidget {
@@ -137,6 +138,10 @@ private:
     void updateTitle();
     void rememberRecentProject(const QString& path);
     void fillRecentMenu();
+    // "Search Terms…": the dialog for the project's report, thresholds and keywords; what it
+    // adds goes into the negatives or the keyword box and marks the project unsaved.
+    void openSearchTerms();
+    void addFromSearchTerms(const std::string& negatives, const std::string& keywords);
 
     WizardState m_state;
     Dialogs& m_dialogs;
@@ -172,6 +177,7 @@ private:
     bool m_fillingPages = false;
     QToolButton* m_projectButton = nullptr;
     QMenu* m_recentMenu = nullptr;
+    SearchTermsDialog* m_searchTerms = nullptr;
     RecoveryCopy* m_recovery = nullptr;
     QString m_recoveryFolder;
 };
