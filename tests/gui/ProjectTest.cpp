@@ -487,7 +487,7 @@ private slots:
         for (int k = 0; k < 3; ++k)
             QVERIFY(!button->geometry().intersects(control("imgTrue", k)->geometry()));
         QVERIFY(!button->geometry().intersects(control("Label3")->geometry()));
-        QCOMPARE(button->menu()->actions().size(), 6); // 5 and a separator
+        QCOMPARE(button->menu()->actions().size(), 8); // 6 and two separators
     }
 };
 
