@@ -2,6 +2,7 @@
 
 #include "cli/ProjectFiles.h"
 #include "cli/WriteAll.h"
+#include "core/Messages.h"
 #include "core/Title.h"
 #include "core/campaign/CampaignModel.h"
 #include "core/keywords/TextDecoding.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -143,6 +145,85 @@ std::string checkDecimalSeparator(const std::string& text)
     return {};
 }
 
+// The message for the first two inputs that both ask for standard input, if any do.
+std::optional<std::string> twoFromStandardInput(
+    const CliOptions& options, bool projectGiven, bool keywordsGiven)
+{
+    std::vector<std::string_view> readers;
+    if (projectGiven && options.projectPath == "-")
+        readers.push_back(text::kCliStdinProject);
+    if (options.adsPath == "-")
+        readers.push_back(text::kCliStdinAds);
+    if (options.rsaPath == "-")
+        readers.push_back(text::kCliStdinRsa);
+    if (options.themesPath == "-")
+        readers.push_back(text::kCliStdinThemes);
+    if (options.negativesPath == "-")
+        readers.push_back(text::kCliStdinNegatives);
+    // Without a keyword file the keywords come from standard input, unless a project holds
+    // them.
+    if ((!projectGiven || keywordsGiven)
+        && (options.keywordsPath.empty() || options.keywordsPath == "-"))
+        readers.push_back(text::kCliStdinKeywords);
+    if (readers.size() < 2)
+        return std::nullopt;
+    std::string said(text::kCliProgramName);
+    said += ": ";
+    said += fillQuoted(text::kCliTwoFromStdin, { readers[0], readers[1] });
+    return said;
+}
+
+// Whether path, once every link on it that exists is followed, names something inside folder (a
+// canonical path): the folder itself where allowed, else a name under it.
+bool staysInside(const std::filesystem::path& path, const std::filesystem::path& folder,
+    bool folderItselfAllowed)
+{
+    std::error_code failed;
+    const std::filesystem::path resolved
+        = std::filesystem::weakly_canonical(std::filesystem::absolute(path, failed), failed);
+    if (failed)
+        return false;
+    const std::filesystem::path relative = resolved.lexically_relative(folder);
+    if (relative.empty() || *relative.begin() == "..")
+        return false;
+    return folderItselfAllowed || relative != ".";
+}
+
+// A project is a document that people pass on: the output it remembers is written only where it
+// stays inside the project's own folder, after every link is followed, so that a project
+// received from someone else cannot name ~/.bashrc, a device or a link to either. The refusal
+// to report, if any.
+std::optional<std::string> projectOutputRefusal(const CliOptions& options)
+{
+    const bool classic = options.format == ExportFormat::Classic;
+    const std::string& remembered = classic ? options.outputDir : options.outputPath;
+    // Standard output is no file.
+    if (!classic && remembered == "-")
+        return std::nullopt;
+    bool inside = false;
+    std::error_code failed;
+    if (options.projectPath != "-") {
+        const std::filesystem::path folder = std::filesystem::canonical(
+            std::filesystem::absolute(options.projectPath, failed).parent_path(), failed);
+        if (!failed && classic) {
+            inside = staysInside(remembered, folder, true);
+            for (const std::string_view name :
+                { text::kCliAdGroupsFile, text::kCliKeywordsFile, text::kCliAdTextsFile })
+                inside = inside
+                    && staysInside(std::filesystem::path(remembered) / name, folder, false);
+        } else if (!failed) {
+            inside = staysInside(remembered, folder, false);
+        }
+    }
+    if (inside)
+        return std::nullopt;
+    std::string said(text::kCliProgramName);
+    said += ": ";
+    said += fillQuoted(text::kCliProjectOutputOutside,
+        { remembered, classic ? "--output-dir DIR" : "--output FILE" });
+    return said;
+}
+
 } // namespace
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
@@ -251,6 +332,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                     .description(""))
         ->capture_default_str();
 
+    // Whether the output is the one the project remembers, not one the person named.
+    bool outputFromProject = false;
     CLI::Option* project = app.add_option("--project", options.projectPath,
                                   "Read the settings, keywords, ads and output from a project "
                                   "(.plovera); options given beside it override it")
@@ -261,6 +344,14 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
 
     try {
         app.parse(argc, argv);
+        // Standard input feeds one input: the first to read it would leave the next nothing,
+        // and that one would then fail, or pass for empty, for a reason that is not the real
+        // one. Judged before the project is read, since it may be one of them.
+        if (const auto both
+            = twoFromStandardInput(options, project->count() > 0, app.count("KEYWORDS") > 0)) {
+            (void)writeAll(STDERR_FILENO, *both + "\n");
+            return ParsedCommandLine { std::nullopt, kExitBadInput };
+        }
         if (project->count() > 0) {
             auto model = std::make_shared<CampaignModel>();
             if (const auto failure = readProjectFile(options.projectPath, *model)) {
@@ -303,6 +394,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
             // Where the last export went, for the same format only.
             if (formatName == exportFormatName(exported.format)) {
                 const bool classic = exported.format == ExportFormat::Classic;
+                if ((classic ? !given("--output-dir") : !given("--output"))
+                    && !model->lastExportFileName().empty())
+                    outputFromProject = true;
                 if (classic && !given("--output-dir"))
                     options.outputDir = model->lastExportFileName();
                 if (classic && !given("--list") && exported.listToStdout) {
@@ -367,23 +461,6 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
         return ParsedCommandLine { std::nullopt, status == 0 ? kExitOk : kExitBadInput };
     }
 
-    const auto isStdin = [](const std::string& path) { return path.empty() || path == "-"; };
-    if ((options.adsPath == "-" || options.rsaPath == "-") && !options.keywordsFromProject
-        && isStdin(options.keywordsPath)) {
-        (void)writeAll(STDERR_FILENO, std::string(text::kCliBothFromStdin) + "\n");
-        return ParsedCommandLine { std::nullopt, kExitBadInput };
-    }
-    if (options.themesPath == "-" && (isStdin(options.keywordsPath) || options.adsPath == "-")) {
-        (void)writeAll(STDERR_FILENO, std::string(text::kCliThemesFromStdin) + "\n");
-        return ParsedCommandLine { std::nullopt, kExitBadInput };
-    }
-    // Standard input feeds one input: the negatives read first would leave the keywords none.
-    if (options.negativesPath == "-"
-        && ((!options.keywordsFromProject && isStdin(options.keywordsPath))
-            || options.adsPath == "-" || options.rsaPath == "-" || options.themesPath == "-")) {
-        (void)writeAll(STDERR_FILENO, std::string(text::kCliNegativesFromStdin) + "\n");
-        return ParsedCommandLine { std::nullopt, kExitBadInput };
-    }
     options.format = *parseExportFormat(formatName);
     if (budget->count() > 0)
         options.exportOptions.dailyBudgetText = dailyBudget;
@@ -420,6 +497,12 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
         && options.saveProjectPath.empty()) {
         (void)writeAll(STDERR_FILENO, std::string(text::kCliNothingToDo) + "\n");
         return ParsedCommandLine { std::nullopt, kExitBadInput };
+    }
+    if (outputFromProject && options.saveProjectPath.empty()) {
+        if (const auto refused = projectOutputRefusal(options)) {
+            (void)writeAll(STDERR_FILENO, *refused + "\n");
+            return ParsedCommandLine { std::nullopt, kExitBadInput };
+        }
     }
     options.settings.naming = *parseAdGroupNaming(naming);
     options.settings.cleanUp = !keepDuplicates;

@@ -179,7 +179,7 @@ TEST_P(ProjectRoundTrip, SavedProjectRunsToTheSameBytes)
         std::vector<std::string> { "--save-project", "p.plovera" } + c.options + inputs, input);
     ASSERT_EQ(saved.status, 0) << saved.err;
     EXPECT_EQ(saved.out, "");
-    EXPECT_EQ(saved.err, "");
+    EXPECT_EQ(saved.err, "plovera-cli: wrote 'p.plovera'\n");
     for (const std::string& name : c.files)
         EXPECT_FALSE(fs::exists(dir / name)) << name << " written by --save-project";
 
@@ -326,7 +326,7 @@ TEST(SavedProjectModel, IsTheModelTheWindowWouldFill)
             call.args = std::vector<std::string> { "--save-project", file } + options;
             const CliResult saved = plovera::testing::runCli(call, dir.path());
             EXPECT_EQ(saved.status, 0) << saved.err;
-            EXPECT_EQ(saved.err, "");
+            EXPECT_EQ(saved.err, std::string("plovera-cli: wrote '") + file + "'\n");
         };
         if (!c.projectOptions.empty())
             save(c.projectOptions, "base.plovera");
