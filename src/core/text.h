@@ -483,6 +483,40 @@ inline constexpr std::string_view kProjectBadVersion
 inline constexpr std::string_view kProjectDamagedAt
     = "The project file is damaged at line {1}, column {2}: {3}";
 inline constexpr std::string_view kProjectDamaged = "The project file is damaged: {1}";
+// A number this version reads into a member of its own that it cannot hold.
+inline constexpr std::string_view kProjectNumberTooLarge
+    = "The project file cannot be opened: the number at line {1}, column {2} is too large to "
+      "read.";
+inline constexpr std::string_view kProjectUnreadable
+    = "The project file cannot be opened: Plovera could not read it.";
+// Where a project's JSON breaks, after "damaged at line {1}, column {2}: ".
+inline constexpr std::string_view kJsonEmpty = "the file holds no JSON";
+inline constexpr std::string_view kJsonEndsEarly = "the file ends before what it opened is closed";
+inline constexpr std::string_view kJsonUnclosedText = "this text has no closing quote";
+inline constexpr std::string_view kJsonControlInText
+    = "a control character stands in a text as it is (it must be written as an escape, such as "
+      "\\n)";
+inline constexpr std::string_view kJsonBadEscape
+    = "a backslash in a text that starts no escape (write \\\\ for a backslash)";
+inline constexpr std::string_view kJsonBadUnicodeEscape
+    = "\\u is not followed by four hexadecimal digits";
+inline constexpr std::string_view kJsonLoneSurrogate
+    = "a \\u escape holds half of a character (a surrogate) without its other half";
+inline constexpr std::string_view kJsonBadNumber
+    = "a number is not written the way JSON writes numbers";
+inline constexpr std::string_view kJsonValueExpected
+    = "a value should stand here: a text in double quotes, a number, an object, a list, true, "
+      "false or null";
+inline constexpr std::string_view kJsonCommaOrBrace
+    = "a ',' before the next member, or a '}', should stand here";
+inline constexpr std::string_view kJsonCommaOrBracket
+    = "a ',' before the next item, or a ']', should stand here";
+inline constexpr std::string_view kJsonColon = "a ':' should follow the member's name";
+inline constexpr std::string_view kJsonMemberName
+    = "a member's name in double quotes should stand here";
+inline constexpr std::string_view kJsonTrailing = "more follows after the end of the project";
+inline constexpr std::string_view kJsonTooDeep = "values are nested too deep";
+inline constexpr std::string_view kJsonNotUtf8 = "a byte that is not UTF-8";
 inline constexpr std::string_view kProjectBadField = "The project file cannot be opened: {1} {2}.";
 inline constexpr std::string_view kProjectWantsText = "should be a text";
 inline constexpr std::string_view kProjectWantsBool = "should be true or false";
