@@ -50,6 +50,29 @@ std::size_t cleanRun(const char* p, std::size_t n)
     return i;
 }
 
+// What a backslash and e stand for, or 0 where e makes no short escape.
+char shortEscape(char e)
+{
+    switch (e) {
+    case '"':
+    case '\\':
+    case '/':
+        return e;
+    case 'b':
+        return '\b';
+    case 'f':
+        return '\f';
+    case 'n':
+        return '\n';
+    case 'r':
+        return '\r';
+    case 't':
+        return '\t';
+    default:
+        return 0;
+    }
+}
+
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -261,11 +284,10 @@ private:
             if (m_at + 1 >= m_text.size())
                 return fail(Fault::UnclosedText, start);
             const char e = m_text[m_at + 1];
-            static constexpr std::string_view kShort = "\"\\/bfnrt";
-            static constexpr std::string_view kMeant = "\"\\/\b\f\n\r\t";
-            if (const std::size_t k = kShort.find(e); k != std::string_view::npos) {
+            // The keyword text holds one of these at every line break: a table, not a search.
+            if (const char meant = shortEscape(e); meant != 0) {
                 if (decoded)
-                    *decoded += kMeant[k];
+                    *decoded += meant;
                 m_at += 2;
                 continue;
             }
@@ -350,7 +372,8 @@ private:
     std::optional<Break> m_fault;
 };
 
-// The first byte of text that is not part of a well-formed UTF-8 character.
+} // namespace
+
 std::size_t firstNotUtf8(std::string_view text)
 {
     std::size_t i = 0;
@@ -390,15 +413,14 @@ std::size_t firstNotUtf8(std::string_view text)
     return i;
 }
 
-} // namespace
-
-std::optional<Break> checkJson(std::string_view text, std::vector<Member>* members, int levels)
+std::optional<Break> checkJson(
+    std::string_view text, std::vector<Member>* members, int levels, Utf8 utf8)
 {
     if (members)
         members->clear();
     std::optional<Break> fault = Scanner(text).run(members, levels);
     // Whichever comes first is the place to name.
-    if (!simdjson::validate_utf8(text.data(), text.size())) {
+    if (utf8 == Utf8::Check && !simdjson::validate_utf8(text.data(), text.size())) {
         const std::size_t bad = firstNotUtf8(text);
         if (!fault || bad < fault->offset)
             fault = Break { Fault::NotUtf8, bad };

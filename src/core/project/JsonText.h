@@ -69,11 +69,19 @@ struct Member {
     std::vector<Member> members;
 };
 
+// Whether checkJson looks at the UTF-8 of the text, or leaves it to a reader that checks it
+// anyway (simdjson does, at no extra cost).
+enum class Utf8 { Check, LeftToTheReader };
+
 // Checks that text is one JSON value with nothing but white space around it: the first fault,
 // or nothing. Where the value is an object and members is given, its members are listed there,
 // and for `levels` above 1 the members of those that are objects, and so on.
-std::optional<Break> checkJson(
-    std::string_view text, std::vector<Member>* members = nullptr, int levels = 1);
+std::optional<Break> checkJson(std::string_view text, std::vector<Member>* members = nullptr,
+    int levels = 1, Utf8 utf8 = Utf8::Check);
+
+// The offset of the first byte of text that is not part of a well-formed UTF-8 character (the
+// size of text when there is none).
+std::size_t firstNotUtf8(std::string_view text);
 
 // The offset of the first number in checked JSON text that a reader keeping numbers in 64-bit
 // integers and doubles cannot hold (an integer past 64 bits, a number past a double's range),

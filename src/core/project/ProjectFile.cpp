@@ -904,14 +904,23 @@ std::optional<ProjectReadError> readProject(std::string_view bytes, CampaignMode
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
 
+    // The UTF-8 of what simdjson reads is simdjson's to check, as it reads; the kept members'
+    // is checked here, since simdjson never sees them.
     std::vector<json::Member> members;
-    if (const auto broken = json::checkJson(bytes, &members, 2))
+    if (const auto broken = json::checkJson(bytes, &members, 2, json::Utf8::LeftToTheReader))
         return damaged(bytes, *broken);
     simdjson::padded_string padded(bytes.data(), bytes.size());
     std::string kept = keptMembers(members, bytes, padded.data());
+    const auto notUtf8 = [&] {
+        return damaged(bytes, json::Break { json::Fault::NotUtf8, json::firstNotUtf8(bytes) });
+    };
+    if (!simdjson::validate_utf8(kept.data(), kept.size()))
+        return notUtf8();
     simdjson::dom::parser parser;
     simdjson::dom::element root;
-    if (parser.parse(padded).get(root) != simdjson::SUCCESS) {
+    if (const auto error = parser.parse(padded).get(root); error != simdjson::SUCCESS) {
+        if (error == simdjson::UTF8_ERROR)
+            return notUtf8();
         // The text is JSON, and what is left of it is this version's own members: one of them
         // holds a number past what a reader of 64-bit numbers takes.
         if (const auto at
