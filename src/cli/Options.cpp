@@ -58,7 +58,8 @@ Formats: classic (the three lists, to --output-dir and/or --list); google-ads-ed
   or a site's name that gets https://, and anything else is refused with its line);
   marked-keywords (one line per keyword: keyword, [keyword], "keyword"; needs no ads).
 Negatives file (--negatives): one negative keyword per line, word (broad), "phrase" or
-  [exact], written in every campaign; Microsoft Advertising takes phrase and exact only.
+  [exact], with or without a minus in front (-word), written in every campaign; Microsoft
+  Advertising takes phrase and exact only.
   A negative that blocks one of the run's own keywords stops the run (exit 2) unless
   --allow-negative-conflicts. --cross-negatives gives each ad group, as exact negatives,
   the searches other ad groups of its campaign hold as keywords.
@@ -68,15 +69,18 @@ Amounts (--max-cpc and --daily-budget in the platform files): digits with at mos
   decimals; two marks or a group separator ("1.000,50", "12,345") are refused, not guessed.
   The classic lists write the bid in their own number format.
 Outputs: a link is followed and its target replaced; a device, FIFO or /dev/stdout is
-  written through, never replaced; an output that is an input is refused. A setting a format
-  does not use is checked and left unused; marked-keywords reads no ads file.
+  written through, never replaced; an output that is an input is refused. Each file written
+  is named on standard error. A setting a format does not use is checked and left unused;
+  marked-keywords reads no ads file. Standard input ('-') feeds one input at most.
 
 Projects: --save-project FILE writes the settings, the keywords, ads, responsive ads,
   negatives and themes as read, the format and where the output goes (as given, relative to
   the current folder) into a .plovera file, replaced whole, and nothing else. --project FILE
   runs it again; an option given beside it takes the place of the project's, a KEYWORDS file,
   --ads, --rsa, --negatives or --themes that of its keywords, ads, responsive ads, negatives
-  or themes.
+  or themes. The output a project remembers is written only inside the project's own folder
+  (links followed); elsewhere give --output or --output-dir. '-' is standard output for
+  --save-project and standard input for --project.
 
 Exit status: 0 done; 1 a list could not be generated or written, or memory ran out
   (existing files are left as they were); 2 the input or the settings were refused (the
