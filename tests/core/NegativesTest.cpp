@@ -320,6 +320,49 @@ TEST(NegativeConflicts, IndexAgreesWithEveryPairTestedOneByOne)
     EXPECT_EQ(static_cast<std::int64_t>(conflicts.first.size()), pairs.total);
 }
 
+// Negatives are looked up by the runs and the sets of a keyword's words, and a keyword of more
+// distinct words than the sets are made for asks the negatives filed under its words: long
+// keywords, words repeated (a phrase held at two places counts once) and many negatives of the
+// same few words must give the count of every pair tested one by one.
+TEST(NegativeConflicts, IndexAgreesOnLongKeywordsAndRepeatedWords)
+{
+    std::uint64_t seed = 777;
+    auto next = [&seed](std::uint64_t below) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (seed >> 33) % below;
+    };
+    auto words = [&](std::uint64_t most, std::uint64_t vocabulary) {
+        std::string text;
+        const std::uint64_t count = 1 + next(most);
+        for (std::uint64_t i = 0; i < count; ++i)
+            text += (i ? " " : "") + std::string(next(2) ? "W" : "w")
+                + std::to_string(next(vocabulary));
+        return text;
+    };
+    std::string keywordText;
+    std::vector<std::string> keywordList;
+    for (int i = 0; i < 300; ++i) {
+        // Up to 20 words of 16: past the sets' limit, and with repeats.
+        keywordList.push_back(words(20, 16));
+        keywordText += keywordList.back() + "\n";
+    }
+    std::vector<NegativeKeyword> negatives;
+    for (int i = 0; i < 200; ++i) {
+        NegativeKeyword negative;
+        negative.line = i + 1;
+        negative.match = static_cast<NegativeMatch>(next(3));
+        negative.text = words(3, 16);
+        negatives.push_back(negative);
+    }
+    const PairCounts pairs = countPairsOneByOne(negatives, keywordList);
+    const auto conflicts = plovera::findNegativeConflicts(
+        negatives, plovera::StringKeywordLines(keywordText), 1000000);
+    EXPECT_GT(pairs.total, 0);
+    EXPECT_EQ(conflicts.total, pairs.total);
+    EXPECT_EQ(conflicts.blockedKeywords, pairs.blocked);
+    EXPECT_EQ(static_cast<std::int64_t>(conflicts.first.size()), pairs.total);
+}
+
 // The keyword pass reads ASCII keywords eight bytes at a time: words of every length from one
 // byte to past sixteen, starting and ending anywhere in those eight bytes, next to every kind of
 // ASCII white space and at either end of lines short and long, must split and match as the
