@@ -27,6 +27,9 @@ constexpr std::int64_t kSampledKeywords = 65'536;
 // The most distinct words of a keyword whose sets are looked up one by one (4,096 sets);
 // keywords hold ten words at most on the platforms.
 constexpr std::size_t kMostSubsetWords = 12;
+// What a look-up of a run or a set costs, in negatives checked one by one (measured within a
+// factor of two on the negatives benchmarks).
+constexpr std::size_t kLookUpCost = 4;
 
 // The negatives as word numbers, filed for the keyword pass.
 struct NegativeIndex {
@@ -35,8 +38,8 @@ struct NegativeIndex {
     std::vector<std::uint32_t> words;
     std::vector<std::size_t> offsets { 0 };
     // Broad and phrase negatives by the word they are filed under: the keywords that hold none
-    // of these words are passed over by their hashes, and a keyword with more distinct words
-    // than kMostSubsetWords looks up its broad negatives here.
+    // of these words are passed over by their hashes, and the others look them up here where
+    // that is the shorter way.
     std::vector<std::vector<std::uint32_t>> filed;
     using ByWords = std::unordered_map<std::string, std::vector<std::uint32_t>, negatives::WordHash,
         std::equal_to<>>;
@@ -236,30 +239,53 @@ NegativeConflicts findNegativeConflicts(const std::vector<NegativeKeyword>& nega
             else
                 lastSeen[word] = line;
         }
-        const auto lookUp = [&](const NegativeIndex::ByWords& map, Words held) {
-            const auto found = map.find(negatives::wordsKey(held));
-            if (found != map.end())
-                blocking.insert(blocking.end(), found->second.begin(), found->second.end());
-        };
-        // Phrase negatives: each run of the keyword's words, up to the longest negative.
-        for (std::size_t from = 0; !index.phrase.empty() && from < keywordWords.size(); ++from) {
-            for (std::size_t length = 1;
-                 length <= index.longestPhrase && from + length <= keywordWords.size()
-                 && keywordWords[from + length - 1] != kOtherWord;
-                 ++length)
-                lookUp(index.phrase, keywordWords.subspan(from, length));
-        }
-        // Broad negatives: each set of the keyword's distinct words that negatives hold, up to
-        // the largest negative; a keyword of many such words asks the negatives filed under its
-        // words instead, as a set of sets would grow past them.
         distinct.clear();
         for (const std::uint32_t word : keywordWords)
             if (word != kOtherWord)
                 distinct.push_back(word);
         std::sort(distinct.begin(), distinct.end());
         distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-        if (!index.broad.empty() && distinct.size() <= kMostSubsetWords) {
-            const std::uint32_t sets = std::uint32_t { 1 } << distinct.size();
+        // Two ways to the same negatives; the keyword takes the one with less to look at. The
+        // negatives filed under its words are few for most keywords; where its words are
+        // common to many negatives, the runs and the sets of its words are fewer.
+        std::size_t filedCount = 0;
+        for (const std::uint32_t word : distinct)
+            filedCount += index.filed[word].size();
+        const bool bySets = distinct.size() <= kMostSubsetWords;
+        const std::size_t lookUps = keywordWords.size() * index.longestPhrase
+            + (bySets && !index.broad.empty() ? std::size_t { 1 } << distinct.size() : 0);
+        if (!bySets || filedCount <= kLookUpCost * lookUps) {
+            // Each negative filed under one of the keyword's words, checked against the words
+            // the keyword holds, which settles a broad one and leaves the order of a phrase one.
+            for (const std::uint32_t word : distinct) {
+                for (const std::uint32_t n : index.filed[word]) {
+                    const Words negativeWords = index.wordsOf(n);
+                    if (std::all_of(negativeWords.begin(), negativeWords.end(),
+                            [&](std::uint32_t w) { return lastSeen[w] == line; })
+                        && (negativeList[n].match == NegativeMatch::Broad
+                            || negatives::holdsRun(negativeWords, keywordWords)))
+                        blocking.push_back(n);
+                }
+            }
+        } else {
+            const auto lookUp = [&](const NegativeIndex::ByWords& map, Words held) {
+                const auto found = map.find(negatives::wordsKey(held));
+                if (found != map.end())
+                    blocking.insert(blocking.end(), found->second.begin(), found->second.end());
+            };
+            // Phrase negatives: each run of the keyword's words, up to the longest negative.
+            for (std::size_t from = 0; !index.phrase.empty() && from < keywordWords.size();
+                 ++from) {
+                for (std::size_t length = 1;
+                     length <= index.longestPhrase && from + length <= keywordWords.size()
+                     && keywordWords[from + length - 1] != kOtherWord;
+                     ++length)
+                    lookUp(index.phrase, keywordWords.subspan(from, length));
+            }
+            // Broad negatives: each set of the keyword's distinct words, up to the largest
+            // negative.
+            const std::uint32_t sets
+                = index.broad.empty() ? 1 : std::uint32_t { 1 } << distinct.size();
             for (std::uint32_t set = 1; set < sets; ++set) {
                 if (static_cast<std::size_t>(std::popcount(set)) > index.longestBroad)
                     continue;
@@ -268,17 +294,6 @@ NegativeConflicts findNegativeConflicts(const std::vector<NegativeKeyword>& nega
                     if (set & (std::uint32_t { 1 } << i))
                         subset.push_back(distinct[i]);
                 lookUp(index.broad, subset);
-            }
-        } else if (!index.broad.empty()) {
-            for (const std::uint32_t word : distinct) {
-                for (const std::uint32_t n : index.filed[word]) {
-                    if (negativeList[n].match != NegativeMatch::Broad)
-                        continue;
-                    const Words negativeWords = index.wordsOf(n);
-                    if (std::all_of(negativeWords.begin(), negativeWords.end(),
-                            [&](std::uint32_t w) { return lastSeen[w] == line; }))
-                        blocking.push_back(n);
-                }
             }
         }
         if (allKnown && !index.exact.empty()) {
