@@ -1,12 +1,11 @@
 // Arbitrary bytes as a project file: either it is refused with a message (and a place, for a
 // damaged file) and the model stays as it was, or what was read saves to a file that reads
-// back to the same model and saves to the same bytes, whole or streamed a few bytes at a time.
+// back to the same model (the members it does not know kept as the same text) and saves to the
+// same bytes, whole or streamed a few bytes at a time.
 
 #include "FuzzCheck.h"
 
 #include "core/project/ProjectFile.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,14 +16,6 @@ using namespace plovera;
 
 namespace {
 
-// The kept members may come back in another order (a file's order, then the writer's).
-bool sameJson(const std::string& a, const std::string& b)
-{
-    if (a.empty() || b.empty())
-        return a == b;
-    return nlohmann::json::parse(a) == nlohmann::json::parse(b);
-}
-
 bool sameModel(const CampaignModel& a, const CampaignModel& b)
 {
     return a.settings() == b.settings() && a.ads() == b.ads()
@@ -32,7 +23,7 @@ bool sameModel(const CampaignModel& a, const CampaignModel& b)
         && a.crossNegatives() == b.crossNegatives() && a.themes() == b.themes()
         && a.responsiveAdLines() == b.responsiveAdLines() && a.exportChoices() == b.exportChoices()
         && a.lastExportFileName() == b.lastExportFileName()
-        && sameJson(a.unknownProjectFields(), b.unknownProjectFields());
+        && a.unknownProjectFields() == b.unknownProjectFields();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "cli/WriteAll.h"
 #include "core/QuietThread.h"
+#include "core/text.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +11,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -32,10 +36,17 @@ std::string systemReason(int error)
     return std::strerror(error);
 }
 
-// What every temporary name has between the target's name and its random end, so that a later
-// run can tell our leftovers from anything else in the folder.
-constexpr std::string_view kTempInfix = ".plovera-";
-constexpr std::size_t kTempRandomLength = 6;
+// A temporary name is the target's name, hidden, with this infix, a random part and a tag
+// worked out from the random part and the file's inode number:
+// ".keywords.txt.plovera-temp-k3x9q0a1zb-7fh2k0qd". A later run removes a file left under such a
+// name only when the tag fits the file that holds the name and no live run holds the file's
+// lock (each run holds its temporary files locked from the moment they are made): a name alone
+// proves nothing, and a user's own ".notes.plovera-2024q1" or a copy put under one of our names
+// is never ours.
+constexpr std::string_view kTempInfix = ".plovera-temp-";
+constexpr std::size_t kTempRandomLength = 10;
+constexpr std::size_t kTempTagLength = 8;
+constexpr std::string_view kTempDigits = "abcdefghijklmnopqrstuvwxyz0123456789";
 
 // The named temporary files of this process, where a signal handler can find them: plain
 // arrays written before the file is made and cleared after it is gone.
@@ -68,11 +79,13 @@ void unregisterTemp(int& slot)
 // The longest name a folder entry may have on the file systems we write to.
 constexpr std::size_t kNameMax = 255;
 
-// A fresh temporary name for target name: hidden, beside it, with a random end. A long name is
-// cut so that the temporary name is never longer than the target may be.
-std::string tempNameFor(std::string_view name)
+// A fresh temporary name for target name, hidden, beside it, without its tag yet: the infix and
+// the random part. A long name is cut so that the tagged name is never longer than the target
+// may be.
+std::string untaggedTempName(std::string_view name)
 {
-    name = name.substr(0, kNameMax - 1 - kTempInfix.size() - kTempRandomLength);
+    name
+        = name.substr(0, kNameMax - 1 - kTempInfix.size() - kTempRandomLength - 1 - kTempTagLength);
     static unsigned long long counter = 0;
     unsigned long long seed = static_cast<unsigned long long>(
                                   std::chrono::steady_clock::now().time_since_epoch().count())
@@ -80,21 +93,95 @@ std::string tempNameFor(std::string_view name)
     std::string temp = ".";
     temp += name;
     temp += kTempInfix;
-    constexpr const char* kDigits = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (std::size_t i = 0; i < kTempRandomLength; ++i) {
-        temp += kDigits[seed % 36];
-        seed /= 36;
+        temp += kTempDigits[seed % kTempDigits.size()];
+        seed /= kTempDigits.size();
+        if (seed == 0)
+            seed = 0x9E3779B97F4A7C15ULL * (i + counter);
     }
     return temp;
 }
 
+// The tag of a temporary name: its random part mixed with the inode number of the file.
+std::string tempTag(std::string_view random, ino_t inode)
+{
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (const char c : random)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+    hash ^= static_cast<std::uint64_t>(inode) * 0x9E3779B97F4A7C15ULL;
+    hash = (hash ^ (hash >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    hash = (hash ^ (hash >> 27)) * 0x94D049BB133111EBULL;
+    hash ^= hash >> 31;
+    std::string tag;
+    for (std::size_t i = 0; i < kTempTagLength; ++i) {
+        tag += kTempDigits[hash % kTempDigits.size()];
+        hash /= kTempDigits.size();
+    }
+    return tag;
+}
+
+// The untagged name with the tag of the file it is for.
+std::string taggedTempName(const std::string& untagged, ino_t inode)
+{
+    return untagged + "-"
+        + tempTag(std::string_view(untagged).substr(untagged.size() - kTempRandomLength), inode);
+}
+
 static_assert(sizeof(TempSlot::name) > kNameMax);
 
-bool isOurTempName(std::string_view entry)
+bool isTempDigits(std::string_view text)
 {
-    const std::size_t infix = entry.rfind(kTempInfix);
-    return entry.size() > 1 && entry[0] == '.' && infix != std::string_view::npos && infix > 1
-        && entry.size() == infix + kTempInfix.size() + kTempRandomLength;
+    return text.find_first_not_of(kTempDigits) == std::string_view::npos;
+}
+
+// The random part of a tagged temporary name, or nothing when entry is not one.
+std::optional<std::string_view> tempNameRandom(std::string_view entry)
+{
+    constexpr std::size_t kTail = kTempInfix.size() + kTempRandomLength + 1 + kTempTagLength;
+    if (entry.size() < kTail + 2 || entry[0] != '.')
+        return std::nullopt;
+    const std::string_view tail = entry.substr(entry.size() - kTail);
+    const std::string_view random = tail.substr(kTempInfix.size(), kTempRandomLength);
+    if (tail.substr(0, kTempInfix.size()) != kTempInfix
+        || tail[tail.size() - kTempTagLength - 1] != '-' || !isTempDigits(random)
+        || !isTempDigits(tail.substr(tail.size() - kTempTagLength)))
+        return std::nullopt;
+    return random;
+}
+
+// Removes entry of folder dirFd if it is a temporary file that a run of ours made and left: a
+// regular file of this user under a tagged name whose tag fits it, that no live run holds.
+void removeIfLeftover(int dirFd, const char* entry)
+{
+    const auto random = tempNameRandom(entry);
+    if (!random)
+        return;
+    struct stat named { };
+    if (::fstatat(dirFd, entry, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)
+        || named.st_uid != ::geteuid()
+        || tempTag(*random, named.st_ino)
+            != std::string_view(entry).substr(std::strlen(entry) - kTempTagLength))
+        return;
+    const int fd
+        = ::openat(dirFd, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat opened { };
+    if (::fstat(fd, &opened) == 0 && opened.st_ino == named.st_ino && opened.st_dev == named.st_dev
+        && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlinkat(dirFd, entry, 0);
+    ::close(fd);
+}
+
+// Holds the lock that tells a later run's sweep that the file is in use, for as long as fd is
+// open. 0 or the errno.
+int lockTemp(int fd)
+{
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
 }
 
 // The mode a new file gets from the user's umask, or the mode of the file it replaces.
@@ -263,6 +350,23 @@ int FolderRenames::rename(int dirFd, const char* from, const char* to)
     return ::renameat(dirFd, from, dirFd, to) == 0 ? 0 : errno;
 }
 
+std::string wroteMessage(const AtomicFile& file, std::string_view shownPath)
+{
+    // Standard output or error named by a path is no file; the person sees where it went.
+    if (file.isOwnDescriptor())
+        return {};
+    std::string said(text::kCliProgramName);
+    said += ": ";
+    said += text::kCliWrote;
+    said += shownPath;
+    if (!file.resolvedPath().empty()) {
+        said += text::kCliWroteThroughLink;
+        said += file.resolvedPath();
+    }
+    said += '\'';
+    return said;
+}
+
 void removeTempFilesNow()
 {
     for (TempSlot& slot : g_tempSlots) {
@@ -297,17 +401,18 @@ bool OutputFolder::open(const std::string& dir, std::string& error)
             return false;
         }
     }
-    // Holding the folder, no other run is in the middle of a commit: a temporary file of ours
-    // here was left by a run that was killed outright.
+    // Holding the folder, no other run writing here is in the middle of a commit: a temporary
+    // file of ours here was left by a run that was killed outright, or belongs to a run that
+    // writes through a link into this folder, and holds its lock.
     if (const int listFd = ::dup(m_fd); listFd >= 0) {
         if (DIR* entries = ::fdopendir(listFd)) {
             std::vector<std::string> stale;
             while (const dirent* entry = ::readdir(entries))
-                if (isOurTempName(entry->d_name))
+                if (tempNameRandom(entry->d_name))
                     stale.emplace_back(entry->d_name);
             ::closedir(entries);
             for (const std::string& name : stale)
-                ::unlinkat(m_fd, name.c_str(), 0);
+                removeIfLeftover(m_fd, name.c_str());
         } else {
             ::close(listFd);
         }
@@ -330,26 +435,36 @@ int AtomicFile::resolveTarget(const OutputFolder& folder, std::string_view name)
 {
     m_dirFd = folder.fd();
     m_name = name;
+    m_resolvedPath.clear();
+    m_ownDescriptor = false;
     std::string folderPath = folder.path();
+    // Where the links led, for the report of where the file went.
+    const auto reached = [&](int hop, int result) {
+        if (hop > 0 && result == 0)
+            m_resolvedPath
+                = std::filesystem::path(joinPath(folderPath, m_name)).lexically_normal().string();
+        return result;
+    };
     // As many links as the system itself follows in one path.
     for (int hop = 0; hop < 40; ++hop) {
         if (const int named = descriptorNamed(joinPath(folderPath, m_name)); named >= 0) {
             m_fd = ::fcntl(named, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
             m_stream = m_fd >= 0;
-            return m_stream ? 0 : errno;
+            m_ownDescriptor = m_stream;
+            return reached(hop, m_stream ? 0 : errno);
         }
         struct stat info { };
         if (::fstatat(m_dirFd, m_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-            return errno == ENOENT ? 0 : errno;
+            return reached(hop, errno == ENOENT ? 0 : errno);
         if (S_ISREG(info.st_mode))
-            return 0;
+            return reached(hop, 0);
         // A folder in the target's place would only be found by the rename at the very end.
         if (S_ISDIR(info.st_mode))
             return EISDIR;
         if (!S_ISLNK(info.st_mode)) {
             m_fd = ::openat(m_dirFd, m_name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
             m_stream = m_fd >= 0;
-            return m_stream ? 0 : errno;
+            return reached(hop, m_stream ? 0 : errno);
         }
         std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0) + 256, '\0');
         const ssize_t length = ::readlinkat(m_dirFd, m_name.c_str(), link.data(), link.size());
@@ -395,9 +510,10 @@ bool AtomicFile::open(
     if (kind == TempFileKind::Unnamed)
         m_fd = ::openat(m_dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     // Not every file system makes unnamed files; a named one is removed by this run instead.
+    const bool unnamed = m_fd >= 0;
     if (m_fd < 0 && (kind == TempFileKind::Named || errno == EOPNOTSUPP || errno == EISDIR)) {
         for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-            m_tempName = tempNameFor(m_name);
+            m_tempName = untaggedTempName(m_name);
             m_tempSlot = registerTemp(m_dirFd, m_tempName);
             m_fd = ::openat(
                 m_dirFd, m_tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -415,12 +531,45 @@ bool AtomicFile::open(
         error = systemReason(errno);
         return false;
     }
+    if (const int failed = lockTemp(m_fd); failed != 0) {
+        error = systemReason(failed);
+        discard();
+        return false;
+    }
+    // A named file takes its tag once it is locked, so that a sweep never finds a tagged name
+    // that no lock holds while this run lives.
+    if (!unnamed) {
+        if (const int failed = tagNamedTemp(); failed != 0) {
+            error = systemReason(failed);
+            discard();
+            return false;
+        }
+    }
     if (::fchmod(m_fd, mode) != 0) {
         error = systemReason(errno);
         discard();
         return false;
     }
     return true;
+}
+
+int AtomicFile::tagNamedTemp()
+{
+    struct stat info { };
+    if (::fstat(m_fd, &info) != 0)
+        return errno;
+    const std::string tagged = taggedTempName(m_tempName, info.st_ino);
+    const int slot = registerTemp(m_dirFd, tagged);
+    if (::renameat2(m_dirFd, m_tempName.c_str(), m_dirFd, tagged.c_str(), RENAME_NOREPLACE) != 0) {
+        const int failed = errno;
+        int unused = slot;
+        unregisterTemp(unused);
+        return failed;
+    }
+    unregisterTemp(m_tempSlot);
+    m_tempSlot = slot;
+    m_tempName = tagged;
+    return 0;
 }
 
 bool AtomicFile::write(std::string_view bytes, std::string& error)
@@ -508,8 +657,11 @@ struct Commit {
         // An unnamed file gets its name through its descriptor's entry in /proc.
         char self[64];
         std::snprintf(self, sizeof self, "/proc/self/fd/%d", file.m_fd);
+        struct stat info { };
+        if (::fstat(file.m_fd, &info) != 0)
+            return errno;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            file.m_tempName = tempNameFor(file.m_name);
+            file.m_tempName = taggedTempName(untaggedTempName(file.m_name), info.st_ino);
             file.m_tempSlot = registerTemp(file.m_dirFd, file.m_tempName);
             if (::linkat(AT_FDCWD, self, file.m_dirFd, file.m_tempName.c_str(), AT_SYMLINK_FOLLOW)
                 == 0)
@@ -537,12 +689,12 @@ struct Commit {
             // A stream was written through: nothing to put in place.
             if (file->m_stream)
                 continue;
+            // The file stays open, and so locked, until it has its target's name: a sweep by
+            // a run writing into this folder through no link of ours must not take it.
             if (const int failed = giveName(*file); failed != 0) {
                 failure = CommitFailure { file->m_targetPath, systemReason(failed) };
                 break;
             }
-            ::close(file->m_fd);
-            file->m_fd = -1;
         }
         for (std::size_t i = 0; !failure && i < files.size(); ++i) {
             AtomicFile& file = *files[i];

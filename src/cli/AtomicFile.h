@@ -50,8 +50,9 @@ public:
     ~OutputFolder();
 
     // Opens dir, making it when it is missing (its parent must exist), and waits until no
-    // other run holds it. Temporary files that a killed run left there are removed then. False
-    // with the system's reason.
+    // other run holds it. Temporary files that a killed run left there are removed then: only
+    // those this program made, as their tagged names and their inodes show, and that no live
+    // run holds locked. False with the system's reason.
     bool open(const std::string& dir, std::string& error);
 
     int fd() const { return m_fd; }
@@ -88,9 +89,14 @@ public:
     void discard();
 
     const std::string& targetPath() const { return m_targetPath; }
+    // Where the target's links led (the file replaced or the stream written), as a path; empty
+    // when the target is no link.
+    const std::string& resolvedPath() const { return m_resolvedPath; }
     // The target is a device, FIFO or socket written through as it stands: what was written
     // cannot be taken back.
     bool isStream() const { return m_stream; }
+    // The target names one of this process's descriptors (/dev/stdout, /proc/self/fd/1).
+    bool isOwnDescriptor() const { return m_ownDescriptor; }
 
 private:
     friend struct Commit;
@@ -99,6 +105,9 @@ private:
     // Stops the flusher, if one runs: 0, or the errno of a flush that failed.
     int stopFlusher();
 
+    // Gives a named temporary file, made and locked, the tag of its name. 0 or the errno.
+    int tagNamedTemp();
+
     // Follows the target's name to the file to replace or the stream to write. 0 or the errno.
     int resolveTarget(const OutputFolder& folder, std::string_view name);
 
@@ -106,8 +115,10 @@ private:
     // The folder of a target reached through a symbolic link, owned by this file.
     int m_ownDirFd = -1;
     bool m_stream = false;
+    bool m_ownDescriptor = false;
     std::string m_name;
     std::string m_targetPath;
+    std::string m_resolvedPath;
     // The temporary file's name in the folder; empty while it has none.
     std::string m_tempName;
     int m_tempSlot = -1;
@@ -129,6 +140,11 @@ struct CommitFailure {
 std::optional<CommitFailure> commitTogether(std::span<AtomicFile* const> files);
 std::optional<CommitFailure> commitTogether(
     std::span<AtomicFile* const> files, FolderRenames& renames);
+
+// Where a committed file went, for standard error: "plovera-cli: wrote 'out.csv'" (shownPath:
+// the target as the person named it), with where the target's links led, if they did. Empty
+// for a name of one of this process's own descriptors, such as /dev/stdout.
+std::string wroteMessage(const AtomicFile& file, std::string_view shownPath);
 
 // Removes the named temporary files of this process. Async-signal-safe: the signal handlers
 // call it before the signal ends the run.

@@ -458,7 +458,9 @@ private:
     std::vector<NamedInput> inputs() const
     {
         std::vector<NamedInput> read;
-        if (m_options.project)
+        if (m_options.project && m_options.projectPath == "-")
+            read.push_back({ std::string(text::kCliProjectOnStdin), std::string() });
+        else if (m_options.project)
             read.push_back(
                 { "the project '" + m_options.projectPath + "'", m_options.projectPath });
         const bool keywordsFromStdin
@@ -749,6 +751,10 @@ private:
                 report(programSays("cannot write '" + failure->path + "': " + failure->reason));
                 return kExitWriteFailed;
             }
+            for (const AtomicFile* file : all)
+                if (const std::string wrote = wroteMessage(*file, file->targetPath());
+                    !wrote.empty())
+                    report(wrote);
         }
         return kExitOk;
     }
@@ -827,6 +833,9 @@ private:
         if (m_options.format == ExportFormat::GoogleAdsEditor
             && m_exportOptions.euPoliticalAds == EuPoliticalAds::Unknown)
             report(programSays(text::kCliEuPoliticalUndeclared));
+        if (const std::string wrote = m_toFiles ? wroteMessage(file, m_options.outputPath) : "";
+            !wrote.empty())
+            report(wrote);
         return kExitOk;
     }
 

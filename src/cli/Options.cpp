@@ -2,6 +2,7 @@
 
 #include "cli/ProjectFiles.h"
 #include "cli/WriteAll.h"
+#include "core/Messages.h"
 #include "core/Title.h"
 #include "core/Utf8.h"
 #include "core/campaign/CampaignModel.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -56,7 +58,8 @@ Formats: classic (the three lists, to --output-dir and/or --list); google-ads-ed
   or a site's name that gets https://, and anything else is refused with its line);
   marked-keywords (one line per keyword: keyword, [keyword], "keyword"; needs no ads).
 Negatives file (--negatives): one negative keyword per line, word (broad), "phrase" or
-  [exact], written in every campaign; Microsoft Advertising takes phrase and exact only.
+  [exact], with or without a minus in front (-word), written in every campaign; Microsoft
+  Advertising takes phrase and exact only.
   A negative that blocks one of the run's own keywords stops the run (exit 2) unless
   --allow-negative-conflicts. --cross-negatives gives each ad group, as exact negatives,
   the searches other ad groups of its campaign hold as keywords.
@@ -66,15 +69,18 @@ Amounts (--max-cpc and --daily-budget in the platform files): digits with at mos
   decimals; two marks or a group separator ("1.000,50", "12,345") are refused, not guessed.
   The classic lists write the bid in their own number format.
 Outputs: a link is followed and its target replaced; a device, FIFO or /dev/stdout is
-  written through, never replaced; an output that is an input is refused. A setting a format
-  does not use is checked and left unused; marked-keywords reads no ads file.
+  written through, never replaced; an output that is an input is refused. Each file written
+  is named on standard error. A setting a format does not use is checked and left unused;
+  marked-keywords reads no ads file. Standard input ('-') feeds one input at most.
 
 Projects: --save-project FILE writes the settings, the keywords, ads, responsive ads,
   negatives and themes as read, the format and where the output goes (as given, relative to
   the current folder) into a .plovera file, replaced whole, and nothing else. --project FILE
   runs it again; an option given beside it takes the place of the project's, a KEYWORDS file,
   --ads, --rsa, --negatives or --themes that of its keywords, ads, responsive ads, negatives
-  or themes.
+  or themes. The output a project remembers is written only inside the project's own folder
+  (links followed); elsewhere give --output or --output-dir. '-' is standard output for
+  --save-project and standard input for --project.
 
 Search terms: plovera-cli search-terms --help (n-grams, negatives and keywords from a
   search terms report).
@@ -144,6 +150,85 @@ std::string checkDecimalSeparator(const std::string& text)
     if (!cp || isLetterOrDigit(*cp) || isSign(*cp) || isControlOrBreak(*cp))
         return std::string(text::kCliDecimalSeparatorRule);
     return {};
+}
+
+// The message for the first two inputs that both ask for standard input, if any do.
+std::optional<std::string> twoFromStandardInput(
+    const CliOptions& options, bool projectGiven, bool keywordsGiven)
+{
+    std::vector<std::string_view> readers;
+    if (projectGiven && options.projectPath == "-")
+        readers.push_back(text::kCliStdinProject);
+    if (options.adsPath == "-")
+        readers.push_back(text::kCliStdinAds);
+    if (options.rsaPath == "-")
+        readers.push_back(text::kCliStdinRsa);
+    if (options.themesPath == "-")
+        readers.push_back(text::kCliStdinThemes);
+    if (options.negativesPath == "-")
+        readers.push_back(text::kCliStdinNegatives);
+    // Without a keyword file the keywords come from standard input, unless a project holds
+    // them.
+    if ((!projectGiven || keywordsGiven)
+        && (options.keywordsPath.empty() || options.keywordsPath == "-"))
+        readers.push_back(text::kCliStdinKeywords);
+    if (readers.size() < 2)
+        return std::nullopt;
+    std::string said(text::kCliProgramName);
+    said += ": ";
+    said += fillQuoted(text::kCliTwoFromStdin, { readers[0], readers[1] });
+    return said;
+}
+
+// Whether path, once every link on it that exists is followed, names something inside folder (a
+// canonical path): the folder itself where allowed, else a name under it.
+bool staysInside(const std::filesystem::path& path, const std::filesystem::path& folder,
+    bool folderItselfAllowed)
+{
+    std::error_code failed;
+    const std::filesystem::path resolved
+        = std::filesystem::weakly_canonical(std::filesystem::absolute(path, failed), failed);
+    if (failed)
+        return false;
+    const std::filesystem::path relative = resolved.lexically_relative(folder);
+    if (relative.empty() || *relative.begin() == "..")
+        return false;
+    return folderItselfAllowed || relative != ".";
+}
+
+// A project is a document that people pass on: the output it remembers is written only where it
+// stays inside the project's own folder, after every link is followed, so that a project
+// received from someone else cannot name ~/.bashrc, a device or a link to either. The refusal
+// to report, if any.
+std::optional<std::string> projectOutputRefusal(const CliOptions& options)
+{
+    const bool classic = options.format == ExportFormat::Classic;
+    const std::string& remembered = classic ? options.outputDir : options.outputPath;
+    // Standard output is no file.
+    if (!classic && remembered == "-")
+        return std::nullopt;
+    bool inside = false;
+    std::error_code failed;
+    if (options.projectPath != "-") {
+        const std::filesystem::path folder = std::filesystem::canonical(
+            std::filesystem::absolute(options.projectPath, failed).parent_path(), failed);
+        if (!failed && classic) {
+            inside = staysInside(remembered, folder, true);
+            for (const std::string_view name :
+                { text::kCliAdGroupsFile, text::kCliKeywordsFile, text::kCliAdTextsFile })
+                inside = inside
+                    && staysInside(std::filesystem::path(remembered) / name, folder, false);
+        } else if (!failed) {
+            inside = staysInside(remembered, folder, false);
+        }
+    }
+    if (inside)
+        return std::nullopt;
+    std::string said(text::kCliProgramName);
+    said += ": ";
+    said += fillQuoted(text::kCliProjectOutputOutside,
+        { remembered, classic ? "--output-dir DIR" : "--output FILE" });
+    return said;
 }
 
 } // namespace
@@ -254,6 +339,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                     .description(""))
         ->capture_default_str();
 
+    // Whether the output is the one the project remembers, not one the person named.
+    bool outputFromProject = false;
     CLI::Option* project = app.add_option("--project", options.projectPath,
                                   "Read the settings, keywords, ads and output from a project "
                                   "(.plovera); options given beside it override it")
@@ -264,6 +351,14 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
 
     try {
         app.parse(argc, argv);
+        // Standard input feeds one input: the first to read it would leave the next nothing,
+        // and that one would then fail, or pass for empty, for a reason that is not the real
+        // one. Judged before the project is read, since it may be one of them.
+        if (const auto both
+            = twoFromStandardInput(options, project->count() > 0, app.count("KEYWORDS") > 0)) {
+            (void)writeAll(STDERR_FILENO, *both + "\n");
+            return ParsedCommandLine { std::nullopt, kExitBadInput };
+        }
         if (project->count() > 0) {
             auto model = std::make_shared<CampaignModel>();
             if (const auto failure = readProjectFile(options.projectPath, *model)) {
@@ -306,6 +401,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
             // Where the last export went, for the same format only.
             if (formatName == exportFormatName(exported.format)) {
                 const bool classic = exported.format == ExportFormat::Classic;
+                if ((classic ? !given("--output-dir") : !given("--output"))
+                    && !model->lastExportFileName().empty())
+                    outputFromProject = true;
                 if (classic && !given("--output-dir"))
                     options.outputDir = model->lastExportFileName();
                 if (classic && !given("--list") && exported.listToStdout) {
@@ -370,23 +468,6 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
         return ParsedCommandLine { std::nullopt, status == 0 ? kExitOk : kExitBadInput };
     }
 
-    const auto isStdin = [](const std::string& path) { return path.empty() || path == "-"; };
-    if ((options.adsPath == "-" || options.rsaPath == "-") && !options.keywordsFromProject
-        && isStdin(options.keywordsPath)) {
-        (void)writeAll(STDERR_FILENO, std::string(text::kCliBothFromStdin) + "\n");
-        return ParsedCommandLine { std::nullopt, kExitBadInput };
-    }
-    if (options.themesPath == "-" && (isStdin(options.keywordsPath) || options.adsPath == "-")) {
-        (void)writeAll(STDERR_FILENO, std::string(text::kCliThemesFromStdin) + "\n");
-        return ParsedCommandLine { std::nullopt, kExitBadInput };
-    }
-    // Standard input feeds one input: the negatives read first would leave the keywords none.
-    if (options.negativesPath == "-"
-        && ((!options.keywordsFromProject && isStdin(options.keywordsPath))
-            || options.adsPath == "-" || options.rsaPath == "-" || options.themesPath == "-")) {
-        (void)writeAll(STDERR_FILENO, std::string(text::kCliNegativesFromStdin) + "\n");
-        return ParsedCommandLine { std::nullopt, kExitBadInput };
-    }
     options.format = *parseExportFormat(formatName);
     if (budget->count() > 0)
         options.exportOptions.dailyBudgetText = dailyBudget;
@@ -423,6 +504,12 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
         && options.saveProjectPath.empty()) {
         (void)writeAll(STDERR_FILENO, std::string(text::kCliNothingToDo) + "\n");
         return ParsedCommandLine { std::nullopt, kExitBadInput };
+    }
+    if (outputFromProject && options.saveProjectPath.empty()) {
+        if (const auto refused = projectOutputRefusal(options)) {
+            (void)writeAll(STDERR_FILENO, *refused + "\n");
+            return ParsedCommandLine { std::nullopt, kExitBadInput };
+        }
     }
     options.settings.naming = *parseAdGroupNaming(naming);
     options.settings.cleanUp = !keepDuplicates;

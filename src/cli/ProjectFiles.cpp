@@ -66,7 +66,8 @@ bool isStdin(const std::string& path)
 // the errno; EFBIG when it is larger than maxBytes.
 int readBytes(const std::string& path, std::size_t maxBytes, std::string& out)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool fromStdin = path == "-";
+    const int fd = fromStdin ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno;
     int failed = 0;
@@ -89,7 +90,8 @@ int readBytes(const std::string& path, std::size_t maxBytes, std::string& out)
         else
             out.append(block.data(), static_cast<std::size_t>(got));
     }
-    ::close(fd);
+    if (!fromStdin)
+        ::close(fd);
     return failed;
 }
 
@@ -113,16 +115,16 @@ std::string inputName(const std::string& what, const std::string& path)
 
 std::optional<std::string> readProjectFile(const std::string& path, CampaignModel& model)
 {
+    const std::string what = path == "-" ? std::string(text::kCliProjectOnStdin)
+                                         : std::string(text::kCliTheProject) + "'" + path + "'";
     std::string bytes;
     if (const int failed = readBytes(path, kMaxProjectBytes, bytes); failed != 0) {
         if (failed == EFBIG)
-            return tooLargeMessage("the project '" + path + "'", kMaxProjectBytes);
-        return programSays(
-            std::string(text::kCliCannotReadProject) + path + "': " + std::strerror(failed));
+            return tooLargeMessage(what, kMaxProjectBytes);
+        return programSays(std::string(text::kCliCannotRead) + what + ": " + std::strerror(failed));
     }
     if (const auto refused = readProject(bytes, model))
-        return programSays(
-            std::string(text::kCliCannotOpenProject) + path + "': " + refused->message);
+        return programSays(std::string(text::kCliCannotOpen) + what + ": " + refused->message);
     return std::nullopt;
 }
 
@@ -262,6 +264,13 @@ int saveProject(const CliOptions& options)
     const CampaignModel model = modelOf(options, std::move(read));
 
     const std::string bytes = writeProject(model);
+    if (target == "-") {
+        if (const int failed = writeAll(STDOUT_FILENO, bytes); failed != 0) {
+            report(programSays(std::string(text::kCliCannotWriteStdout) + std::strerror(failed)));
+            return kExitWriteFailed;
+        }
+        return kExitOk;
+    }
     std::string folderPath = ".";
     std::string name = target;
     if (const std::size_t slash = target.rfind('/'); slash != std::string::npos) {
@@ -283,6 +292,8 @@ int saveProject(const CliOptions& options)
         report(programSays("cannot write '" + target + "': " + failure->reason));
         return kExitWriteFailed;
     }
+    if (const std::string wrote = wroteMessage(file, target); !wrote.empty())
+        report(wrote);
     return kExitOk;
 }
 

@@ -192,8 +192,15 @@ inline constexpr std::string_view kCliAdTextsFile = "adtexts.txt";
 inline constexpr std::string_view kCliErrorLead = "Error: ";
 inline constexpr std::string_view kCliNoAdsHint
     = "plovera-cli: no ads were given; name a file of ads with --ads FILE";
-inline constexpr std::string_view kCliBothFromStdin
-    = "plovera-cli: the ads and the keywords cannot both come from standard input";
+// Two inputs that both ask for standard input: {1} and {2} are two of the names below.
+inline constexpr std::string_view kCliTwoFromStdin
+    = "{1} and {2} cannot both come from standard input; give one of them a file";
+inline constexpr std::string_view kCliStdinProject = "the project (--project -)";
+inline constexpr std::string_view kCliStdinAds = "the ads (--ads -)";
+inline constexpr std::string_view kCliStdinRsa = "the responsive ads (--rsa -)";
+inline constexpr std::string_view kCliStdinThemes = "the themes (--themes -)";
+inline constexpr std::string_view kCliStdinNegatives = "the negative keywords (--negatives -)";
+inline constexpr std::string_view kCliStdinKeywords = "the keywords";
 inline constexpr std::string_view kCliNothingToDo
     = "plovera-cli: nothing to write; give --output-dir DIR and/or --list NAME";
 inline constexpr std::string_view kCliAdAllEmpty
@@ -476,6 +483,40 @@ inline constexpr std::string_view kProjectBadVersion
 inline constexpr std::string_view kProjectDamagedAt
     = "The project file is damaged at line {1}, column {2}: {3}";
 inline constexpr std::string_view kProjectDamaged = "The project file is damaged: {1}";
+// A number this version reads into a member of its own that it cannot hold.
+inline constexpr std::string_view kProjectNumberTooLarge
+    = "The project file cannot be opened: the number at line {1}, column {2} is too large to "
+      "read.";
+inline constexpr std::string_view kProjectUnreadable
+    = "The project file cannot be opened: Plovera could not read it.";
+// Where a project's JSON breaks, after "damaged at line {1}, column {2}: ".
+inline constexpr std::string_view kJsonEmpty = "the file holds no JSON";
+inline constexpr std::string_view kJsonEndsEarly = "the file ends before what it opened is closed";
+inline constexpr std::string_view kJsonUnclosedText = "this text has no closing quote";
+inline constexpr std::string_view kJsonControlInText
+    = "a control character stands in a text as it is (it must be written as an escape, such as "
+      "\\n)";
+inline constexpr std::string_view kJsonBadEscape
+    = "a backslash in a text that starts no escape (write \\\\ for a backslash)";
+inline constexpr std::string_view kJsonBadUnicodeEscape
+    = "\\u is not followed by four hexadecimal digits";
+inline constexpr std::string_view kJsonLoneSurrogate
+    = "a \\u escape holds half of a character (a surrogate) without its other half";
+inline constexpr std::string_view kJsonBadNumber
+    = "a number is not written the way JSON writes numbers";
+inline constexpr std::string_view kJsonValueExpected
+    = "a value should stand here: a text in double quotes, a number, an object, a list, true, "
+      "false or null";
+inline constexpr std::string_view kJsonCommaOrBrace
+    = "a ',' before the next member, or a '}', should stand here";
+inline constexpr std::string_view kJsonCommaOrBracket
+    = "a ',' before the next item, or a ']', should stand here";
+inline constexpr std::string_view kJsonColon = "a ':' should follow the member's name";
+inline constexpr std::string_view kJsonMemberName
+    = "a member's name in double quotes should stand here";
+inline constexpr std::string_view kJsonTrailing = "more follows after the end of the project";
+inline constexpr std::string_view kJsonTooDeep = "values are nested too deep";
+inline constexpr std::string_view kJsonNotUtf8 = "a byte that is not UTF-8";
 inline constexpr std::string_view kProjectBadField = "The project file cannot be opened: {1} {2}.";
 inline constexpr std::string_view kProjectWantsText = "should be a text";
 inline constexpr std::string_view kProjectWantsBool = "should be true or false";
@@ -507,8 +548,19 @@ inline constexpr std::string_view kRecoveryTitle = "Restore";
 inline constexpr std::string_view kRecoveryText
     = "Plovera ended before the changes to a project were saved. Restore them?";
 // The command line's --project and --save-project.
-inline constexpr std::string_view kCliCannotReadProject = "cannot read the project '";
-inline constexpr std::string_view kCliCannotOpenProject = "cannot open the project '";
+// {1} the output a project remembers, {2} the option that names another.
+inline constexpr std::string_view kCliProjectOutputOutside
+    = "the project says to write to \"{1}\", which is not inside the project's own folder; "
+      "name where to write with {2}";
+// Where each file of a run went: "wrote 'out.csv'", and where a link led: "wrote 'out.csv',
+// through its link, to '/data/out.csv'".
+inline constexpr std::string_view kCliWrote = "wrote '";
+inline constexpr std::string_view kCliWroteThroughLink = "', through its link, to '";
+// "cannot read " / "cannot open " + the project as named below + ": " + the reason.
+inline constexpr std::string_view kCliCannotRead = "cannot read ";
+inline constexpr std::string_view kCliCannotOpen = "cannot open ";
+inline constexpr std::string_view kCliTheProject = "the project ";
+inline constexpr std::string_view kCliProjectOnStdin = "the project on standard input";
 // Responsive search ads (core/ads). {1}, {2}, ... are filled in by the checks.
 inline constexpr std::string_view kAdsPlace = "Ad {1}, {2}";
 inline constexpr std::string_view kAdsPlaceNumbered = "Ad {1}, {2} {3}";
@@ -611,12 +663,6 @@ inline constexpr std::string_view kMsgThemeTooManyKeywordsB
 inline constexpr std::string_view kMsgThemeTooManyKeywordsC = " keywords with ";
 inline constexpr std::string_view kMsgThemeTooManyKeywordsD
     = " match types. Please remove some keywords or match types.";
-// The command line's themes file.
-inline constexpr std::string_view kCliThemesFromStdin
-    = "plovera-cli: the themes cannot come from standard input with the keywords or the ads";
-inline constexpr std::string_view kCliNegativesFromStdin
-    = "plovera-cli: the negative keywords cannot come from standard input with the keywords, "
-      "the ads or the themes";
 // Negative keywords: the errors of the negatives list ({1} the line number, {2} what was
 // written, {3} the limit), the conflicts with the run's keywords and the limits of the
 // platforms on negatives.
@@ -629,6 +675,8 @@ inline constexpr std::string_view kNegTooManyWords
     = "Negative keywords, line {1}: \"{2}\" has more than {3} words.";
 inline constexpr std::string_view kNegTooLong
     = "Negative keywords, line {1}: \"{2}\" is longer than {3} characters.";
+inline constexpr std::string_view kNegMinusWithoutWord
+    = "Negative keywords, line {1}: \"{2}\" is a minus sign with no word after it.";
 // One conflict: the negative (as written, with its marks), its line, the keyword and its line.
 inline constexpr std::string_view kNegConflict
     = "The negative keyword {1} (line {2}) blocks the keyword \"{3}\" (line {4}).";

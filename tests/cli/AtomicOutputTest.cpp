@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -161,17 +164,78 @@ TEST(AtomicOutput, NamedTemporaryFilesGoWhenASignalComes)
     EXPECT_TRUE(entries(dir.path()).empty());
 }
 
+// The temporary file a run killed outright leaves behind: made by a child process that ends
+// without a word, as SIGKILL would end it.
+void leaveTemporaryFile(const fs::path& dir, const char* name)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0) << std::strerror(errno);
+    if (child == 0) {
+        OutputFolder folder;
+        std::string error;
+        AtomicFile file;
+        const bool made = folder.open(dir.string(), error)
+            && file.open(folder, name, error, TempFileKind::Named) && file.write("half", error);
+        ::_exit(made ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The next run in the folder removes what a killed run left, and nothing that only looks like
+// it: the user's own files whose names resemble a temporary file's, old or new style, and a
+// copy put under a temporary name, are never its own.
 TEST(AtomicOutput, LeftoversOfAKilledRunAreRemovedByTheNext)
 {
     TempDir dir;
-    writeFile(dir / ".keywords.txt.plovera-ab12cd", "left by a killed run");
-    writeFile(dir / ".keywords.txt.mine", "not ours");
-    writeFile(dir / "keywords.txt", "old");
+    leaveTemporaryFile(dir.path(), "keywords.txt");
+    const std::set<std::string> left = entries(dir.path());
+    ASSERT_EQ(left.size(), 1u);
+    const std::string leftover = *left.begin();
+    const std::set<std::string> lookalikes { ".notes.plovera-2024q1", ".p.plovera-backup",
+        ".keywords.txt.plovera-ab12cd", ".keywords.txt.mine",
+        // A leftover's name with another file under it: its tag fits the other inode.
+        leftover.substr(0, leftover.size() - 8) + "aaaaaaaa", "keywords.txt" };
+    for (const std::string& name : lookalikes)
+        writeFile(dir / name, "the user's own");
     OutputFolder folder;
     std::string error;
     ASSERT_TRUE(folder.open(dir.path().string(), error)) << error;
-    EXPECT_EQ(
-        entries(dir.path()), (std::set<std::string> { ".keywords.txt.mine", "keywords.txt" }));
+    EXPECT_EQ(entries(dir.path()), lookalikes);
+    for (const std::string& name : lookalikes)
+        EXPECT_EQ(readFile(dir / name), "the user's own") << name;
+}
+
+// A run writing into a folder through a link keeps its temporary file there, where another run
+// that holds that folder sweeps: the file is held by its live run, and stays.
+TEST(AtomicOutput, TheSweepLeavesTheFilesOfALiveRun)
+{
+    TempDir dir;
+    fs::create_directory(dir / "a");
+    fs::create_directory(dir / "b");
+    fs::create_symlink("../b/out.csv", dir / "a" / "out.csv");
+    for (const TempFileKind kind : { TempFileKind::Named, TempFileKind::Unnamed }) {
+        SCOPED_TRACE(kind == TempFileKind::Named ? "named" : "unnamed");
+        OutputFolder first;
+        std::string error;
+        ASSERT_TRUE(first.open((dir / "a").string(), error)) << error;
+        AtomicFile live;
+        ASSERT_TRUE(live.open(first, "out.csv", error, kind)) << error;
+        ASSERT_TRUE(live.write("new", error)) << error;
+        ASSERT_TRUE(live.finishWriting(error)) << error;
+        const std::set<std::string> before = entries(dir / "b");
+        {
+            OutputFolder second;
+            ASSERT_TRUE(second.open((dir / "b").string(), error)) << error;
+            EXPECT_EQ(entries(dir / "b"), before);
+        }
+        AtomicFile* const one[] { &live };
+        EXPECT_FALSE(plovera::cli::commitTogether(one));
+        EXPECT_EQ(readFile(dir / "b" / "out.csv"), "new");
+        EXPECT_EQ(entries(dir / "b"), std::set<std::string> { "out.csv" });
+        EXPECT_EQ(live.resolvedPath(), (dir / "b" / "out.csv").string());
+    }
 }
 
 } // namespace

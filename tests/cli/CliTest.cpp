@@ -456,7 +456,8 @@ const RefusalCase kRefusals[] = {
         "plovera-cli: blank.tsv:2: an ad needs at least one text, all 5 fields of this line are "
         "empty\n" },
     { "AdsAndKeywordsBothFromStdin", { "--ads", "-" }, "a",
-        "plovera-cli: the ads and the keywords cannot both come from standard input\n" },
+        "plovera-cli: the ads (--ads -) and the keywords cannot both come from standard input; "
+        "give one of them a file\n" },
     { "MissingKeywordFile", { "--ads", "ads.tsv", "missing.txt" }, "",
         "plovera-cli: cannot read the keywords from 'missing.txt': No such file or directory\n" },
     { "MissingAdsFile", { "--ads", "missing.tsv" }, "a",

@@ -216,7 +216,7 @@ TEST_P(ExportFormats, TheCoresBytesToStandardOutputAndToAFile)
     const CliResult toFile
         = run(kSettings + c.args + std::vector<std::string> { "--output", "out/file" });
     EXPECT_EQ(toFile.status, 0) << toFile.err;
-    EXPECT_EQ(toFile.err, err);
+    EXPECT_EQ(toFile.err, err + "plovera-cli: wrote 'out/file'\n");
     EXPECT_EQ(toFile.out, "");
     EXPECT_EQ(readFile(dir / "out" / "file"), expected);
     EXPECT_EQ(namesIn(dir / "out"), std::set<std::string> { "file" });
@@ -396,7 +396,10 @@ TEST_F(Export, OneProgressBarThatOnlyMovesForward)
         EXPECT_EQ(r.status, 0) << r.err;
         const std::string caption = std::string(text::kExportingCaption) + " [";
         ASSERT_NE(r.err.find(caption), std::string::npos) << r.err;
-        EXPECT_EQ(r.err.substr(r.err.size() - 4), "\r\x1b[K");
+        // Wiped before the last word, where the file went.
+        const std::string wrote = toFile ? "plovera-cli: wrote 'list.txt'\r\n" : "";
+        ASSERT_GE(r.err.size(), 4 + wrote.size());
+        EXPECT_EQ(r.err.substr(r.err.size() - 4 - wrote.size()), "\r\x1b[K" + wrote);
         int last = -1;
         for (std::size_t at = r.err.find("] "); at != std::string::npos;
              at = r.err.find("] ", at + 1)) {

@@ -100,6 +100,16 @@ const RefusalCase kRefusals[] = {
         { "--format", "google-ads-editor", "--output", "out.file" },
         { "Error: Negative keywords, line 2: the quotes or brackets of \"\"free\" do not pair up "
           "(write word, \"phrase\" or [exact])." } },
+    // The minus the keyword boxes take as the negative mark: the word after it is the negative.
+    { "MinusMarkedNegativeBlocks", "red shoes\r\ncheap boots", "-cheap",
+        { "--format", "marked-keywords", "--output", "out.file" },
+        { "Error: The negative keyword cheap (line 1) blocks the keyword \"cheap boots\" (line "
+          "2).",
+            "Error: 1 conflicts in all: 1 keywords blocked by the negative keywords.",
+            "plovera-cli: give --allow-negative-conflicts to export anyway" } },
+    { "MinusWithoutWord", "red shoes", "-free\r\n - \r\n",
+        { "--format", "google-ads-editor", "--output", "out.file" },
+        { "Error: Negative keywords, line 2: \"-\" is a minus sign with no word after it." } },
     { "CrossNegativesInMarkedKeywords", "red shoes", "cheap",
         { "--format", "marked-keywords", "--cross-negatives", "--output", "out.file" },
         { "Error: The marked keyword lines hold no ad groups, so they have no place for "
@@ -143,18 +153,25 @@ TEST_F(Negatives, StandardInputForTheNegativesAndAnotherInputIsRefused)
     const struct {
         const char* name;
         std::vector<std::string> args;
+        const char* pair;
     } cases[] = {
-        { "keywords", { "--negatives", "-" } },
-        { "keywords named '-'", { "--negatives", "-", "-" } },
-        { "ads", { "--negatives", "-", "--ads", "-", "keywords.txt" } },
+        { "keywords", { "--negatives", "-" },
+            "the negative keywords (--negatives -) and the keywords" },
+        { "keywords named '-'", { "--negatives", "-", "-" },
+            "the negative keywords (--negatives -) and the keywords" },
+        { "ads", { "--negatives", "-", "--ads", "-", "keywords.txt" },
+            "the ads (--ads -) and the negative keywords (--negatives -)" },
         { "themes",
-            { "--negatives", "-", "--ad-group-names", "theme", "--themes", "-", "keywords.txt" } },
+            { "--negatives", "-", "--ad-group-names", "theme", "--themes", "-", "keywords.txt" },
+            "the themes (--themes -) and the negative keywords (--negatives -)" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const CliResult result = run(marked + c.args, "cheap\n");
         EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.err, std::string(plovera::text::kCliNegativesFromStdin) + "\n");
+        EXPECT_EQ(result.err,
+            "plovera-cli: " + std::string(c.pair)
+                + " cannot both come from standard input; give one of them a file\n");
         EXPECT_FALSE(fs::exists(dir / "out.file"));
     }
     // From standard input beside a keyword file, the negatives are read as any file's.
@@ -165,6 +182,19 @@ TEST_F(Negatives, StandardInputForTheNegativesAndAnotherInputIsRefused)
 }
 
 // --- Written: the core's bytes -----------------------------------------------------------------
+
+// A negative written with the keyword boxes' minus comes out with one minus, not two.
+TEST_F(Negatives, MinusMarkedNegativesAreWrittenWithOneMinus)
+{
+    writeFile(dir / "keywords.txt", "red shoes\r\n");
+    writeFile(dir / "negatives.txt", "-cheap\r\n-\"free delivery\"\r\n-[used shoes]\r\n");
+    const CliResult result = run(std::vector<std::string> { "--format", "marked-keywords",
+        "--negatives", "negatives.txt", "--output", "out.txt", "keywords.txt" });
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string file = readFile(dir / "out.txt");
+    EXPECT_EQ(file.find("--"), std::string::npos) << file;
+    EXPECT_EQ(file.rfind("-cheap\r\n-\"free delivery\"\r\n-[used shoes]\r\n", 0), 0u) << file;
+}
 
 TEST_F(Negatives, ConflictsAllowedAreListedAndTheFileWritten)
 {
@@ -180,7 +210,8 @@ TEST_F(Negatives, ConflictsAllowedAreListedAndTheFileWritten)
     EXPECT_EQ(result.err,
         "The negative keyword [blue shoes] (line 2) blocks the keyword \"blue shoes\" (line 2).\n"
         "1 conflicts in all: 1 keywords blocked by the negative keywords.\n"
-            + ("plovera-cli: " + std::string(plovera::text::kCliEuPoliticalUndeclared) + "\n"));
+            + ("plovera-cli: " + std::string(plovera::text::kCliEuPoliticalUndeclared) + "\n")
+            + "plovera-cli: wrote 'out.csv'\n");
     const std::string file = readFile(dir / "out.csv");
     EXPECT_EQ(file,
         coreExport(ExportFormat::GoogleAdsEditor, keywords, false, "car\r\n[blue shoes]", false));

@@ -72,6 +72,8 @@ struct TargetCase {
     const char* readBack;
     // Checked after the run: the node that must still be there, as it was.
     std::function<void(const fs::path&)> stillThere;
+    // Standard error: where the run says the file went.
+    const char* err;
 };
 
 void PrintTo(const TargetCase& c, std::ostream* os)
@@ -87,7 +89,8 @@ const TargetCase kTargets[] = {
             return true;
         },
         "link.txt", "real.txt",
-        [](const fs::path& d) { EXPECT_TRUE(fs::is_symlink(d / "link.txt")); } },
+        [](const fs::path& d) { EXPECT_TRUE(fs::is_symlink(d / "link.txt")); },
+        "plovera-cli: wrote 'link.txt', through its link, to 'real.txt'\n" },
     { "SymlinkIntoAnotherFolderIsReplacedThere",
         [](const fs::path& d) {
             fs::create_directory(d / "elsewhere");
@@ -99,14 +102,16 @@ const TargetCase kTargets[] = {
         [](const fs::path& d) {
             EXPECT_TRUE(fs::is_symlink(d / "link.txt"));
             EXPECT_EQ(namesIn(d / "elsewhere"), std::set<std::string> { "real.txt" });
-        } },
+        },
+        "plovera-cli: wrote 'link.txt', through its link, to 'elsewhere/real.txt'\n" },
     { "DanglingSymlinkMakesItsTarget",
         [](const fs::path& d) {
             fs::create_symlink("new.txt", d / "link.txt");
             return true;
         },
         "link.txt", "new.txt",
-        [](const fs::path& d) { EXPECT_TRUE(fs::is_symlink(d / "link.txt")); } },
+        [](const fs::path& d) { EXPECT_TRUE(fs::is_symlink(d / "link.txt")); },
+        "plovera-cli: wrote 'link.txt', through its link, to 'new.txt'\n" },
     { "ChainOfSymlinks",
         [](const fs::path& d) {
             writeFile(d / "real.txt", "old");
@@ -118,17 +123,19 @@ const TargetCase kTargets[] = {
         [](const fs::path& d) {
             EXPECT_TRUE(fs::is_symlink(d / "two.txt"));
             EXPECT_TRUE(fs::is_symlink(d / "one.txt"));
-        } },
+        },
+        "plovera-cli: wrote 'two.txt', through its link, to 'real.txt'\n" },
     { "DevStdoutIsStandardOutput", [](const fs::path&) { return true; }, "/dev/stdout", "",
-        [](const fs::path&) { EXPECT_TRUE(fs::is_symlink("/dev/stdout")); } },
+        [](const fs::path&) { EXPECT_TRUE(fs::is_symlink("/dev/stdout")); }, "" },
     { "ProcSelfFdOneIsStandardOutput", [](const fs::path&) { return true; }, "/proc/self/fd/1", "",
-        [](const fs::path&) {} },
+        [](const fs::path&) {}, "" },
     // A node of the null device made for the test (root only): written through, not replaced.
     { "CharacterDeviceIsWrittenThrough",
         [](const fs::path& d) {
             return ::mknod((d / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
         },
-        "null", nullptr, [](const fs::path& d) { EXPECT_TRUE(isCharacterDevice(d / "null")); } },
+        "null", nullptr, [](const fs::path& d) { EXPECT_TRUE(isCharacterDevice(d / "null")); },
+        "plovera-cli: wrote 'null'\n" },
     { "SymlinkToACharacterDevice",
         [](const fs::path& d) {
             fs::create_symlink("/dev/null", d / "link.txt");
@@ -138,7 +145,8 @@ const TargetCase kTargets[] = {
         [](const fs::path& d) {
             EXPECT_TRUE(fs::is_symlink(d / "link.txt"));
             EXPECT_TRUE(isCharacterDevice("/dev/null"));
-        } },
+        },
+        "plovera-cli: wrote 'link.txt', through its link, to '/dev/null'\n" },
 };
 
 class OutputTargetKinds : public OutputTargets,
@@ -156,7 +164,7 @@ TEST_P(OutputTargetKinds, WrittenWhereThePathLeadsNeverInItsPlace)
     plovera::testing::RunningCli running = plovera::testing::startCli(call, dir.path());
     const CliResult r = plovera::testing::drainAndWait(running);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, c.err);
     if (c.readBack && *c.readBack)
         EXPECT_EQ(readFile(dir / c.readBack), kMarked);
     else

@@ -179,7 +179,7 @@ TEST_P(ProjectRoundTrip, SavedProjectRunsToTheSameBytes)
         std::vector<std::string> { "--save-project", "p.plovera" } + c.options + inputs, input);
     ASSERT_EQ(saved.status, 0) << saved.err;
     EXPECT_EQ(saved.out, "");
-    EXPECT_EQ(saved.err, "");
+    EXPECT_EQ(saved.err, "plovera-cli: wrote 'p.plovera'\n");
     for (const std::string& name : c.files)
         EXPECT_FALSE(fs::exists(dir / name)) << name << " written by --save-project";
 
@@ -326,7 +326,7 @@ TEST(SavedProjectModel, IsTheModelTheWindowWouldFill)
             call.args = std::vector<std::string> { "--save-project", file } + options;
             const CliResult saved = plovera::testing::runCli(call, dir.path());
             EXPECT_EQ(saved.status, 0) << saved.err;
-            EXPECT_EQ(saved.err, "");
+            EXPECT_EQ(saved.err, std::string("plovera-cli: wrote '") + file + "'\n");
         };
         if (!c.projectOptions.empty())
             save(c.projectOptions, "base.plovera");
@@ -523,6 +523,195 @@ TEST_F(ProjectCli, SavingOverAnInputIsRefusedAndAFailedSaveKeepsTheOldProject)
             << locked.err;
         EXPECT_EQ(readFile(dir / "locked/p.plovera"), project);
     }
+}
+
+// Standard input feeds one input: every pair of inputs that both ask for it is refused, naming
+// both, before anything is read; a project that holds the keywords leaves standard input free
+// for another input.
+TEST_F(ProjectCli, EveryPairOnStandardInputIsRefusedAndOnlyThose)
+{
+    writeFile(dir / "ads.rsa", kRsa);
+    writeFile(dir / "themes.txt", "violet\n");
+    writeFile(dir / "negatives.txt", "cheap\n");
+    const std::string project = readFile(dir / "p.plovera");
+    const auto refusal = [](const char* pair) {
+        return "plovera-cli: " + std::string(pair)
+            + " cannot both come from standard input; give one of them a file\n";
+    };
+    struct Refused {
+        std::vector<std::string> args;
+        const char* pair;
+    };
+    const Refused refused[] {
+        { { "--ads", "-", "--list", "keywords" }, "the ads (--ads -) and the keywords" },
+        { { "--rsa", "-", "--themes", "-", "--ad-group-names", "theme", "--list", "keywords",
+              "keywords.txt" },
+            "the responsive ads (--rsa -) and the themes (--themes -)" },
+        { { "--save-project", "s.plovera", "--ads", "-", "--rsa", "-", "keywords.txt" },
+            "the ads (--ads -) and the responsive ads (--rsa -)" },
+        { { "--project", "-", "--themes", "-" },
+            "the project (--project -) and the themes (--themes -)" },
+        { { "--project", "-", "-" }, "the project (--project -) and the keywords" },
+        { { "--project", "p.plovera", "--themes", "-", "-" },
+            "the themes (--themes -) and the keywords" },
+        { { "--project", "p.plovera", "--format", "marked-keywords", "--negatives", "-", "--rsa",
+              "-" },
+            "the responsive ads (--rsa -) and the negative keywords (--negatives -)" },
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.pair);
+        const CliResult got = run(c.args, project);
+        EXPECT_EQ(got.status, 2);
+        EXPECT_EQ(got.err, refusal(c.pair));
+        EXPECT_EQ(got.out, "");
+        EXPECT_FALSE(fs::exists(dir / "s.plovera"));
+    }
+
+    // One input on standard input, the keywords in the project: read as its file would be.
+    struct Accepted {
+        std::vector<std::string> args;
+        std::string input;
+        std::vector<std::string> sameAs;
+    };
+    const Accepted accepted[] {
+        { { "--project", "p.plovera", "--ad-group-names", "theme", "--themes", "-" }, "violet\n",
+            { "--project", "p.plovera", "--ad-group-names", "theme", "--themes", "themes.txt" } },
+        { { "--project", "-" }, project, { "--project", "p.plovera" } },
+        { { "--project", "-", "--format", "marked-keywords", "--negatives", "negatives.txt" },
+            project,
+            { "--project", "p.plovera", "--format", "marked-keywords", "--negatives",
+                "negatives.txt" } },
+        { { "--project", "p.plovera", "--format", "google-ads-editor", "--daily-budget", "5",
+              "--ad-group-names", "keyword", "--rsa", "-" },
+            kRsa,
+            { "--project", "p.plovera", "--format", "google-ads-editor", "--daily-budget", "5",
+                "--ad-group-names", "keyword", "--rsa", "ads.rsa" } },
+    };
+    for (const Accepted& c : accepted) {
+        SCOPED_TRACE(c.args.back());
+        const CliResult got = run(c.args, c.input);
+        const CliResult expected = run(c.sameAs, "");
+        EXPECT_EQ(got.status, 0) << got.err;
+        EXPECT_EQ(got.err, expected.err);
+        EXPECT_EQ(got.out, expected.out);
+        EXPECT_FALSE(got.out.empty());
+    }
+}
+
+// "-" is standard output for --save-project, as for every output: the same bytes as the file,
+// and no file named "-".
+TEST_F(ProjectCli, SaveProjectToStandardOutput)
+{
+    const std::vector<std::string> options { "--campaign", "Piped", "--list", "adgroups", "--ads",
+        "ads.tsv", "keywords.txt" };
+    const CliResult toFile
+        = run(std::vector<std::string> { "--save-project", "q.plovera" } + options);
+    ASSERT_EQ(toFile.status, 0) << toFile.err;
+    const CliResult piped = run(std::vector<std::string> { "--save-project", "-" } + options);
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.err, "");
+    EXPECT_EQ(piped.out, readFile(dir / "q.plovera"));
+    EXPECT_FALSE(fs::exists(dir / "-"));
+    // And read back from standard input.
+    const CliResult back = run({ "--project", "-" }, piped.out);
+    EXPECT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(back.out, run({ "--project", "q.plovera" }).out);
+}
+
+// A project is a document that people pass on: the output it remembers is written only inside
+// the project's own folder once every link is followed; anywhere else the run writes nothing and
+// asks for an output of the person's own. Each file written is named on standard error.
+class ProjectOutput : public plovera::testing::CliFixture {
+protected:
+    // A project in proj/ whose remembered output is lastFile (the command line takes it, as it
+    // was saved, relative to the folder the program runs in).
+    void saveProject(const std::string& lastFile, plovera::ExportFormat format,
+        const std::string& where = "proj/p.plovera")
+    {
+        plovera::CampaignModel model;
+        model.setKeywordText("red shoes\nblue shoes");
+        model.setAds({ plovera::Ad { { "Red Shoes", "Best prices", "Free delivery",
+            "www.example.com", "https://example.com/" } } });
+        plovera::ExportChoices choices;
+        choices.format = format;
+        model.setExportChoices(choices);
+        model.setLastExportFileName(lastFile);
+        writeFile(dir / where, plovera::writeProject(model));
+    }
+};
+
+TEST_F(ProjectOutput, WrittenOnlyInsideTheProjectsOwnFolder)
+{
+    using plovera::ExportFormat;
+    fs::create_directory(dir / "proj");
+    fs::create_directory(dir / "elsewhere");
+    writeFile(dir / "victim.txt", "the user's own");
+    fs::create_symlink("../victim.txt", dir / "proj" / "link.txt");
+    fs::create_symlink("../elsewhere", dir / "proj" / "away");
+    fs::create_directory(dir / "proj" / "lists");
+    fs::create_symlink("../../victim.txt", dir / "proj" / "lists" / "keywords.txt");
+    const std::string absoluteInside = (dir / "proj" / "out.txt").string();
+    struct Case {
+        const char* name;
+        std::string lastFile;
+        ExportFormat format;
+        // Empty: refused; else the standard error of the run that writes.
+        std::string wrote;
+    };
+    const Case cases[] {
+        { "inside", "proj/out.txt", ExportFormat::MarkedKeywords,
+            "plovera-cli: wrote 'proj/out.txt'\n" },
+        { "inside, absolute", absoluteInside, ExportFormat::MarkedKeywords,
+            "plovera-cli: wrote '" + absoluteInside + "'\n" },
+        { "inside, classic folder", "proj/new", ExportFormat::Classic,
+            "plovera-cli: wrote 'proj/new/adgroups.txt'\nplovera-cli: wrote "
+            "'proj/new/keywords.txt'\nplovera-cli: wrote 'proj/new/adtexts.txt'\n" },
+        { "beside the project", "out.txt", ExportFormat::MarkedKeywords, "" },
+        { "climbing out", "proj/../victim.txt", ExportFormat::MarkedKeywords, "" },
+        { "absolute elsewhere", (dir / "victim.txt").string(), ExportFormat::MarkedKeywords, "" },
+        { "a device", "/dev/null", ExportFormat::MarkedKeywords, "" },
+        { "a link out", "proj/link.txt", ExportFormat::MarkedKeywords, "" },
+        { "through a linked folder", "proj/away/out.txt", ExportFormat::MarkedKeywords, "" },
+        { "classic folder outside", "elsewhere", ExportFormat::Classic, "" },
+        { "classic file linked out", "proj/lists", ExportFormat::Classic, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saveProject(c.lastFile, c.format);
+        const CliResult got = run({ "--project", "proj/p.plovera" });
+        if (c.wrote.empty()) {
+            EXPECT_EQ(got.status, 2);
+            EXPECT_EQ(got.err,
+                "plovera-cli: the project says to write to \"" + c.lastFile
+                    + "\", which is not inside the project's own folder; name where to write with "
+                    + (c.format == ExportFormat::Classic ? "--output-dir DIR" : "--output FILE")
+                    + "\n");
+            EXPECT_EQ(got.out, "");
+        } else {
+            EXPECT_EQ(got.status, 0) << got.err;
+            EXPECT_EQ(got.err, c.wrote);
+        }
+        EXPECT_EQ(readFile(dir / "victim.txt"), "the user's own");
+        EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+        EXPECT_FALSE(fs::exists(dir / "out.txt"));
+    }
+
+    // An output the person names is theirs to choose; a project on standard input has no
+    // folder, so it names none.
+    saveProject("out.txt", ExportFormat::MarkedKeywords);
+    const CliResult named = run({ "--project", "proj/p.plovera", "--output", "mine.txt" });
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(named.err, "plovera-cli: wrote 'mine.txt'\n");
+    saveProject("proj/out.txt", ExportFormat::MarkedKeywords);
+    const CliResult piped = run({ "--project", "-" }, readFile(dir / "proj" / "p.plovera"));
+    EXPECT_EQ(piped.status, 2);
+    EXPECT_NE(piped.err.find("not inside the project's own folder"), std::string::npos)
+        << piped.err;
+    // Saving the project again writes no output, so nothing is refused.
+    saveProject("../victim.txt", ExportFormat::MarkedKeywords);
+    const CliResult resaved
+        = run({ "--project", "proj/p.plovera", "--save-project", "copy.plovera" });
+    EXPECT_EQ(resaved.status, 0) << resaved.err;
 }
 
 } // namespace

@@ -92,9 +92,10 @@ TEST_F(RsaOption, PlatformFilesTakeTheWrittenAdsWithoutAnAdsFile)
         EXPECT_EQ(r.status, 0) << r.err;
         // The Google file says the EU political advertising declaration was not given.
         EXPECT_EQ(r.err,
-            format == ExportFormat::GoogleAdsEditor
-                ? "plovera-cli: " + std::string(plovera::text::kCliEuPoliticalUndeclared) + "\n"
-                : std::string());
+            (format == ExportFormat::GoogleAdsEditor
+                    ? "plovera-cli: " + std::string(plovera::text::kCliEuPoliticalUndeclared) + "\n"
+                    : std::string())
+                + "plovera-cli: wrote 'out.csv'\n");
         const std::string file = readFile(dir / "out.csv");
         EXPECT_EQ(file, coreExport(format, kTwoAds)) << name;
         // Filled per ad group: each name capitalised in the headline, percent-encoded in the URL.

@@ -306,7 +306,7 @@ TEST_F(ThemeCliTest, Refusals)
         { "NoThemesFile", { "--themes", "missing.txt", "kw.txt" }, "",
             "cannot read the themes file 'missing.txt'" },
         { "ThemesAndKeywordsFromStdin", { "--themes", "-" }, kKeywords,
-            std::string(text::kCliThemesFromStdin) },
+            "the themes (--themes -) and the keywords cannot both come from standard input" },
         { "AdGroupSizeBeyondItsLimit", { "--keywords-per-ad-group", "2001", "kw.txt" }, "",
             std::string(text::kMsgTooManyPerAdGroupA) },
         { "KeywordsBeyondTheAccount", { "toomany.txt" }, "",

@@ -167,6 +167,16 @@ INSTANTIATE_TEST_SUITE_P(Table, NegativeParse,
             kEightyCharacters),
         // Characters, not bytes: 80 two-byte letters are within the limit.
         good("eighty_accented", kEightyAccented, NegativeMatch::Broad, kEightyAccented),
+        // The minus the keyword boxes take as the negative mark is not part of the words.
+        good("minus_broad", "-cheap", NegativeMatch::Broad, "cheap"),
+        good("minus_words", " - cheap shoes", NegativeMatch::Broad, "cheap shoes"),
+        good("minus_phrase", "-\"red shoes\"", NegativeMatch::Phrase, "red shoes"),
+        good("minus_exact", "-[red shoes]", NegativeMatch::Exact, "red shoes"),
+        good("minus_inside_a_word", "t-shirt", NegativeMatch::Broad, "t-shirt"),
+        bad("minus_alone", "-", NegativeErrorKind::MinusWithoutWord),
+        bad("minus_and_spaces", " -\t ", NegativeErrorKind::MinusWithoutWord),
+        bad("minus_empty_phrase", "-\"\"", NegativeErrorKind::Empty),
+        bad("minus_unclosed", "-[red", NegativeErrorKind::UnbalancedMarks),
         bad("phrase_unclosed", "\"red shoes", NegativeErrorKind::UnbalancedMarks),
         bad("phrase_unopened", "red shoes\"", NegativeErrorKind::UnbalancedMarks),
         bad("exact_unclosed", "[red shoes", NegativeErrorKind::UnbalancedMarks),
@@ -299,6 +309,49 @@ TEST(NegativeConflicts, IndexAgreesWithEveryPairTestedOneByOne)
         negative.line = i + 1;
         negative.match = static_cast<NegativeMatch>(next(3));
         negative.text = phrase(3);
+        negatives.push_back(negative);
+    }
+    const PairCounts pairs = countPairsOneByOne(negatives, keywordList);
+    const auto conflicts = plovera::findNegativeConflicts(
+        negatives, plovera::StringKeywordLines(keywordText), 1000000);
+    EXPECT_GT(pairs.total, 0);
+    EXPECT_EQ(conflicts.total, pairs.total);
+    EXPECT_EQ(conflicts.blockedKeywords, pairs.blocked);
+    EXPECT_EQ(static_cast<std::int64_t>(conflicts.first.size()), pairs.total);
+}
+
+// Negatives are looked up by the runs and the sets of a keyword's words, and a keyword of more
+// distinct words than the sets are made for asks the negatives filed under its words: long
+// keywords, words repeated (a phrase held at two places counts once) and many negatives of the
+// same few words must give the count of every pair tested one by one.
+TEST(NegativeConflicts, IndexAgreesOnLongKeywordsAndRepeatedWords)
+{
+    std::uint64_t seed = 777;
+    auto next = [&seed](std::uint64_t below) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (seed >> 33) % below;
+    };
+    auto words = [&](std::uint64_t most, std::uint64_t vocabulary) {
+        std::string text;
+        const std::uint64_t count = 1 + next(most);
+        for (std::uint64_t i = 0; i < count; ++i)
+            text += (i ? " " : "") + std::string(next(2) ? "W" : "w")
+                + std::to_string(next(vocabulary));
+        return text;
+    };
+    std::string keywordText;
+    std::vector<std::string> keywordList;
+    for (int i = 0; i < 300; ++i) {
+        // Up to 20 words of 16: past the sets' limit, and with repeats.
+        keywordList.push_back(words(20, 16));
+        keywordText += keywordList.back() + "\n";
+    }
+    std::vector<NegativeKeyword> negatives;
+    for (int i = 0; i < 200; ++i) {
+        NegativeKeyword negative;
+        negative.line = i + 1;
+        negative.match = static_cast<NegativeMatch>(next(3));
+        negative.text = words(3, 16);
         negatives.push_back(negative);
     }
     const PairCounts pairs = countPairsOneByOne(negatives, keywordList);

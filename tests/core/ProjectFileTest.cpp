@@ -411,22 +411,78 @@ INSTANTIATE_TEST_SUITE_P(Files, ProjectRefusal,
         RefusalCase { "missing_comma",
             "{\n  \"format\": \"plovera-project\",\n  \"version\": \"1.0\"\n  \"ads\": []\n}",
             Kind::Damaged,
-            "The project file is damaged at line 4, column 7: syntax error while parsing object - "
-            "unexpected string literal; expected '}'",
-            4, 7 },
+            "The project file is damaged at line 4, column 3: a ',' before the next member, or a "
+            "'}', should stand here",
+            4, 3 },
         RefusalCase { "cut_short", "{\n  \"format\": \"plovera-project\",\n  \"keywords\": \"a\\nb",
             Kind::Damaged,
-            "The project file is damaged at line 3, column 20: syntax error while parsing value - "
-            "invalid string: missing closing quote; last read: '\"a\\nb'",
-            3, 20 },
+            "The project file is damaged at line 3, column 15: this text has no closing quote", 3,
+            15 },
         RefusalCase { "column_counts_characters", "{\"format\": \"plovëra\" x}", Kind::Damaged,
-            "The project file is damaged at line 1, column 22: syntax error while parsing object - "
-            "invalid literal; last read: '\"plovëra\" x'; expected '}'",
+            "The project file is damaged at line 1, column 22: a ',' before the next member, or a "
+            "'}', should stand here",
             1, 22 },
         RefusalCase { "empty", "", Kind::Damaged,
-            "The project file is damaged at line 1, column 1: syntax error while parsing value - "
-            "unexpected end of input; expected '[', '{', or a literal",
-            1, 1 },
+            "The project file is damaged at line 1, column 1: the file holds no JSON", 1, 1 },
+        // Every fault in the program's own words, at its place.
+        RefusalCase { "bad_escape", project("\n\"x\": \"a\\qb\""), Kind::Damaged,
+            "The project file is damaged at line 2, column 8: a backslash in a text that starts no "
+            "escape (write \\\\ for a backslash)",
+            2, 8 },
+        RefusalCase { "short_unicode_escape", project("\"x\": \"\\u12\""), Kind::Damaged,
+            "The project file is damaged at line 1, column 55: \\u is not followed by four "
+            "hexadecimal digits",
+            1, 55 },
+        RefusalCase { "lone_surrogate", project("\"x\": \"\\ud83d!\""), Kind::Damaged,
+            "The project file is damaged at line 1, column 55: a \\u escape holds half of a "
+            "character (a surrogate) without its other half",
+            1, 55 },
+        RefusalCase { "control_in_text", project("\"x\": \"a\tb\""), Kind::Damaged,
+            "The project file is damaged at line 1, column 56: a control character stands in a "
+            "text as it is (it must be written as an escape, such as \\n)",
+            1, 56 },
+        RefusalCase { "leading_zero", project("\"x\": 012"), Kind::Damaged,
+            "The project file is damaged at line 1, column 54: a number is not written the way "
+            "JSON writes numbers",
+            1, 54 },
+        RefusalCase { "bare_word", project("\"x\": yes"), Kind::Damaged,
+            "The project file is damaged at line 1, column 54: a value should stand here: a text "
+            "in double quotes, a number, an object, a list, true, false or null",
+            1, 54 },
+        RefusalCase { "list_unclosed", project("\"x\": [1 2]"), Kind::Damaged,
+            "The project file is damaged at line 1, column 57: a ',' before the next item, or a "
+            "']', should stand here",
+            1, 57 },
+        RefusalCase { "no_colon", project("\"x\" 1"), Kind::Damaged,
+            "The project file is damaged at line 1, column 53: a ':' should follow the member's "
+            "name",
+            1, 53 },
+        RefusalCase { "name_unquoted", project("x: 1"), Kind::Damaged,
+            "The project file is damaged at line 1, column 49: a member's name in double quotes "
+            "should stand here",
+            1, 49 },
+        RefusalCase { "trailing", project("") + "\n}", Kind::Damaged,
+            "The project file is damaged at line 2, column 1: more follows after the end of the "
+            "project",
+            2, 1 },
+        RefusalCase { "nested_too_deep", project("\"x\": " + std::string(300, '[')), Kind::Damaged,
+            "The project file is damaged at line 1, column 309: values are nested too deep", 1,
+            309 },
+        RefusalCase { "not_utf8", project("\"x\": \"caf\xE9\""), Kind::Damaged,
+            "The project file is damaged at line 1, column 58: a byte that is not UTF-8", 1, 58 },
+        // A number this version reads, too large for it: named by its place, never by a library.
+        RefusalCase { "pin_of_thirty_digits",
+            project("\"responsiveAds\": [{\"part\": \"headline\",\n\"pin\": "
+                    "123456789012345678901234567890}]"),
+            Kind::BadField,
+            "The project file cannot be opened: the number at line 2, column 8 is too large to "
+            "read.",
+            2, 8 },
+        RefusalCase { "campaign_1e400", project("\"settings\": {\"campaign\": 1e400}"),
+            Kind::BadField,
+            "The project file cannot be opened: the number at line 1, column 74 is too large to "
+            "read.",
+            1, 74 },
         RefusalCase { "text_expected", project("\"settings\": {\"campaign\": 5}"), Kind::BadField,
             "The project file cannot be opened: settings.campaign should be a text." },
         RefusalCase { "ad_text_expected",
@@ -475,13 +531,16 @@ TEST(ProjectFile, KeepsUnknownMembersOfTheSameMajorVersion)
     settings.campaignText = "New";
     model.setSettings(settings);
     const std::string saved = writeProject(model);
-    EXPECT_NE(
-        saved.find(
-            "\"bidStrategy\": {\n      \"kind\": \"target-cpa\",\n      \"amount\": 4.5\n    }"),
+    // Each kept at the end of its own section, as it was written.
+    EXPECT_NE(saved.find("\"decimalSeparator\": \".\",\n    \"bidStrategy\": {\"kind\": "
+                         "\"target-cpa\", \"amount\": 4.5}\n  },"),
         std::string::npos)
         << saved;
-    EXPECT_NE(saved.find("\"timeZone\": \"UTC\""), std::string::npos) << saved;
-    EXPECT_NE(saved.find("\"audiences\": [\n    1,\n    \"two\",\n    null,\n    true\n  ]"),
+    EXPECT_NE(saved.find("\"standardOutputList\": null,\n    \"timeZone\": \"UTC\"\n  },"),
+        std::string::npos)
+        << saved;
+    EXPECT_NE(
+        saved.find("\n  \"audiences\": [1, \"two\", null, true],\n  \"keywords\": \"a\\nb\"\n}\n"),
         std::string::npos)
         << saved;
     // The file says which version wrote it, and known members are this version's.
@@ -491,6 +550,34 @@ TEST(ProjectFile, KeepsUnknownMembersOfTheSameMajorVersion)
     CampaignModel again;
     ASSERT_FALSE(readProject(saved, again));
     EXPECT_EQ(writeProject(again), saved);
+}
+
+// What this version does not know goes back into the file byte for byte: numbers no 64-bit
+// integer or double holds, the sign of zero, exponents, escapes, spacing and line breaks.
+TEST(ProjectFile, KeepsUnknownMembersByteForByte)
+{
+    const std::vector<std::string> values { "123456789012345678901234567890", "1e400", "-0", "-0.0",
+        "1.0E+2", "-123456789012345678901234567890.5e-400",
+        "\"caf\\u00e9 \\ud83d\\ude00 \\/ \\\"\"", "{\"a\":[ 1 ,\n      2 ]}", "[]", "{}", "null" };
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value);
+        const std::string newer = project("\"settings\": {\"campaign\": \"Old\", \"later\": "
+                + value + "},\n  \"sp\\u0061ced\"  :  " + value + ", \"keywords\": \"x\"",
+            "1.4");
+        CampaignModel model;
+        const auto refused = readProject(newer, model);
+        ASSERT_FALSE(refused) << refused->message;
+        EXPECT_EQ(model.settings().campaignText, "Old");
+        const std::string saved = writeProject(model);
+        EXPECT_NE(saved.find("\n    \"later\": " + value + "\n  },"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("\n  \"sp\\u0061ced\": " + value + ",\n  \"keywords\": \"x\""),
+            std::string::npos)
+            << saved;
+        CampaignModel again;
+        ASSERT_FALSE(readProject(saved, again));
+        EXPECT_EQ(writeProject(again), saved);
+        EXPECT_EQ(again.unknownProjectFields(), model.unknownProjectFields());
+    }
 }
 
 TEST(ProjectFile, ReadsAFileWithAByteOrderMark)

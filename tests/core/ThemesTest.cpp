@@ -5,6 +5,7 @@
 #include "core/keywords/KeywordLines.h"
 #include "core/run/CampaignRun.h"
 #include "core/text.h"
+#include "core/themes/ChosenThemes.h"
 #include "core/themes/Quality.h"
 #include "core/themes/ThemeGrouping.h"
 #include "core/themes/WordTable.h"
@@ -731,6 +732,54 @@ TEST(ThemeRun, ChosenThemeCountsFollowThePlacement)
     EXPECT_EQ(plovera::themes::chosenThemeCounts(lines, names, "english", unthemed), sizes);
     EXPECT_EQ(unthemed, 1); // gift card
     EXPECT_EQ(plovera::themes::themeCountCaption("rain jacket", 1), "rain jacket (1 keyword)");
+}
+
+// The index of the person's themes gives each keyword the first theme in priority order that it
+// fits, as trying every theme in turn does: themes that share stems, repeat, hold no stem, or
+// are filed under a stem the keyword lacks.
+TEST(ChosenThemes, TheIndexFindsTheFirstFittingThemeAsAScanDoes)
+{
+    using Stems = std::vector<std::uint32_t>;
+    const auto scan = [](const std::vector<Stems>& themes, const Stems& keyword) {
+        for (std::size_t t = 0; t < themes.size(); ++t)
+            if (!themes[t].empty()
+                && std::all_of(themes[t].begin(), themes[t].end(), [&](std::uint32_t s) {
+                       return std::find(keyword.begin(), keyword.end(), s) != keyword.end();
+                   }))
+                return t;
+        return themes.size();
+    };
+    const std::vector<Stems> table { { 5, 1 }, { 1 }, {}, { 1, 2, 3 }, { 2 }, { 5, 1 }, { 9 },
+        { 3, 2 }, { 40 } };
+    std::vector<Stems> keywords { {}, { 1 }, { 2 }, { 3 }, { 1, 5 }, { 3, 2, 1 }, { 9, 2 }, { 7 },
+        { 40, 1 }, { 100 } };
+    // And a random mix over few stems, where themes crowd under the same stems.
+    std::vector<Stems> crowded;
+    std::uint32_t seed = 12345;
+    const auto next = [&](std::uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % below;
+    };
+    for (int t = 0; t < 400; ++t) {
+        Stems theme;
+        for (std::uint32_t n = next(4); n > 0; --n)
+            if (const std::uint32_t s = next(12);
+                std::find(theme.begin(), theme.end(), s) == theme.end())
+                theme.push_back(s);
+        crowded.push_back(theme);
+    }
+    for (int k = 0; k < 400; ++k) {
+        Stems keyword;
+        for (std::uint32_t n = next(6); n > 0; --n)
+            keyword.push_back(next(14));
+        keywords.push_back(keyword);
+    }
+    for (const std::vector<Stems>* themes :
+        std::vector<const std::vector<Stems>*> { &table, &crowded }) {
+        const plovera::themes::ChosenThemeIndex index(*themes);
+        for (const Stems& keyword : keywords)
+            EXPECT_EQ(index.firstFitting(keyword), scan(*themes, keyword));
+    }
 }
 
 } // namespace

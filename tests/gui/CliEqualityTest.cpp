@@ -268,9 +268,13 @@ private slots:
             "out/adtexts.txt" };
         for (std::size_t i = 0; i < 3; ++i)
             QCOMPARE(fileBytes(dir.filePath(files[i])), window[i]);
-        // The duplicate count the window's status line shows is what the command line reports.
+        // The duplicate count the window's status line shows is what the command line reports,
+        // before where each file went.
         const QString found = control<Label>("lblStatus")->text();
-        QCOMPARE(QString::fromUtf8(err), found.isEmpty() ? QString() : found + '\n');
+        QString wrote;
+        for (const char* file : files)
+            wrote += QStringLiteral("plovera-cli: wrote '%1'\n").arg(QLatin1String(file));
+        QCOMPARE(QString::fromUtf8(err), (found.isEmpty() ? QString() : found + '\n') + wrote);
     }
 };
 

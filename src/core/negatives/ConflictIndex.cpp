@@ -8,6 +8,7 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -23,6 +24,12 @@ using negatives::Words;
 constexpr std::int64_t kPumpEvery = 4096;
 // How many keywords at most are read to learn how common each word of the negatives is.
 constexpr std::int64_t kSampledKeywords = 65'536;
+// The most distinct words of a keyword whose sets are looked up one by one (4,096 sets);
+// keywords hold ten words at most on the platforms.
+constexpr std::size_t kMostSubsetWords = 12;
+// What a look-up of a run or a set costs, in negatives checked one by one (measured within a
+// factor of two on the negatives benchmarks).
+constexpr std::size_t kLookUpCost = 4;
 
 // The negatives as word numbers, filed for the keyword pass.
 struct NegativeIndex {
@@ -30,12 +37,21 @@ struct NegativeIndex {
     // The words of negative i: words[offsets[i], offsets[i + 1]).
     std::vector<std::uint32_t> words;
     std::vector<std::size_t> offsets { 0 };
-    // Broad and phrase negatives by the word they are filed under.
+    // Broad and phrase negatives by the word they are filed under: the keywords that hold none
+    // of these words are passed over by their hashes, and the others look them up here where
+    // that is the shorter way.
     std::vector<std::vector<std::uint32_t>> filed;
-    // Exact negatives by their whole sequence of words.
-    std::unordered_map<std::string, std::vector<std::uint32_t>, negatives::WordHash,
-        std::equal_to<>>
-        exact;
+    using ByWords = std::unordered_map<std::string, std::vector<std::uint32_t>, negatives::WordHash,
+        std::equal_to<>>;
+    // Exact negatives by their whole sequence of words, phrase negatives the same way (a
+    // keyword looks up each run of its words), broad ones by their distinct words in order of
+    // number (a keyword looks up each set of its words). So a keyword meets only the negatives
+    // its own words could satisfy, however common their words are.
+    ByWords exact;
+    ByWords phrase;
+    ByWords broad;
+    std::size_t longestPhrase = 0;
+    std::size_t longestBroad = 0;
 
     Words wordsOf(std::size_t negative) const
     {
@@ -169,6 +185,18 @@ NegativeConflicts findNegativeConflicts(const std::vector<NegativeKeyword>& nega
             if (keywordsHolding[word] < keywordsHolding[rarest])
                 rarest = word;
         index.filed[rarest].push_back(static_cast<std::uint32_t>(n));
+        if (negativeList[n].match == NegativeMatch::Phrase) {
+            index.phrase[std::string(negatives::wordsKey(negativeWords))].push_back(
+                static_cast<std::uint32_t>(n));
+            index.longestPhrase = std::max(index.longestPhrase, negativeWords.size());
+        } else {
+            std::vector<std::uint32_t> set(negativeWords.begin(), negativeWords.end());
+            std::sort(set.begin(), set.end());
+            set.erase(std::unique(set.begin(), set.end()), set.end());
+            index.broad[std::string(negatives::wordsKey(set))].push_back(
+                static_cast<std::uint32_t>(n));
+            index.longestBroad = std::max(index.longestBroad, set.size());
+        }
     }
 
     const auto filedWords = static_cast<std::size_t>(std::count_if(index.filed.begin(),
@@ -194,8 +222,9 @@ NegativeConflicts findNegativeConflicts(const std::vector<NegativeKeyword>& nega
     // negative is first checked against the words the keyword holds (a look-up per word), which
     // settles a broad one and leaves the order to check for a phrase one.
     std::fill(lastSeen.begin(), lastSeen.end(), -1);
-    std::vector<std::int64_t> visited(vocabularySize, -1);
     std::vector<std::uint32_t> blocking;
+    std::vector<std::uint32_t> distinct;
+    std::vector<std::uint32_t> subset;
     for (std::int64_t line = 0; line < lineCount; ++line) {
         if (line % kPumpEvery == 0)
             progress.pump();
@@ -210,22 +239,61 @@ NegativeConflicts findNegativeConflicts(const std::vector<NegativeKeyword>& nega
             else
                 lastSeen[word] = line;
         }
-        for (const std::uint32_t word : keywordWords) {
-            if (word == kOtherWord || visited[word] == line)
-                continue;
-            visited[word] = line;
-            for (const std::uint32_t n : index.filed[word]) {
-                const Words negativeWords = index.wordsOf(n);
-                bool held = true;
-                for (const std::uint32_t negativeWord : negativeWords)
-                    if (lastSeen[negativeWord] != line) {
-                        held = false;
-                        break;
-                    }
-                if (held
-                    && (negativeList[n].match == NegativeMatch::Broad
-                        || negatives::holdsRun(negativeWords, keywordWords)))
-                    blocking.push_back(n);
+        distinct.clear();
+        for (const std::uint32_t word : keywordWords)
+            if (word != kOtherWord)
+                distinct.push_back(word);
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        // Two ways to the same negatives; the keyword takes the one with less to look at. The
+        // negatives filed under its words are few for most keywords; where its words are
+        // common to many negatives, the runs and the sets of its words are fewer.
+        std::size_t filedCount = 0;
+        for (const std::uint32_t word : distinct)
+            filedCount += index.filed[word].size();
+        const bool bySets = distinct.size() <= kMostSubsetWords;
+        const std::size_t lookUps = keywordWords.size() * index.longestPhrase
+            + (bySets && !index.broad.empty() ? std::size_t { 1 } << distinct.size() : 0);
+        if (!bySets || filedCount <= kLookUpCost * lookUps) {
+            // Each negative filed under one of the keyword's words, checked against the words
+            // the keyword holds, which settles a broad one and leaves the order of a phrase one.
+            for (const std::uint32_t word : distinct) {
+                for (const std::uint32_t n : index.filed[word]) {
+                    const Words negativeWords = index.wordsOf(n);
+                    if (std::all_of(negativeWords.begin(), negativeWords.end(),
+                            [&](std::uint32_t w) { return lastSeen[w] == line; })
+                        && (negativeList[n].match == NegativeMatch::Broad
+                            || negatives::holdsRun(negativeWords, keywordWords)))
+                        blocking.push_back(n);
+                }
+            }
+        } else {
+            const auto lookUp = [&](const NegativeIndex::ByWords& map, Words held) {
+                const auto found = map.find(negatives::wordsKey(held));
+                if (found != map.end())
+                    blocking.insert(blocking.end(), found->second.begin(), found->second.end());
+            };
+            // Phrase negatives: each run of the keyword's words, up to the longest negative.
+            for (std::size_t from = 0; !index.phrase.empty() && from < keywordWords.size();
+                 ++from) {
+                for (std::size_t length = 1;
+                     length <= index.longestPhrase && from + length <= keywordWords.size()
+                     && keywordWords[from + length - 1] != kOtherWord;
+                     ++length)
+                    lookUp(index.phrase, keywordWords.subspan(from, length));
+            }
+            // Broad negatives: each set of the keyword's distinct words, up to the largest
+            // negative.
+            const std::uint32_t sets
+                = index.broad.empty() ? 1 : std::uint32_t { 1 } << distinct.size();
+            for (std::uint32_t set = 1; set < sets; ++set) {
+                if (static_cast<std::size_t>(std::popcount(set)) > index.longestBroad)
+                    continue;
+                subset.clear();
+                for (std::size_t i = 0; i < distinct.size(); ++i)
+                    if (set & (std::uint32_t { 1 } << i))
+                        subset.push_back(distinct[i]);
+                lookUp(index.broad, subset);
             }
         }
         if (allKnown && !index.exact.empty()) {
@@ -235,11 +303,13 @@ NegativeConflicts findNegativeConflicts(const std::vector<NegativeKeyword>& nega
         }
         if (blocking.empty())
             continue;
+        // A phrase negative is met once for each place the keyword holds it.
+        std::sort(blocking.begin(), blocking.end());
+        blocking.erase(std::unique(blocking.begin(), blocking.end()), blocking.end());
         result.total += static_cast<std::int64_t>(blocking.size());
         ++result.blockedKeywords;
         if (result.first.size() >= firstCount)
             continue;
-        std::sort(blocking.begin(), blocking.end());
         for (const std::uint32_t n : blocking) {
             if (result.first.size() >= firstCount)
                 break;

@@ -40,6 +40,9 @@ NegativeError lineError(
     case NegativeErrorKind::TooLong:
         pattern = text::kNegTooLong;
         break;
+    case NegativeErrorKind::MinusWithoutWord:
+        pattern = text::kNegMinusWithoutWord;
+        break;
     }
     return NegativeError { line, kind,
         fillQuoted(pattern, { std::to_string(line), written, std::to_string(limit) }) };
@@ -82,19 +85,27 @@ std::variant<std::monostate, NegativeKeyword, NegativeError> parseNegativeLine(
 
     NegativeKeyword negative;
     negative.line = line;
+    // People copy negatives from lists that mark them as the keyword boxes do, with a minus in
+    // front: it says "negative", which every line here is, and is not part of the words.
     std::string_view inner = written;
-    const char first = written.front();
-    const char last = written.back();
+    if (inner.front() == '-') {
+        inner = trimmed(inner.substr(1));
+        if (inner.empty())
+            return lineError(line, NegativeErrorKind::MinusWithoutWord, written);
+    }
+    const std::string_view marked = inner;
+    const char first = marked.front();
+    const char last = marked.back();
     if (first == '"' || last == '"') {
-        if (written.size() < 2 || first != '"' || last != '"')
+        if (marked.size() < 2 || first != '"' || last != '"')
             return lineError(line, NegativeErrorKind::UnbalancedMarks, written);
         negative.match = NegativeMatch::Phrase;
-        inner = written.substr(1, written.size() - 2);
+        inner = marked.substr(1, marked.size() - 2);
     } else if (first == '[' || last == ']') {
-        if (written.size() < 2 || first != '[' || last != ']')
+        if (marked.size() < 2 || first != '[' || last != ']')
             return lineError(line, NegativeErrorKind::UnbalancedMarks, written);
         negative.match = NegativeMatch::Exact;
-        inner = written.substr(1, written.size() - 2);
+        inner = marked.substr(1, marked.size() - 2);
     }
     // A mark left inside the words is one the person meant to pair with something: the
     // platforms would read it differently from what was written, so it is an error here.

@@ -6,7 +6,8 @@
 // The contract of this folder, as the front ends and the export formats use it:
 //
 //   1. parseNegatives() reads the negatives box (or file), one negative a line, marked as people
-//      write them in the platforms' keyword boxes: `word` broad, `"phrase"`, `[exact]`. Blank
+//      write them in the platforms' keyword boxes: `word` broad, `"phrase"`, `[exact]`, each
+//      with or without the minus that marks a negative there (`-word`, `-"phrase"`). Blank
 //      lines are skipped. Every line that breaks a rule (unbalanced marks, empty marks, more
 //      words or characters than the platforms take) is an error naming its line; a front end
 //      shows the errors and writes nothing while there are any.
@@ -74,6 +75,8 @@ enum class NegativeErrorKind {
     Empty,
     TooManyWords,
     TooLong,
+    // A minus, the negative mark, and nothing after it.
+    MinusWithoutWord,
 };
 
 struct NegativeError {

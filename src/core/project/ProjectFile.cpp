@@ -1,6 +1,7 @@
 #include "core/project/ProjectFile.h"
 #include "core/Messages.h"
 #include "core/PageBlock.h"
+#include "core/project/JsonText.h"
 
 #include "core/export/Export.h"
 #include "core/text.h"
@@ -509,27 +510,74 @@ Json settingsJson(const StepSettings& settings)
     return j;
 }
 
-// The members this version does not know, put back where the file had them; a known member
-// always wins over a kept one of the same name.
-void mergeUnknown(Json& top, const std::string& unknownJson)
+// The members this version does not know, as readProject keeps them: one JSON object of the
+// top's members as written, with an object of their own for those of a known section
+// ({"timeZone": "UTC", "settings": {"bidStrategy": {...}}}).
+void appendKept(std::string& out, std::string_view writtenName, std::string_view value)
 {
-    if (unknownJson.empty())
-        return;
-    const Json unknown = Json::parse(unknownJson, nullptr, false);
-    if (!unknown.is_object())
-        return;
-    for (const auto& [name, value] : unknown.items()) {
-        if (name == key::kKeywords || name == key::kFormat || name == key::kVersion)
-            continue;
-        if (!top.contains(name)) {
-            top[name] = value;
-        } else if (top[name].is_object() && value.is_object() && !knownMembers(name).empty()) {
-            for (const auto& [member, memberValue] : value.items()) {
-                if (!top[name].contains(member))
-                    top[name][member] = memberValue;
+    if (out.size() > 1)
+        out += ',';
+    out += writtenName;
+    out += ':';
+    out += value;
+}
+
+// A JSON value dumped at the top, as it stands one level in.
+std::string indented(std::string dumped)
+{
+    for (std::size_t at = dumped.find('\n'); at != std::string::npos;
+         at = dumped.find('\n', at + 1))
+        dumped.insert(at + 1, "  ");
+    return dumped;
+}
+
+// The file's head: every member but the keywords, in the writer's order, the kept members after
+// this version's own in the top and in each section, as they were written.
+std::string projectHead(const Json& top, std::string_view keptJson)
+{
+    std::vector<json::Member> kept;
+    if (!keptJson.empty() && json::checkJson(keptJson, &kept, 2))
+        kept.clear();
+    const auto keptIn = [&](std::string_view section) -> const json::Member* {
+        for (const json::Member& member : kept)
+            if (member.name == section && !knownMembers(section).empty())
+                return &member;
+        return nullptr;
+    };
+    std::string head = "{";
+    const auto startMember = [&](std::string_view writtenName) {
+        head += head.size() > 1 ? ",\n  " : "\n  ";
+        head += writtenName;
+        head += ": ";
+    };
+    for (const auto& [name, value] : top.items()) {
+        startMember(Json(name).dump());
+        std::string dumped = indented(value.dump(2));
+        const json::Member* section = keptIn(name);
+        if (section && !section->members.empty() && value.is_object()) {
+            constexpr std::string_view kClose = "\n  }";
+            if (dumped == "{}")
+                dumped = "{";
+            else
+                dumped.resize(dumped.size() - kClose.size());
+            for (std::size_t i = 0; i < section->members.size(); ++i) {
+                dumped += dumped.size() > 1 ? ",\n    " : "\n    ";
+                dumped += section->members[i].writtenName;
+                dumped += ": ";
+                dumped += section->members[i].value;
             }
+            dumped += kClose;
         }
+        head += dumped;
     }
+    for (const json::Member& member : kept) {
+        if (keptIn(member.name))
+            continue;
+        startMember(member.writtenName);
+        head += member.value;
+    }
+    startMember(Json(key::kKeywords).dump());
+    return head;
 }
 
 // Reading.
@@ -604,61 +652,52 @@ Enum readChoice(simdjson::dom::element value, const std::string& path,
     throw BadField { path, fill(text::kProjectWantsOneOf, { names }) };
 }
 
-// The members of a section: each known one handed to read, the others kept in unknown.
+// The members of a section: each known one handed to read. The others were kept as written
+// before the text came here (keptMembers), and stand as 0 in it.
 template <typename Read>
-void readSection(simdjson::dom::object object, std::string_view section, Json& unknown, Read read)
+void readSection(simdjson::dom::object object, std::string_view section, Read read)
 {
     for (const auto field : object) {
-        if (isKnown(section, field.key)) {
+        if (isKnown(section, field.key))
             read(field.key, field.value);
-        } else {
-            Json kept = Json::parse(simdjson::to_string(field.value));
-            if (section.empty())
-                unknown[std::string(field.key)] = std::move(kept);
-            else
-                unknown[std::string(section)][std::string(field.key)] = std::move(kept);
-        }
     }
 }
 
-void readSettings(simdjson::dom::object object, StepSettings& settings, Json& unknown)
+void readSettings(simdjson::dom::object object, StepSettings& settings)
 {
-    readSection(
-        object, key::kSettings, unknown, [&](std::string_view name, simdjson::dom::element value) {
-            const std::string path = joinPath(key::kSettings, name);
-            if (name == key::kCampaign) {
-                settings.campaignText = readText(value, path);
-            } else if (name == key::kAdGroupNaming) {
-                settings.naming = readChoice(value, path, parseAdGroupNaming,
-                    std::array {
-                        AdGroupNaming::Campaign, AdGroupNaming::Keyword, AdGroupNaming::Theme },
-                    adGroupNamingName);
-            } else if (name == key::kKeywordsPerAdGroup) {
-                settings.keywordsPerAdGroupText = readText(value, path);
-            } else if (name == key::kMaxCpc) {
-                settings.cpcText = readText(value, path);
-            } else if (name == key::kMatchTypes) {
-                settings.matchTypeChecked = { false, false, false };
-                std::string names;
-                for (const std::string_view type : kMatchTypeNames)
-                    names += (names.empty() ? "" : ", ") + std::string(type);
-                for (const auto item : readArray(value, path)) {
-                    std::string_view type;
-                    const auto at = std::find(kMatchTypeNames.begin(), kMatchTypeNames.end(),
-                        item.get_string().get(type) == simdjson::SUCCESS ? type
-                                                                         : std::string_view());
-                    if (at == kMatchTypeNames.end())
-                        throw BadField { path, fill(text::kProjectWantsOneOf, { names }) };
-                    settings
-                        .matchTypeChecked[static_cast<std::size_t>(at - kMatchTypeNames.begin())]
-                        = true;
-                }
-            } else if (name == key::kCleanUp) {
-                settings.cleanUp = readBool(value, path);
-            } else if (name == key::kDecimalSeparator) {
-                settings.decimalSeparator = readText(value, path);
+    readSection(object, key::kSettings, [&](std::string_view name, simdjson::dom::element value) {
+        const std::string path = joinPath(key::kSettings, name);
+        if (name == key::kCampaign) {
+            settings.campaignText = readText(value, path);
+        } else if (name == key::kAdGroupNaming) {
+            settings.naming = readChoice(value, path, parseAdGroupNaming,
+                std::array {
+                    AdGroupNaming::Campaign, AdGroupNaming::Keyword, AdGroupNaming::Theme },
+                adGroupNamingName);
+        } else if (name == key::kKeywordsPerAdGroup) {
+            settings.keywordsPerAdGroupText = readText(value, path);
+        } else if (name == key::kMaxCpc) {
+            settings.cpcText = readText(value, path);
+        } else if (name == key::kMatchTypes) {
+            settings.matchTypeChecked = { false, false, false };
+            std::string names;
+            for (const std::string_view type : kMatchTypeNames)
+                names += (names.empty() ? "" : ", ") + std::string(type);
+            for (const auto item : readArray(value, path)) {
+                std::string_view type;
+                const auto at = std::find(kMatchTypeNames.begin(), kMatchTypeNames.end(),
+                    item.get_string().get(type) == simdjson::SUCCESS ? type : std::string_view());
+                if (at == kMatchTypeNames.end())
+                    throw BadField { path, fill(text::kProjectWantsOneOf, { names }) };
+                settings.matchTypeChecked[static_cast<std::size_t>(at - kMatchTypeNames.begin())]
+                    = true;
             }
-        });
+        } else if (name == key::kCleanUp) {
+            settings.cleanUp = readBool(value, path);
+        } else if (name == key::kDecimalSeparator) {
+            settings.decimalSeparator = readText(value, path);
+        }
+    });
 }
 
 std::vector<Ad> readAds(simdjson::dom::element value)
@@ -709,46 +748,10 @@ std::vector<ResponsiveAdLine> readResponsiveAds(simdjson::dom::element value)
     return lines;
 }
 
-// Where a text that simdjson refused breaks, by nlohmann's parser, which keeps count.
-struct BreakFinder {
-    using Binary = nlohmann::json::binary_t;
-    std::optional<std::size_t> position;
-    std::string reason;
-
-    bool null() { return true; }
-    bool boolean(bool) { return true; }
-    bool number_integer(std::int64_t) { return true; }
-    bool number_unsigned(std::uint64_t) { return true; }
-    bool number_float(double, const std::string&) { return true; }
-    bool string(std::string&) { return true; }
-    bool binary(Binary&) { return true; }
-    bool start_object(std::size_t) { return true; }
-    bool key(std::string&) { return true; }
-    bool end_object() { return true; }
-    bool start_array(std::size_t) { return true; }
-    bool end_array() { return true; }
-    bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& error)
-    {
-        position = at;
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..."
-        // loses its prefix: the place is said in our own words.
-        reason = error.what();
-        if (const std::size_t colon = reason.find(": "); colon != std::string::npos)
-            reason.erase(0, colon + 2);
-        return false;
-    }
-};
-
-ProjectReadError damaged(std::string_view bytes, std::string_view simdjsonReason)
+// The line and column of a byte of the file, counted from 1, the column in characters.
+std::pair<std::int64_t, std::int64_t> placeOf(std::string_view bytes, std::size_t at)
 {
-    BreakFinder finder;
-    nlohmann::json::sax_parse(bytes.begin(), bytes.end(), &finder);
-    if (!finder.position) {
-        return { ProjectReadError::Kind::Damaged, fill(text::kProjectDamaged, { simdjsonReason }),
-            0, 0 };
-    }
-    // nlohmann counts the bytes read, the offending one included.
-    const std::size_t at = std::min(*finder.position > 0 ? *finder.position - 1 : 0, bytes.size());
+    at = std::min(at, bytes.size());
     std::int64_t line = 1;
     std::size_t lineStart = 0;
     for (std::size_t i = 0; i < at; ++i) {
@@ -762,10 +765,57 @@ ProjectReadError damaged(std::string_view bytes, std::string_view simdjsonReason
         if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80)
             ++column;
     }
+    return { line, column };
+}
+
+ProjectReadError damaged(std::string_view bytes, const json::Break& broken)
+{
+    const auto [line, column] = placeOf(bytes, broken.offset);
     return { ProjectReadError::Kind::Damaged,
         fill(text::kProjectDamagedAt,
-            { std::to_string(line), std::to_string(column), finder.reason }),
+            { std::to_string(line), std::to_string(column), json::faultText(broken.fault) }),
         line, column };
+}
+
+// The members of the file that this version does not read, kept as written (appendKept's
+// form), and blanked out of text (the file's bytes, to be read) so that only this version's
+// own members are read: each value becomes 0 and spaces, every offset staying where it was.
+std::string keptMembers(
+    const std::vector<json::Member>& members, std::string_view bytes, char* text)
+{
+    const auto blank = [&](std::string_view value) {
+        char* const at = text + (value.data() - bytes.data());
+        at[0] = '0';
+        std::fill(at + 1, at + value.size(), ' ');
+    };
+    std::string kept = "{";
+    // A section's kept members under its own name, in the writer's order of the sections, so
+    // that a file saved again keeps the same text.
+    std::vector<std::string> sections(knownMembers("").size(), "{");
+    for (const json::Member& member : members) {
+        if (!isKnown("", member.name)) {
+            appendKept(kept, member.writtenName, member.value);
+            blank(member.value);
+            continue;
+        }
+        // The members of a known list or text (the keywords' base64) are read, not kept.
+        if (knownMembers(member.name).empty())
+            continue;
+        const auto& top = knownMembers("");
+        std::string& section = sections[static_cast<std::size_t>(
+            std::find(top.begin(), top.end(), member.name) - top.begin())];
+        for (const json::Member& inner : member.members) {
+            if (!isKnown(member.name, inner.name)) {
+                appendKept(section, inner.writtenName, inner.value);
+                blank(inner.value);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (sections[i].size() > 1)
+            appendKept(kept, Json(std::string(knownMembers("")[i])).dump(), sections[i] + "}");
+    }
+    return kept.size() == 1 ? std::string() : kept + "}";
 }
 
 // "MAJOR.MINOR" with plain digits.
@@ -853,18 +903,9 @@ void writeProject(const CampaignModel& model, ListSink& sink, std::size_t buffer
         top[key::kSearchTerms] = std::move(section);
     }
 
-    mergeUnknown(top, model.unknownProjectFields());
-
-    // The keywords come last, written in place of a null that marks where they go.
-    top[key::kKeywords] = nullptr;
-    std::string out = top.dump(2);
-    constexpr std::string_view kTail = "null\n}";
-    if (out.size() < kTail.size()
-        || std::string_view(out).substr(out.size() - kTail.size()) != kTail)
-        throw std::logic_error("writeProject: the keywords are not the last member");
-    out.resize(out.size() - kTail.size());
+    // The keywords come last, after the head.
     ProjectStream stream(sink, bufferSize);
-    stream.append(out);
+    stream.append(projectHead(top, model.unknownProjectFields()));
     appendKeywords(stream, *model.keywords());
     stream.append("\n}\n");
     stream.flush();
@@ -888,11 +929,36 @@ std::optional<ProjectReadError> readProject(std::string_view bytes, CampaignMode
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
 
+    // The UTF-8 of what simdjson reads is simdjson's to check, as it reads; the kept members'
+    // is checked here, since simdjson never sees them.
+    std::vector<json::Member> members;
+    if (const auto broken = json::checkJson(bytes, &members, 2, json::Utf8::LeftToTheReader))
+        return damaged(bytes, *broken);
+    simdjson::padded_string padded(bytes.data(), bytes.size());
+    std::string kept = keptMembers(members, bytes, padded.data());
+    const auto notUtf8 = [&] {
+        return damaged(bytes, json::Break { json::Fault::NotUtf8, json::firstNotUtf8(bytes) });
+    };
+    if (!simdjson::validate_utf8(kept.data(), kept.size()))
+        return notUtf8();
     simdjson::dom::parser parser;
-    const simdjson::padded_string padded(bytes.data(), bytes.size());
     simdjson::dom::element root;
-    if (const auto error = parser.parse(padded).get(root); error != simdjson::SUCCESS)
-        return damaged(bytes, simdjson::error_message(error));
+    if (const auto error = parser.parse(padded).get(root); error != simdjson::SUCCESS) {
+        if (error == simdjson::UTF8_ERROR)
+            return notUtf8();
+        // The text is JSON, and what is left of it is this version's own members: one of them
+        // holds a number past what a reader of 64-bit numbers takes.
+        if (const auto at
+            = json::firstOutsizedNumber(std::string_view(padded.data(), bytes.size()))) {
+            const auto [line, column] = placeOf(bytes, *at);
+            return ProjectReadError { ProjectReadError::Kind::BadField,
+                fill(
+                    text::kProjectNumberTooLarge, { std::to_string(line), std::to_string(column) }),
+                line, column };
+        }
+        return ProjectReadError { ProjectReadError::Kind::BadField,
+            std::string(text::kProjectUnreadable), 0, 0 };
+    }
 
     simdjson::dom::object top;
     std::string_view format;
@@ -918,20 +984,19 @@ std::optional<ProjectReadError> readProject(std::string_view bytes, CampaignMode
     }
 
     CampaignModel read;
-    Json unknown = Json::object();
     try {
-        readSection(top, "", unknown, [&](std::string_view name, simdjson::dom::element value) {
+        readSection(top, "", [&](std::string_view name, simdjson::dom::element value) {
             const std::string path(name);
             if (name == key::kSettings) {
                 StepSettings settings;
-                readSettings(readObject(value, path), settings, unknown);
+                readSettings(readObject(value, path), settings);
                 read.setSettings(std::move(settings));
             } else if (name == key::kAds) {
                 read.setAds(readAds(value));
             } else if (name == key::kResponsiveAds) {
                 read.setResponsiveAdLines(readResponsiveAds(value));
             } else if (name == key::kNegatives) {
-                readSection(readObject(value, path), key::kNegatives, unknown,
+                readSection(readObject(value, path), key::kNegatives,
                     [&](std::string_view member, simdjson::dom::element v) {
                         const std::string memberPath = joinPath(name, member);
                         if (member == key::kText)
@@ -941,7 +1006,7 @@ std::optional<ProjectReadError> readProject(std::string_view bytes, CampaignMode
                     });
             } else if (name == key::kSearchTerms) {
                 SearchTermsChoices choices;
-                readSection(readObject(value, path), key::kSearchTerms, unknown,
+                readSection(readObject(value, path), key::kSearchTerms,
                     [&](std::string_view member, simdjson::dom::element v) {
                         const std::string memberPath = joinPath(name, member);
                         std::string* const field = member == key::kReport ? &choices.reportPath
@@ -956,7 +1021,7 @@ std::optional<ProjectReadError> readProject(std::string_view bytes, CampaignMode
                 read.setSearchTerms(std::move(choices));
             } else if (name == key::kThemes) {
                 ThemeSettings themes;
-                readSection(readObject(value, path), key::kThemes, unknown,
+                readSection(readObject(value, path), key::kThemes,
                     [&](std::string_view member, simdjson::dom::element v) {
                         const std::string memberPath = joinPath(name, member);
                         if (member == key::kLanguage)
@@ -972,7 +1037,7 @@ std::optional<ProjectReadError> readProject(std::string_view bytes, CampaignMode
                 read.setThemes(std::move(themes));
             } else if (name == key::kExport) {
                 ExportChoices choices;
-                readSection(readObject(value, path), key::kExport, unknown,
+                readSection(readObject(value, path), key::kExport,
                     [&](std::string_view member, simdjson::dom::element v) {
                         const std::string memberPath = joinPath(name, member);
                         if (member == key::kExportFormat) {
@@ -1012,7 +1077,7 @@ std::optional<ProjectReadError> readProject(std::string_view bytes, CampaignMode
             fill(text::kProjectBadField, { bad.path, bad.want }), 0, 0 };
     }
 
-    read.setUnknownProjectFields(unknown.empty() ? std::string() : unknown.dump());
+    read.setUnknownProjectFields(std::move(kept));
     read.markSaved();
     model = std::move(read);
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include "core/TextBytes.h"
 #include "core/keywords/Keywords.h"
 #include "core/text.h"
+#include "core/themes/ChosenThemes.h"
 #include "core/themes/WordTable.h"
 
 #include <algorithm>
@@ -115,6 +116,7 @@ std::vector<std::int64_t> chosenThemeCounts(const KeywordLines& keywords,
     std::vector<std::vector<std::uint32_t>> chosen;
     for (const std::string& theme : themes)
         chosen.push_back(stemsOf(theme));
+    const ChosenThemeIndex index(chosen);
     std::vector<std::int64_t> counts(themes.size(), 0);
     unthemed = 0;
     std::string copy;
@@ -128,18 +130,10 @@ std::vector<std::int64_t> chosenThemeCounts(const KeywordLines& keywords,
         }
         if (isBlankKeyword(line))
             continue;
-        const std::vector<std::uint32_t> stems = stemsOf(line);
-        bool placed = false;
-        for (std::size_t t = 0; t < chosen.size() && !placed; ++t) {
-            if (chosen[t].empty())
-                continue;
-            placed = std::all_of(chosen[t].begin(), chosen[t].end(), [&](std::uint32_t s) {
-                return std::find(stems.begin(), stems.end(), s) != stems.end();
-            });
-            if (placed)
-                ++counts[t];
-        }
-        if (!placed)
+        const std::size_t t = index.firstFitting(stemsOf(line));
+        if (t < chosen.size())
+            ++counts[t];
+        else
             ++unthemed;
     }
     return counts;

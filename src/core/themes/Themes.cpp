@@ -4,6 +4,7 @@
 #include "core/TwoThreads.h"
 #include "core/keywords/Keywords.h"
 #include "core/text.h"
+#include "core/themes/ChosenThemes.h"
 #include "core/themes/WordTable.h"
 
 #include <libstemmer.h>
@@ -818,14 +819,10 @@ std::vector<ThemedAdGroup> group(Corpus& corpus, const ThemeSettings& settings,
             std::uint32_t* const firstChosen = indicesIn(firstChosenBlock, all.size());
             std::vector<std::size_t> next(chosen.size() + 1, 0);
             std::vector<std::uint32_t> stems;
+            const ChosenThemeIndex index(chosen);
             for (std::size_t at = 0; at < all.size(); ++at) {
                 corpus.stems(all[at], stems);
-                std::size_t t = 0;
-                while (t < chosen.size()
-                    && !std::all_of(chosen[t].begin(), chosen[t].end(), [&](std::uint32_t s) {
-                           return std::find(stems.begin(), stems.end(), s) != stems.end();
-                       }))
-                    ++t;
+                const std::size_t t = index.firstFitting(stems);
                 firstChosen[at] = static_cast<std::uint32_t>(t);
                 ++next[t];
             }
