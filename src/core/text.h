@@ -128,6 +128,17 @@ inline constexpr std::array<std::string_view, 3> kStepTips {
 inline constexpr std::string_view kErrorTitle = "Error";
 inline constexpr std::string_view kMsgIncomplete
     = "Oops..Ding Dong! Please complete all necessary field before continue..";
+// The status line beside a refusal of a step button: which field stops it, in the order of
+// StepField.
+inline constexpr std::string_view kStatusStoppedAt = "Stopped at: ";
+inline constexpr std::array<std::string_view, 6> kStepFieldNames {
+    "the campaign name",
+    "the maximum keywords for each ad group",
+    "the maximum CPC",
+    "the ads type (no match type is checked)",
+    "the ads (add an ad text, or write a responsive ad)",
+    "the keywords",
+};
 inline constexpr std::string_view kMsgTooManyPerAdGroupA
     = "Oops..Ding Dong! I think you set too many keywords for each AdGroup, please remind you "
       "just can put ";
@@ -504,8 +515,11 @@ inline constexpr std::string_view kProjectSaveChangesText
 inline constexpr std::string_view kProjectNotSaved = "The project could not be saved: ";
 inline constexpr std::string_view kProjectNotRead = "The project could not be opened: ";
 inline constexpr std::string_view kRecoveryTitle = "Restore";
-inline constexpr std::string_view kRecoveryText
-    = "Plovera ended before the changes to a project were saved. Restore them?";
+// The question that offers a recovery copy back, naming it: the project's file (or
+// kProjectUntitled), its campaign name, and when the copy was last written (local time).
+inline constexpr std::string_view kRecoveryQuestion
+    = "Plovera ended before the changes to the project \"{1}\" (campaign \"{2}\", last "
+      "changed {3}) were saved. Restore them?";
 // The command line's --project and --save-project.
 inline constexpr std::string_view kCliCannotReadProject = "cannot read the project '";
 inline constexpr std::string_view kCliCannotOpenProject = "cannot open the project '";
@@ -569,6 +583,9 @@ inline constexpr std::string_view kAdsFinalUrl = "final URL";
 inline constexpr std::string_view kRsaEditorButton = "Responsive Search Ads...";
 inline constexpr std::string_view kRsaEditorButtonCount = "Responsive Search Ads ({1})...";
 inline constexpr std::string_view kRsaEditorTitle = "Responsive Search Ads";
+// Escape or Cancel in the editor after something was written there.
+inline constexpr std::string_view kRsaEditorDiscardQuestion
+    = "Close the editor and lose the changes to the responsive search ads?";
 inline constexpr std::string_view kRsaEditorAdTab = "Ad &{1}";
 inline constexpr std::string_view kRsaEditorHeadlines = "Headlines (3 to 15)";
 inline constexpr std::string_view kRsaEditorDescriptions = "Descriptions (2 to 4)";

@@ -28,6 +28,13 @@ std::size_t countWidth(std::string_view utf8);
 // The longest start of the text whose width is at most maxWidth; never cuts a sequence.
 std::string_view cutToWidth(std::string_view utf8, std::size_t maxWidth);
 
+// The same cut made where a word ends: a display path that does not fit loses whole words
+// ("running-trainers" at 15 gives "running", never "running-trainer"), and the separators
+// before the cut go with them. Words are parted by ASCII characters other than letters and
+// digits (hyphens, spaces, underscores), and a wide (CJK) character is a word of its own; a
+// first word wider than maxWidth leaves nothing.
+std::string_view cutAtWordToWidth(std::string_view utf8, std::size_t maxWidth);
+
 // Words separated by runs of white space (any character of Unicode's White_Space, as the
 // platforms part words; negatives::isWordSeparator).
 std::size_t countWords(std::string_view text);

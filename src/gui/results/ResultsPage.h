@@ -133,6 +133,9 @@ private:
     // The EU political advertising declaration, asked before the first Google Ads Editor
     // export and kept with the project.
     EuPoliticalAds m_euPoliticalAds = EuPoliticalAds::Unknown;
+    // The campaign's daily budget as typed, asked before the first file that needs one and
+    // kept with the project; nothing before.
+    std::optional<std::string> m_dailyBudget;
     std::vector<ads::ResponsiveAd> m_responsiveAds;
 };
 
