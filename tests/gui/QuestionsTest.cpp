@@ -110,6 +110,42 @@ private slots:
         dir.reset();
     }
 
+    // The real box for each kind of question: Enter gives the answer the question names as
+    // safe, Escape the one that changes nothing, whatever button a style would have made the
+    // default.
+    void enterAndEscapeOnTheRealBox_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("onEnter");
+        QTest::addColumn<int>("escape");
+        using A = Dialogs::Answer;
+        using B = Dialogs::Buttons;
+        QTest::newRow("OK") << int(B::Ok) << int(A::Ok) << int(A::Ok);
+        QTest::newRow("yes/no, No the safe answer") << int(B::YesNo) << int(A::No) << int(A::No);
+        QTest::newRow("yes/no, Yes harmless") << int(B::YesNo) << int(A::Yes) << int(A::No);
+        QTest::newRow("yes/no/cancel, a declaration")
+            << int(B::YesNoCancel) << int(A::Cancel) << int(A::Cancel);
+        QTest::newRow("save/discard/cancel")
+            << int(B::SaveDiscardCancel) << int(A::Save) << int(A::Cancel);
+    }
+    void enterAndEscapeOnTheRealBox()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, onEnter);
+        QFETCH(int, escape);
+        for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Escape }) {
+            QTimer::singleShot(0, this, [key] {
+                QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+                QWidget* box = QApplication::activeModalWidget();
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
+            });
+            const Dialogs::Answer answer = QtDialogs().message(w.get(), QStringLiteral("Sure?"),
+                QStringLiteral("Question"), Dialogs::Icon::Question,
+                static_cast<Dialogs::Buttons>(buttons), static_cast<Dialogs::Answer>(onEnter));
+            QCOMPARE(int(answer), key == Qt::Key_Return ? onEnter : escape);
+        }
+    }
+
     // Each question an export may ask, alone in its run: Enter answers it the safe way, the
     // file is not written and no declaration is made or kept.
     void enterOnAnExportQuestionWritesNothing_data()
