@@ -59,7 +59,7 @@ QPushButton* arrowButton(QWidget* parent, const char* name, std::string_view cap
     button->setFont(designFont(12, true));
     button->setStyleSheet(QStringLiteral(
         "QPushButton { background-color: rgb(192, 192, 255); border: 1px solid rgb(96, 96, 176);"
-        " border-radius: 3px; }"
+        " border-radius: 3px; color: rgb(0, 0, 64); }"
         "QPushButton:hover { background-color: rgb(208, 208, 255); }"
         "QPushButton:pressed { background-color: rgb(160, 160, 240); }"
         "QPushButton:focus { border: 2px solid rgb(64, 64, 160); }"));

@@ -86,7 +86,7 @@ ResponsiveAdDialog::ResponsiveAdDialog(QWidget* parent, Dialogs& dialogs,
     m_problems = named(new QLabel(this), "lblRsaProblems");
     m_problems->setWordWrap(true);
     m_problems->setTextFormat(Qt::PlainText);
-    setTextColour(m_problems, colours::red);
+    setTextColour(m_problems, warningRed(palette()));
     m_problems->setVisible(false);
     layout->addWidget(m_problems);
 
@@ -237,7 +237,9 @@ void ResponsiveAdDialog::updateCounter(const TextRow& row, ads::AdField field)
         = ads::adTextWidthForNames(field, row.edit->text().toStdString(), m_adGroupNames);
     const std::size_t limit = ads::fieldLimit(field);
     row.counter->setText(filled(text::kRsaEditorCounter, { number(width), number(limit) }));
-    setTextColour(row.counter, width > limit ? colours::red : colours::black);
+    // The dialog's own text colour, which reads on its background under any scheme.
+    setTextColour(
+        row.counter, width > limit ? warningRed(palette()) : palette().color(QPalette::WindowText));
     // Bold as well as red, for those who do not tell red from black.
     QFont font = row.counter->font();
     font.setBold(width > limit);

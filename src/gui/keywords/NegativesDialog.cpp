@@ -41,7 +41,7 @@ NegativesDialog::NegativesDialog(QWidget* parent, Dialogs& dialogs)
     m_counts = named(new QLabel(this), "lblNegativeCount");
     m_counts->setTextFormat(Qt::PlainText);
     m_counts->setFont(defaultDesignFont());
-    setTextColour(m_counts, colours::red);
+    setTextColour(m_counts, warningRed(palette()));
     m_counts->setWordWrap(true);
     // Room for the counts and a line to mend, so that the box keeps its place as they change.
     m_counts->setMinimumHeight(m_counts->fontMetrics().lineSpacing() * 3 + 4);
