@@ -460,6 +460,11 @@ void MainWindow::process(CampaignRun& run)
             showRefusal(*refused);
             return;
         }
+        // The run grouped the kept keywords already: its counts are step 2's, with no second
+        // grouping for the kept keywords that just went into the box.
+        m_recountTimer->stop();
+        m_state = run.state();
+        m_keywordsPage->showCounts();
         m_resultsPage->setCampaignName(qs(run.state().campaignName));
         // The platform exports write this run whole, whatever is later done to the boxes.
         m_resultsPage->setRun(std::make_shared<const CampaignRun>(std::move(run)));
