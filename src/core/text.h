@@ -672,6 +672,20 @@ inline constexpr std::string_view kNegBroadRefused
       "which takes phrase and exact negative keywords only.";
 inline constexpr std::string_view kNegBroadHint
     = "Write it as \"{1}\" (phrase) or [{1}] (exact), or leave it out.";
+// The command line's way past that refusal, and the window's question: one for all of them.
+inline constexpr std::string_view kCliBroadNegativesHint
+    = "plovera-cli: give --broad-negatives-as-phrase to write the broad negative keywords as "
+      "phrase negative keywords";
+// {1} the platform, {2} how many broad negatives.
+inline constexpr std::string_view kBroadAsPhraseTitle = "Broad Negative Keywords";
+inline constexpr std::string_view kBroadAsPhraseQuestion
+    = "{1} takes phrase and exact negative keywords only, and {2} of the negative keywords are "
+      "broad.\n\nWrite these {2} as phrase negative keywords (\"words\")? A phrase negative "
+      "blocks fewer searches than a broad one. Your answer is kept with the project.";
+// Under the negatives box: {1} the platform, {2} how many, {3} the first of them as written.
+inline constexpr std::string_view kNegRefusedNote
+    = "{1} will refuse {2} broad negative keywords (the first: line {3}, {4}); the export offers "
+      "to write them as phrase.";
 // Negatives in the export files. Google Ads Editor takes them in the Keyword column with the
 // match type in "Criterion Type": "Campaign Negative Broad", "Campaign Negative Phrase" and
 // "Campaign Negative Exact" on a row with a campaign and no ad group, "Negative Broad", "Negative

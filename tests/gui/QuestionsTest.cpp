@@ -164,6 +164,9 @@ private slots:
         QTest::newRow("negatives that block keywords: export anyway?")
             << qs(text::kNegativesTitle) << true << QStringLiteral("[blue shoes]")
             << static_cast<int>(ExportFormat::MarkedKeywords);
+        QTest::newRow("broad negatives written as phrase?")
+            << qs(text::kBroadAsPhraseTitle) << true << QStringLiteral("cheap\n\"used\"")
+            << static_cast<int>(ExportFormat::MicrosoftAdvertising);
     }
     void enterOnAnExportQuestionWritesNothing()
     {
@@ -205,6 +208,7 @@ private slots:
         const QByteArray bytes = saved.readAll();
         QVERIFY(!readProject(bytes.toStdString(), reread));
         QCOMPARE(reread.exportChoices().euPoliticalAds, EuPoliticalAds::Unknown);
+        QVERIFY(!reread.exportChoices().broadNegativesAsPhrase);
     }
 };
 

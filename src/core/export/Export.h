@@ -31,6 +31,10 @@
 //          whose name a {group} text cannot take; negatives per ad group and per campaign
 //          included). Nothing can be exported as it stands.
 //        - NegativesNotTaken: show the message; the negatives must change first.
+//        - BroadNegativesNotTaken: the window asks whether to write them as phrase negatives
+//          (best before the budget: refusedNegatives() tells without a check) and, on yes,
+//          checks again with broadNegativesAsPhrase set; the command line exits 2 with the
+//          message and text::kCliBroadNegativesHint.
 //   4. Call streamExport() with a sink over the file (or standard output). It writes the whole
 //      run as one file a buffer at a time, never holding it whole, and reports progress like
 //      the classic lists. It runs the same checks as it goes and throws ExportRefused on the
@@ -39,6 +43,7 @@
 //
 // Both calls may run on a worker thread; the input must not change between them.
 
+#include "core/ExportFormat.h"
 #include "core/Progress.h"
 #include "core/ads/ResponsiveAd.h"
 #include "core/campaign/Ads.h"
@@ -56,25 +61,6 @@
 #include <vector>
 
 namespace plovera {
-
-enum class ExportFormat {
-    // The three tab-separated lists (ListBuilders.h); no one-file export.
-    Classic,
-    // One CSV file for the editor's import: UTF-8 with a byte order mark, comma-separated,
-    // CR LF rows, a header row; a row per campaign (paused, its daily budget, manual CPC), per
-    // ad group (its max CPC), per responsive search ad and per keyword entry (its match type in
-    // "Criterion Type").
-    GoogleAdsEditor,
-    // One bulk file in format version 6.0: UTF-8 with a byte order mark (the bulk service
-    // requires it), comma-separated, CR LF rows; the header, the Format Version record, then
-    // Campaign (paused, daily budget), Ad Group (Cpc Bid), Responsive Search Ad and Keyword
-    // records, each parent before its children, tied together by campaign and ad group name.
-    MicrosoftAdvertising,
-    // A line per keyword entry as the platforms' keyword boxes take it: keyword (broad),
-    // [keyword] (exact), "keyword" (phrase); UTF-8 without a byte order mark, CR LF after every
-    // line.
-    MarkedKeywords,
-};
 
 // In the order a file dialog lists them, the classic one first.
 inline constexpr std::array<ExportFormat, 4> kExportFormats { ExportFormat::Classic,
@@ -115,6 +101,9 @@ struct ExportOptions {
     // The campaign negatives (core/negatives/Negatives.h), written in every campaign of the run.
     // Conflicts with the run's keywords are the front end's question, before the export.
     std::vector<NegativeKeyword> negatives;
+    // Write the broad negatives the format refuses (refusedNegatives()) as phrase negatives: the
+    // person's answer, never assumed; without it they are refused.
+    bool broadNegativesAsPhrase = false;
     // Each ad group also gets, as exact negatives, the searches other ad groups of its campaign
     // hold as keywords (core/negatives/CrossNegatives.h).
     bool crossNegatives = false;
@@ -134,10 +123,13 @@ enum class ExportProblemKind {
     BidInvalid,
     AdsCannotMakeResponsiveSearchAd,
     BeyondPlatformLimit,
-    // Negatives the format cannot take as they stand: a broad negative for a platform that takes
-    // phrase and exact ones only, or ad group negatives in a file without ad groups. The message
-    // names the line and says how to write it.
+    // Negatives the format cannot take as they stand: ad group negatives in a file without ad
+    // groups, or a text no field can hold. The message names the line and says what is wrong.
     NegativesNotTaken,
+    // A broad negative for a platform that takes phrase and exact ones only
+    // (refusedNegatives()): the message names the first; ExportOptions::broadNegativesAsPhrase
+    // answers it.
+    BroadNegativesNotTaken,
 };
 
 struct ExportProblem {

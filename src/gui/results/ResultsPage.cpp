@@ -156,6 +156,7 @@ void ResultsPage::fillFrom(const CampaignModel& model)
     m_lastFilter = at == kExportFormats.end() ? 0 : static_cast<int>(at - kExportFormats.begin());
     m_euPoliticalAds = model.exportChoices().euPoliticalAds;
     m_dailyBudget = model.exportChoices().dailyBudgetText;
+    m_broadNegativesAsPhrase = model.exportChoices().broadNegativesAsPhrase;
 }
 
 void ResultsPage::writeTo(CampaignModel& model) const
@@ -165,6 +166,7 @@ void ResultsPage::writeTo(CampaignModel& model) const
     choices.format = kExportFormats[static_cast<std::size_t>(m_lastFilter)];
     choices.euPoliticalAds = m_euPoliticalAds;
     choices.dailyBudgetText = m_dailyBudget;
+    choices.broadNegativesAsPhrase = m_broadNegativesAsPhrase;
     model.setExportChoices(std::move(choices));
 }
 
@@ -253,6 +255,20 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
     }
     options.negatives = std::move(negatives.negatives);
     options.crossNegatives = m_crossNegatives;
+    // Before the budget: the broad negatives the platform refuses, all in one question with
+    // their count. Enter writes nothing: a phrase negative blocks fewer searches than the
+    // person wrote, so the change is theirs to make.
+    if (const std::size_t refused = refusedNegatives(options.negatives, format).size();
+        refused > 0 && !m_broadNegativesAsPhrase) {
+        if (m_dialogs.message(this, qs(broadAsPhraseQuestion(format, refused)),
+                qs(text::kBroadAsPhraseTitle), Dialogs::Icon::Question, Dialogs::Buttons::YesNo,
+                Dialogs::Answer::No)
+            != Dialogs::Answer::Yes)
+            return;
+        m_broadNegativesAsPhrase = true;
+        emit edited();
+    }
+    options.broadNegativesAsPhrase = m_broadNegativesAsPhrase;
     if (!m_responsiveAds.empty())
         options.responsiveAds = m_responsiveAds;
     // The budget is the campaign's: asked the first time a file needs it, kept with the project,
@@ -297,6 +313,7 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
                 return;
             options.withoutAds = true;
             continue;
+        case ExportRemedy::BroadNegativesAsPhrase:
         case ExportRemedy::Bid:
         case ExportRemedy::None:
             showError(words);
