@@ -50,7 +50,8 @@ class BenchDialogs final : public Dialogs {
 public:
     QString exportPath;
 
-    Answer message(QWidget*, const QString&, const QString&, Icon, Buttons buttons) override
+    using Dialogs::message;
+    Answer message(QWidget*, const QString&, const QString&, Icon, Buttons buttons, Answer) override
     {
         // Unsaved changes are let go when a project is opened over them.
         return buttons == Buttons::SaveDiscardCancel ? Answer::Discard : Answer::Yes;
@@ -66,7 +67,8 @@ public:
     {
         return std::nullopt;
     }
-    std::optional<QString> askText(QWidget*, const QString&, const QString&) override
+    std::optional<QString> askText(
+        QWidget*, const QString&, const QString&, const QString&) override
     {
         return std::nullopt;
     }

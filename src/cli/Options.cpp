@@ -314,6 +314,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
             "Give each ad group the other ad groups' searches as exact negatives");
     app.add_flag("--allow-negative-conflicts", options.allowNegativeConflicts,
         "Export even where a negative blocks one of the keywords");
+    app.add_flag("--broad-negatives-as-phrase", options.exportOptions.broadNegativesAsPhrase,
+        "Microsoft Advertising: write broad negatives as phrase negatives (it takes no broad "
+        "ones)");
     std::string euPolitical;
     app.add_option("--eu-political-ads", euPolitical,
            "Google Ads Editor: whether the campaigns hold EU political advertising (your "
@@ -426,6 +429,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                 options.exportOptions.crossNegatives = model->crossNegatives();
             if (!given("--allow-negative-conflicts"))
                 options.allowNegativeConflicts = exported.allowNegativeConflicts;
+            if (!given("--broad-negatives-as-phrase"))
+                options.exportOptions.broadNegativesAsPhrase = exported.broadNegativesAsPhrase;
             if (!given("--eu-political-ads"))
                 options.exportOptions.euPoliticalAds = exported.euPoliticalAds;
             if (!given("--rsa") && !model->responsiveAdLines().empty())

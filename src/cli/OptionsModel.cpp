@@ -31,6 +31,7 @@ CampaignModel modelOf(const CliOptions& options, OptionInputs inputs)
     choices.dailyBudgetText = options.exportOptions.dailyBudgetText;
     choices.withoutAds = options.exportOptions.withoutAds;
     choices.allowNegativeConflicts = options.allowNegativeConflicts;
+    choices.broadNegativesAsPhrase = options.exportOptions.broadNegativesAsPhrase;
     choices.euPoliticalAds = options.exportOptions.euPoliticalAds;
     choices.listToStdout = options.listToStdout;
     model.setExportChoices(std::move(choices));

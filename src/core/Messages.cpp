@@ -5,6 +5,7 @@
 #include "core/Utf8.h"
 #include "core/text.h"
 
+#include <ctime>
 #include <new>
 #include <vector>
 
@@ -86,6 +87,18 @@ std::string campaignNameCutMessage(std::int64_t limit)
     appendNumber(message, limit);
     message += text::kStatusNameCutB;
     return message;
+}
+
+std::string recoveryQuestion(
+    std::string_view projectName, std::string_view campaignName, std::int64_t changedAt)
+{
+    const auto when = static_cast<std::time_t>(changedAt);
+    std::tm local {};
+    char written[32] = "";
+    if (localtime_r(&when, &local))
+        std::strftime(written, sizeof written, "%Y-%m-%d %H:%M", &local);
+    return fillQuoted(text::kRecoveryQuestion,
+        { projectName.empty() ? text::kProjectUntitled : projectName, campaignName, written });
 }
 
 } // namespace plovera

@@ -47,4 +47,10 @@ std::string savedLinesMessage(std::int64_t lines, std::string_view file);
 // The status line when a paste into the campaign name was cut at the box's limit.
 std::string campaignNameCutMessage(std::int64_t limit);
 
+// The question that offers a recovery copy back: the project's file name (empty for one never
+// saved), its campaign name, and when it last changed, in seconds since 1970 (written in local
+// time, to the minute).
+std::string recoveryQuestion(
+    std::string_view projectName, std::string_view campaignName, std::int64_t changedAt);
+
 } // namespace plovera

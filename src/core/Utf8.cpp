@@ -3,6 +3,7 @@
 #include "core/TextBytes.h"
 #include "core/text.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 
@@ -28,6 +29,27 @@ bool isWide(std::uint32_t c)
         = static_cast<UEastAsianWidth>(u_getIntPropertyValue(codePoint, UCHAR_EAST_ASIAN_WIDTH));
     return width == U_EA_WIDE || width == U_EA_FULLWIDTH
         || u_hasBinaryProperty(codePoint, UCHAR_EMOJI_PRESENTATION);
+}
+
+bool partsWords(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x80 && !std::isalnum(byte);
+}
+
+// Whether the character that starts at `at` is wide: a CJK character is a word of its own.
+bool wideAt(std::string_view utf8, std::size_t at)
+{
+    return at < utf8.size() && isWide(decodeUtf8At(utf8, at).codePoint);
+}
+
+// Where the character that ends at `end` starts: back over its continuation bytes.
+std::size_t characterBefore(std::string_view utf8, std::size_t end)
+{
+    std::size_t at = end - 1;
+    while (at > 0 && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80)
+        --at;
+    return at;
 }
 
 } // namespace
@@ -160,6 +182,23 @@ std::string visibleText(std::string_view text, std::size_t maxCharacters)
         i += c.length;
     }
     return out;
+}
+
+std::string_view cutAtWordToWidth(std::string_view utf8, std::size_t maxWidth)
+{
+    std::string_view cut = cutToWidth(utf8, maxWidth);
+    const auto atBoundary = [&](std::size_t end) {
+        return end == 0 || partsWords(utf8[end]) || partsWords(utf8[end - 1]) || wideAt(utf8, end)
+            || wideAt(utf8, characterBefore(utf8, end));
+    };
+    // Cut inside a word: back to the start of that word.
+    if (cut.size() < utf8.size())
+        while (!atBoundary(cut.size()))
+            cut.remove_suffix(cut.size() - characterBefore(utf8, cut.size()));
+    if (cut.size() < utf8.size())
+        while (!cut.empty() && partsWords(cut.back()))
+            cut.remove_suffix(1);
+    return cut;
 }
 
 std::size_t utf16Length(std::string_view utf8)

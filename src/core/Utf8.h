@@ -103,6 +103,13 @@ std::string describeTextFault(const TextFault& fault);
 // UTF-8 and shows what would be hidden. Reads no further into the text than it shows.
 std::string visibleText(std::string_view text, std::size_t maxCharacters = 80);
 
+// The same cut made where a word ends: a display path that does not fit loses whole words
+// ("running-trainers" at 15 gives "running", never "running-trainer"), and the separators
+// before the cut go with them. Words are parted by ASCII characters other than letters and
+// digits (hyphens, spaces, underscores), and a wide (CJK) character is a word of its own; a
+// first word wider than maxWidth leaves nothing.
+std::string_view cutAtWordToWidth(std::string_view utf8, std::size_t maxWidth);
+
 // The UTF-16 units of the text (two for a code point past U+FFFF, one for anything else, a byte
 // that is not UTF-8 included), as a QString or an input method counts a column.
 std::size_t utf16Length(std::string_view utf8);

@@ -128,6 +128,17 @@ inline constexpr std::array<std::string_view, 3> kStepTips {
 inline constexpr std::string_view kErrorTitle = "Error";
 inline constexpr std::string_view kMsgIncomplete
     = "Oops..Ding Dong! Please complete all necessary field before continue..";
+// The status line beside a refusal of a step button: which field stops it, in the order of
+// StepField.
+inline constexpr std::string_view kStatusStoppedAt = "Stopped at: ";
+inline constexpr std::array<std::string_view, 6> kStepFieldNames {
+    "the campaign name",
+    "the maximum keywords for each ad group",
+    "the maximum CPC",
+    "the ads type (no match type is checked)",
+    "the ads (add an ad text, or write a responsive ad)",
+    "the keywords",
+};
 inline constexpr std::string_view kMsgTooManyPerAdGroupA
     = "Oops..Ding Dong! I think you set too many keywords for each AdGroup, please remind you "
       "just can put ";
@@ -545,8 +556,11 @@ inline constexpr std::string_view kProjectSaveChangesText
 inline constexpr std::string_view kProjectNotSaved = "The project could not be saved: ";
 inline constexpr std::string_view kProjectNotRead = "The project could not be opened: ";
 inline constexpr std::string_view kRecoveryTitle = "Restore";
-inline constexpr std::string_view kRecoveryText
-    = "Plovera ended before the changes to a project were saved. Restore them?";
+// The question that offers a recovery copy back, naming it: the project's file (or
+// kProjectUntitled), its campaign name, and when the copy was last written (local time).
+inline constexpr std::string_view kRecoveryQuestion
+    = "Plovera ended before the changes to the project \"{1}\" (campaign \"{2}\", last "
+      "changed {3}) were saved. Restore them?";
 // The command line's --project and --save-project.
 // {1} the output a project remembers, {2} the option that names another.
 inline constexpr std::string_view kCliProjectOutputOutside
@@ -621,6 +635,9 @@ inline constexpr std::string_view kAdsFinalUrl = "final URL";
 inline constexpr std::string_view kRsaEditorButton = "Responsive Search Ads...";
 inline constexpr std::string_view kRsaEditorButtonCount = "Responsive Search Ads ({1})...";
 inline constexpr std::string_view kRsaEditorTitle = "Responsive Search Ads";
+// Escape or Cancel in the editor after something was written there.
+inline constexpr std::string_view kRsaEditorDiscardQuestion
+    = "Close the editor and lose the changes to the responsive search ads?";
 inline constexpr std::string_view kRsaEditorAdTab = "Ad &{1}";
 inline constexpr std::string_view kRsaEditorHeadlines = "Headlines (3 to 15)";
 inline constexpr std::string_view kRsaEditorDescriptions = "Descriptions (2 to 4)";
@@ -703,6 +720,20 @@ inline constexpr std::string_view kNegBroadRefused
       "which takes phrase and exact negative keywords only.";
 inline constexpr std::string_view kNegBroadHint
     = "Write it as \"{1}\" (phrase) or [{1}] (exact), or leave it out.";
+// The command line's way past that refusal, and the window's question: one for all of them.
+inline constexpr std::string_view kCliBroadNegativesHint
+    = "plovera-cli: give --broad-negatives-as-phrase to write the broad negative keywords as "
+      "phrase negative keywords";
+// {1} the platform, {2} how many broad negatives.
+inline constexpr std::string_view kBroadAsPhraseTitle = "Broad Negative Keywords";
+inline constexpr std::string_view kBroadAsPhraseQuestion
+    = "{1} takes phrase and exact negative keywords only, and {2} of the negative keywords are "
+      "broad.\n\nWrite these {2} as phrase negative keywords (\"words\")? A phrase negative "
+      "blocks fewer searches than a broad one. Your answer is kept with the project.";
+// Under the negatives box: {1} the platform, {2} how many, {3} the first of them as written.
+inline constexpr std::string_view kNegRefusedNote
+    = "{1} will refuse {2} broad negative keywords (the first: line {3}, {4}); the export offers "
+      "to write them as phrase.";
 // Search terms reports: a file that is neither report ({1} the missing columns, each quoted,
 // comma-separated), a row that does not fit its header or holds a number the report cannot have
 // written ({1} the field, {2} the column), and where an error is ({1} the file, {2} the line).

@@ -95,7 +95,9 @@ const RefusalCase kRefusals[] = {
         { "Error: Negative keywords, line 2: free delivery cannot be written as a broad negative "
           "keyword for Microsoft Advertising, which takes phrase and exact negative keywords "
           "only. Write it as \"free delivery\" (phrase) or [free delivery] (exact), or leave it "
-          "out." } },
+          "out.",
+            "plovera-cli: give --broad-negatives-as-phrase to write the broad negative keywords "
+            "as phrase negative keywords" } },
     { "LineBreaksTheRules", "red shoes", "cheap\r\n\"free",
         { "--format", "google-ads-editor", "--output", "out.file" },
         { "Error: Negative keywords, line 2: the quotes or brackets of \"\"free\" do not pair up "
@@ -219,6 +221,26 @@ TEST_F(Negatives, ConflictsAllowedAreListedAndTheFileWritten)
         file.find("\r\nMy Campaign 01,,,,,,,,car,Campaign Negative Broad,"), std::string::npos);
     EXPECT_NE(file.find("\r\nMy Campaign 01,,,,,,,,blue shoes,Campaign Negative Exact,"),
         std::string::npos);
+}
+
+// The answer the refusal names: the Microsoft file is the core's for the same negatives written
+// as phrase, the phrase and exact ones as they were.
+TEST_F(Negatives, BroadNegativesAsPhraseInAMicrosoftAdvertisingFile)
+{
+    const std::string keywords = "red shoes\r\nblue shoes";
+    writeFile(dir / "keywords.txt", keywords);
+    writeFile(dir / "negatives.txt", "\"cheap\"\r\nfree delivery\r\n[used]\r\nrepair");
+    const CliResult result = run(kSettings
+        + std::vector<std::string> { "--keywords-per-ad-group", "2", "--format",
+            "microsoft-advertising", "--negatives", "negatives.txt", "--broad-negatives-as-phrase",
+            "--output", "out.csv", "keywords.txt" });
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string file = readFile(dir / "out.csv");
+    EXPECT_EQ(file,
+        coreExport(ExportFormat::MicrosoftAdvertising, keywords, false,
+            "\"cheap\"\r\n\"free delivery\"\r\n[used]\r\n\"repair\"", false));
+    EXPECT_NE(file.find(",free delivery,"), std::string::npos);
+    EXPECT_NE(file.find(",repair,"), std::string::npos);
 }
 
 TEST_F(Negatives, CrossNegativesInAMicrosoftAdvertisingFile)

@@ -286,7 +286,8 @@ TEST(SavedProjectModel, IsTheModelTheWindowWouldFill)
         { "theme naming with themes and a language",
             { "--ad-group-names", "theme", "--themes", "themes.txt", "--language", "german",
                 "--unthemed", "automatic-themes", "--format", "microsoft-advertising",
-                "--daily-budget", "12,50", "--without-ads", "keywords.txt" },
+                "--daily-budget", "12,50", "--without-ads", "--broad-negatives-as-phrase",
+                "keywords.txt" },
             [&](CampaignModel& model) {
                 StepSettings settings;
                 settings.naming = AdGroupNaming::Theme;
@@ -297,6 +298,7 @@ TEST(SavedProjectModel, IsTheModelTheWindowWouldFill)
                 choices.format = ExportFormat::MicrosoftAdvertising;
                 choices.dailyBudgetText = "12,50";
                 choices.withoutAds = true;
+                choices.broadNegativesAsPhrase = true;
                 model.setExportChoices(choices);
             } },
         // What the options do not name stays the project's.

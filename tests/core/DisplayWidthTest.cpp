@@ -99,3 +99,25 @@ TEST(DisplayWidth, AHeadlineOfSixteenRocketsIsTooWide)
 }
 
 } // namespace
+
+TEST(DisplayWidth, DisplayPathsAreCutWhereAWordEnds)
+{
+    struct Case {
+        std::string_view text;
+        std::size_t width;
+        std::string_view cut;
+    };
+    const Case cases[] {
+        { "running-trainers", 15, "running" },
+        { "running-trainers", 16, "running-trainers" },
+        { "red shoes sale", 12, "red shoes" },
+        { "red-shoes-", 9, "red-shoes" },
+        { "shoes-", 5, "shoes" },
+        { "trainers", 7, "" },
+        { "caf\u00e9-au-lait", 6, "caf\u00e9" },
+        { "a_b", 3, "a_b" },
+        { "\u978b\u978b\u978b", 5, "\u978b\u978b" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plovera::cutAtWordToWidth(c.text, c.width), c.cut) << c.text << " at " << c.width;
+}

@@ -38,6 +38,9 @@ TEST(ExportRefusal, EachKindHasItsRemedyAndWords)
             kWithoutAdsQuestion, kWithoutAdsHint },
         { ExportProblemKind::BeyondPlatformLimit, ExportRemedy::None, "", "" },
         { ExportProblemKind::NegativesNotTaken, ExportRemedy::None, "", "" },
+        { ExportProblemKind::BroadNegativesNotTaken, ExportRemedy::BroadNegativesAsPhrase, "",
+            "\nplovera-cli: give --broad-negatives-as-phrase to write the broad negative keywords "
+            "as phrase negative keywords" },
     };
     const std::string sentence = "The daily budget \"x\" is not an amount.";
     for (const RefusalCase& c : cases) {

@@ -173,7 +173,7 @@ TEST(NegativesInFiles, MicrosoftRefusesABroadNegativeWithItsLineAndWritesNothing
     campaign.options.negatives = negativesOf("\"red boots\"\r\n\r\nfree delivery\r\n[cheap]");
     const auto problem = campaign.check(ExportFormat::MicrosoftAdvertising);
     ASSERT_TRUE(problem);
-    EXPECT_EQ(problem->kind, ExportProblemKind::NegativesNotTaken);
+    EXPECT_EQ(problem->kind, ExportProblemKind::BroadNegativesNotTaken);
     EXPECT_EQ(problem->message,
         "Negative keywords, line 3: free delivery cannot be written as a broad negative keyword "
         "for Microsoft Advertising, which takes phrase and exact negative keywords only. Write it "
@@ -188,6 +188,33 @@ TEST(NegativesInFiles, MicrosoftRefusesABroadNegativeWithItsLineAndWritesNothing
     EXPECT_TRUE(sink.text.empty());
     // The same negatives are fine where broad negatives are taken.
     EXPECT_FALSE(campaign.check(ExportFormat::GoogleAdsEditor));
+}
+
+// The person's answer to that refusal: the broad negatives become phrase negatives in every
+// campaign of the Microsoft file, the others stay as written; Google's file, which takes broad
+// negatives, keeps them broad under the same answer.
+TEST(NegativesInFiles, MicrosoftWritesBroadNegativesAsPhraseWhenAskedTo)
+{
+    Campaign campaign = twoCampaigns();
+    campaign.options.negatives = negativesOf("\"red boots\"\r\nfree delivery\r\n[cheap]\r\nused");
+    campaign.options.broadNegativesAsPhrase = true;
+    EXPECT_FALSE(campaign.check(ExportFormat::MicrosoftAdvertising));
+    const Rows negatives = rowsOf(campaign.file(ExportFormat::MicrosoftAdvertising), "Type",
+        { "Campaign Negative Keyword" }, { "Campaign", "Keyword", "Match Type" });
+    Rows expected;
+    for (const char* name : { "My Campaign 01", "My Campaign 02" }) {
+        expected.push_back({ name, "red boots", "Phrase" });
+        expected.push_back({ name, "free delivery", "Phrase" });
+        expected.push_back({ name, "cheap", "Exact" });
+        expected.push_back({ name, "used", "Phrase" });
+    }
+    EXPECT_EQ(negatives, expected);
+
+    const Rows google = rowsOf(campaign.file(ExportFormat::GoogleAdsEditor), "Criterion Type",
+        { "Campaign Negative Broad" }, { "Campaign", "Keyword" });
+    EXPECT_EQ(google,
+        (Rows { { "My Campaign 01", "free delivery" }, { "My Campaign 01", "used" },
+            { "My Campaign 02", "free delivery" }, { "My Campaign 02", "used" } }));
 }
 
 // The worked example of cross-group negatives: one ad group per keyword, Broad and Exact.

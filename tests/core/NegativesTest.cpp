@@ -1,10 +1,12 @@
 #include "core/negatives/Negatives.h"
+#include "core/export/Export.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/negatives/ConflictIndex.h"
 #include "core/negatives/CrossNegatives.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -13,6 +15,7 @@
 
 namespace {
 
+using plovera::ExportFormat;
 using plovera::NegativeErrorKind;
 using plovera::NegativeKeyword;
 using plovera::NegativeMatch;
@@ -213,14 +216,64 @@ TEST(NegativeList, BroadNegativesAreRefusedWhereOnlyPhraseAndExactAreTaken)
 {
     const plovera::StringKeywordLines box("[a b]\n\"c d\"\nfree stuff\nmore");
     const auto parsed = plovera::parseNegatives(box);
-    const auto refusal = plovera::broadNegativeRefusal(parsed.negatives, "Microsoft Advertising");
+    const auto refusal
+        = plovera::broadNegativeRefusal(parsed.negatives, ExportFormat::MicrosoftAdvertising);
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(*refusal,
         "Negative keywords, line 3: free stuff cannot be written as a broad negative keyword for "
         "Microsoft Advertising, which takes phrase and exact negative keywords only. Write it as "
         "\"free stuff\" (phrase) or [free stuff] (exact), or leave it out.");
     EXPECT_FALSE(plovera::broadNegativeRefusal(
-        { parsed.negatives[0], parsed.negatives[1] }, "Microsoft Advertising"));
+        { parsed.negatives[0], parsed.negatives[1] }, ExportFormat::MicrosoftAdvertising));
+}
+
+// Which negatives each format refuses, by the one rule the dialog's note, the window's question
+// and the export's refusal all ask.
+TEST(NegativeList, EachFormatRefusesWhatItsFileCannotTake)
+{
+    const auto parsed = plovera::parseNegatives(
+        plovera::StringKeywordLines("[a b]\nfree\n\"c d\"\n\ncheap stuff"));
+    ASSERT_TRUE(parsed.errors.empty());
+    struct Case {
+        ExportFormat format;
+        std::vector<std::int64_t> refusedLines;
+        std::string note;
+    };
+    const std::vector<Case> cases {
+        { ExportFormat::Classic, {}, "" },
+        { ExportFormat::GoogleAdsEditor, {}, "" },
+        { ExportFormat::MarkedKeywords, {}, "" },
+        { ExportFormat::MicrosoftAdvertising, { 2, 5 },
+            "Microsoft Advertising will refuse 2 broad negative keywords (the first: line 2, "
+            "free); the export offers to write them as phrase." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(plovera::exportFormatName(c.format)));
+        std::vector<std::int64_t> lines;
+        for (const auto& negative : plovera::refusedNegatives(parsed.negatives, c.format))
+            lines.push_back(negative.line);
+        EXPECT_EQ(lines, c.refusedLines);
+        EXPECT_EQ(plovera::refusedNegativesNote(parsed.negatives, c.format), c.note);
+        EXPECT_EQ(plovera::broadNegativeRefusal(parsed.negatives, c.format).has_value(),
+            !c.refusedLines.empty());
+        // Written as phrase: the refused ones become phrase, nothing else changes, and the
+        // format then refuses none.
+        const auto converted = plovera::broadNegativesAsPhrase(parsed.negatives, c.format);
+        ASSERT_EQ(converted.size(), parsed.negatives.size());
+        for (std::size_t i = 0; i < converted.size(); ++i) {
+            const bool wasRefused
+                = std::find(lines.begin(), lines.end(), parsed.negatives[i].line) != lines.end();
+            EXPECT_EQ(converted[i].text, parsed.negatives[i].text);
+            EXPECT_EQ(converted[i].match,
+                wasRefused ? plovera::NegativeMatch::Phrase : parsed.negatives[i].match);
+        }
+        EXPECT_TRUE(plovera::refusedNegatives(converted, c.format).empty());
+    }
+    EXPECT_EQ(plovera::broadAsPhraseQuestion(ExportFormat::MicrosoftAdvertising, 2),
+        "Microsoft Advertising takes phrase and exact negative keywords only, and 2 of the "
+        "negative keywords are broad.\n\nWrite these 2 as phrase negative keywords (\"words\")? "
+        "A phrase negative blocks fewer searches than a broad one. Your answer is kept with the "
+        "project.");
 }
 
 // ---- The conflict index over many keywords ----

@@ -59,7 +59,7 @@ CampaignModel fullModel()
         { ResponsiveAdPart::Path1, "shoes", 0 }, { ResponsiveAdPart::Path2, "trail", 0 },
         { ResponsiveAdPart::FinalUrl, "https://shop.example/{group}", 0 } });
     model.setExportChoices({ ExportFormat::MicrosoftAdvertising, std::string("12,50"), true,
-        EuPoliticalAds::No, ListKind::AdTexts, true });
+        EuPoliticalAds::No, ListKind::AdTexts, true, true });
     model.setLastExportFileName("/home/me/Trail shoes.csv");
     return model;
 }

@@ -225,10 +225,10 @@ TEST(AdGroupAds, FillsEachAdGroupsName)
                 + "\" (20 wide) makes Ad 1, "
                   "headline 1 31 wide",
             true },
-        { "path gets a slug", AdField::Path1, "{group}", "Trail & Road shoes", "Trail-Road-shoe" },
+        { "path gets a slug", AdField::Path1, "{group}", "Trail & Road shoes", "Trail-Road" },
         { "path slug of Group", AdField::Path2, "{Group}", "red  shoes!", "Red-Shoes" },
         { "path slug cut to what fixed text leaves", AdField::Path1, "best-{group}",
-            "trail running", "best-trail-runn" },
+            "trail running", "best-trail" },
         { "path slug of wide characters", AdField::Path1, "{group}", repeat(kHan, 9),
             repeat(kHan, 7) },
         { "path with nothing to show takes the default", AdField::Path1, "{group:shoes}", "!!!",

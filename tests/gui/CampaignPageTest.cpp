@@ -567,6 +567,29 @@ private slots:
 
     // --- Ads list --------------------------------------------------------------------------
 
+    // A box that still holds its sample text reads as a hint: a click selects the sample, so
+    // that typing replaces it. A text of the person's own is left for the caret.
+    void clickingASampleSelectsItForTyping_data()
+    {
+        QTest::addColumn<int>("field");
+        const char* const names[]
+            = { "txtHeadline", "txtDesc1", "txtDesc2", "txtDisplayURL", "txtDestinationURL" };
+        for (int f = 0; f < 5; ++f)
+            QTest::newRow(names[f]) << f;
+    }
+    void clickingASampleSelectsItForTyping()
+    {
+        QFETCH(int, field);
+        QLineEdit* box = editors()[static_cast<std::size_t>(field)];
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("Running Shoes"));
+        QCOMPARE(box->text(), QStringLiteral("Running Shoes"));
+
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(!box->hasSelectedText());
+    }
+
     void addOnAFreshWindowAddsTheSampleAd()
     {
         auto& p = page();

@@ -4,8 +4,10 @@
 #include "WindowFixture.h"
 
 #include "core/Messages.h"
+#include "core/campaign/CampaignModel.h"
 #include "core/export/Export.h"
 #include "core/keywords/KeywordLines.h"
+#include "core/project/ProjectFile.h"
 #include "core/run/CampaignRun.h"
 #include "core/text.h"
 #include "gui/main/controls/Controls.h"
@@ -243,6 +245,33 @@ private slots:
         QCOMPARE(dialogs.textQuestions.size(), 1);
         QVERIFY(!QFile::exists(pathOf("out.csv")));
         QVERIFY(dialogs.messages.empty());
+    }
+
+    // The daily budget is the campaign's: asked before the first file that needs it, offered
+    // again with what was typed when it is refused, then kept (in the project too) and not
+    // asked again.
+    void theDailyBudgetIsAskedOnceAndKept()
+    {
+        const TestHome home(true);
+        makeLists(kThreeAds, kKeywords);
+        dialogs.textAnswers = { QStringLiteral("12,345"), QStringLiteral("12.50") };
+        exportAs(ExportFormat::MicrosoftAdvertising, pathOf("first.csv"));
+        QCOMPARE(dialogs.textOffered, (QStringList { QString(), QStringLiteral("12,345") }));
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QVERIFY(QFile::exists(pathOf("first.csv")));
+
+        exportAs(ExportFormat::MicrosoftAdvertising, pathOf("second.csv"));
+        QCOMPARE(dialogs.textOffered.size(), 2);
+        ExportOptions options;
+        options.dailyBudgetText = "12.50";
+        QCOMPARE(fileBytes(pathOf("second.csv")),
+            coreExport(ExportFormat::MicrosoftAdvertising, kThreeAds, kKeywords, options));
+
+        dialogs.saveAnswers = { pathOf("budget.plovera") };
+        QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        CampaignModel saved;
+        QVERIFY(!readProject(fileBytes(pathOf("budget.plovera")).toStdString(), saved));
+        QCOMPARE(saved.exportChoices().dailyBudgetText, std::optional<std::string>("12.50"));
     }
 
     void adsThatMakeNoResponsiveAdAskWhetherToGoOnWithout_data()

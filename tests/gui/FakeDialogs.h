@@ -21,14 +21,19 @@ public:
         QString title;
         Icon icon;
         Buttons buttons;
+        Answer onEnter;
     };
 
-    Answer message(
-        QWidget*, const QString& text, const QString& title, Icon icon, Buttons buttons) override
+    using Dialogs::message;
+    Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon,
+        Buttons buttons, Answer onEnter) override
     {
-        messages.push_back({ text, title, icon, buttons });
+        messages.push_back({ text, title, icon, buttons, onEnter });
         if (onMessage)
             onMessage();
+        // The real message box, for a test that answers it with the keys a person presses.
+        if (realMessageBoxes)
+            return QtDialogs().message(parent, text, title, icon, buttons, onEnter);
         if (buttons == Buttons::Ok)
             return Answer::Ok;
         // A test that does not answer the question about unsaved changes lets them go.
@@ -63,9 +68,11 @@ public:
         return next(openAnswers);
     }
 
-    std::optional<QString> askText(QWidget*, const QString& title, const QString& label) override
+    std::optional<QString> askText(
+        QWidget*, const QString& title, const QString& label, const QString& typed) override
     {
         textQuestions.push_back(title + QLatin1Char('|') + label);
+        textOffered.push_back(typed);
         return next(textAnswers);
     }
 
@@ -79,14 +86,16 @@ public:
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> textAnswers;
     std::function<void()> onMessage;
+    bool realMessageBoxes = false;
 
     std::vector<Message> messages;
     QStringList saveTitles;
     QList<QStringList> saveFilters;
     QStringList openTitles;
     QStringList openFilters;
-    // "title|label" of each text asked for.
+    // "title|label" of each text asked for, and the text each started with.
     QStringList textQuestions;
+    QStringList textOffered;
     QStringList offeredNames;
     // The name offered for each file type, and the type chosen at first.
     QList<QStringList> offeredNameLists;

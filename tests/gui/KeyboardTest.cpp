@@ -4,6 +4,8 @@
 
 #include "WindowFixture.h"
 
+#include "gui/keywords/KeywordsPage.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -129,26 +131,38 @@ private slots:
     {
         QTest::addColumn<int>("step");
         QTest::addColumn<QStringList>("order");
+        // Theme naming shows "Themes…", left of "Negative keywords…".
+        QTest::addColumn<bool>("themes");
         QTest::newRow("step 1") << 1
                                 << QStringList { "txtCampaign", "optAdGroup(0)", "txtKeyAdGroup",
                                        "txtCPC", "chkType(0)", "chkType(1)", "chkType(2)",
                                        "txtHeadline", "txtDesc1", "txtDesc2", "txtDisplayURL",
                                        "txtDestinationURL", "cmdAdd", "lstAds(0)", "cmdRemove",
-                                       "cmdResponsiveAds", "cmdNext(0)" };
+                                       "cmdResponsiveAds", "cmdNext(0)" }
+                                << false;
         QTest::newRow("step 2") << 2
                                 << QStringList { "txtKeywords", "chkCleanUp", "cmdNegatives",
-                                       "cmdPrev(0)", "cmdNext(1)" };
+                                       "cmdPrev(0)", "cmdNext(1)" }
+                                << false;
+        QTest::newRow("step 2, theme naming")
+            << 2
+            << QStringList { "txtKeywords", "chkCleanUp", "cmdThemes", "cmdNegatives", "cmdPrev(0)",
+                   "cmdNext(1)" }
+            << true;
         // The list buttons are one stop, the chosen one, as a group of options is; the arrow
         // keys move between them.
         QTest::newRow("step 3") << 3
                                 << QStringList { "optResult(0)", "txtAdGroupList", "cmdSaveFile",
-                                       "cmdCopy", "cmdPrev(1)", "cmdNext(2)" };
+                                       "cmdCopy", "cmdPrev(1)", "cmdNext(2)" }
+                                << false;
     }
     void tabGoesRoundThePageInFrontOnly()
     {
         QFETCH(int, step);
         QFETCH(QStringList, order);
+        QFETCH(bool, themes);
         press(Qt::Key_Return);
+        page<KeywordsPage>().setThemesOffered(themes);
         // Every page has been in front once, so each lies behind the one shown.
         for (const int s : { 3, 2, 1 })
             w->showStep(s);

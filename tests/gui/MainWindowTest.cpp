@@ -136,6 +136,44 @@ private slots:
                                       .arg(ratio, 0, 'f', 2);
             }
         }
+
+        // The dialogs keep the desktop's colours: their texts read there too, the counters of
+        // the responsive ad editor (within and past their limits) and the negatives' counts
+        // included.
+        const auto checkLabels = [&](QWidget* dialog) {
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (!label->isVisible() || label->text().isEmpty() || !label->pixmap().isNull())
+                    continue;
+                const QColor fg = label->palette().color(label->foregroundRole());
+                const QColor bg = shownBackground(label);
+                const double ratio = contrast(fg, bg);
+                if (ratio < 4.5)
+                    unreadable << QStringLiteral("%1 %2 \"%3\": %4 on %5 (%6)")
+                                      .arg(dialog->objectName(), label->objectName(),
+                                          label->text().left(20), fg.name(), bg.name())
+                                      .arg(ratio, 0, 'f', 2);
+            }
+        };
+        w->showStep(1);
+        QTest::mouseClick(control<QPushButton>("cmdResponsiveAds"), Qt::LeftButton);
+        auto* editor = w->findChild<QDialog*>(QStringLiteral("dlgResponsiveAds"));
+        QVERIFY(editor);
+        auto* firstAd = editor->findChild<QWidget*>(QStringLiteral("pageRsaAd(0)"));
+        firstAd->findChild<QLineEdit*>(QStringLiteral("txtRsaHeadline(0)"))
+            ->setText(QStringLiteral("Running Shoes"));
+        firstAd->findChild<QLineEdit*>(QStringLiteral("txtRsaHeadline(1)"))
+            ->setText(QString(31, QLatin1Char('a')));
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        checkLabels(editor);
+        editor->done(QDialog::Rejected);
+        w->showStep(2);
+        QTest::mouseClick(control<QPushButton>("cmdNegatives"), Qt::LeftButton);
+        auto* negatives = w->findChild<QDialog*>(QStringLiteral("dlgNegatives"));
+        QVERIFY(negatives);
+        control<TextBox>("txtNegatives")->setText(QStringLiteral("cheap\n[free"));
+        QVERIFY(QTest::qWaitForWindowExposed(negatives));
+        checkLabels(negatives);
+        negatives->done(QDialog::Rejected);
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char('\n'))));
     }
 

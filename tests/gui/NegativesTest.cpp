@@ -1,22 +1,27 @@
-// The negative keywords dialog of step 2 and the conflict question of the export: the box's
-// counts, OK and Cancel, and an export that asks before writing a file whose negatives block
+// The negative keywords dialog of step 2 and the negatives' questions of the export: the box's
+// counts and what a platform will refuse, OK and Cancel, the broad negatives offered as phrase
+// for Microsoft Advertising, and an export that asks before writing a file whose negatives block
 // some of its own keywords.
 
 #include "WindowFixture.h"
 
+#include "core/campaign/CampaignModel.h"
 #include "core/export/Export.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/negatives/ConflictIndex.h"
 #include "core/negatives/Negatives.h"
+#include "core/project/ProjectFile.h"
 #include "core/run/CampaignRun.h"
 #include "core/text.h"
 #include "gui/main/controls/Controls.h"
 #include "gui/main/controls/TextBox.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -46,6 +51,20 @@ QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Pixels of the box that are plainly red: the mark under a refused line (the text is drawn in
+// the palette's text colour, the selection in its highlight).
+int redPixels(QWidget* box)
+{
+    const QImage image = box->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > c.green() + 80 && c.red() > c.blue() + 80 ? 1 : 0;
+        }
+    return red;
 }
 
 int filterIndex(ExportFormat format)
@@ -125,7 +144,10 @@ private slots:
         const QString kept = control<TextBox>("txtNegatives")->text();
         // The counts under the box are the core's, with the first line to mend.
         const QString counts = control<QLabel>("lblNegativeCount")->text();
-        QCOMPARE(counts, qs(negativeCountCaption(parseNegatives(StringKeywordLines(typed)))));
+        const ParsedNegatives parsed = parseNegatives(StringKeywordLines(typed));
+        QCOMPARE(counts,
+            qs(negativeCountCaption(parsed) + '\n'
+                + refusedNegativesNote(parsed.negatives, ExportFormat::MicrosoftAdvertising)));
         QVERIFY(counts.startsWith(
             QStringLiteral("Negative keywords: 3 (1 broad, 1 phrase, 1 exact); 1 lines")));
         control<QCheckBox>("chkCrossNegatives")->setChecked(true);
@@ -200,6 +222,121 @@ private slots:
         QVERIFY(dialogs.messages.empty());
         const QString status = control<QLabel>("lblStatus")->text();
         QVERIFY2(status.endsWith(qs(text::kNegClassicNoPlace)), qPrintable(status));
+    }
+
+    // Typed key by key: the note under the box names what Microsoft Advertising will refuse as
+    // soon as a broad negative is there, and goes when it is marked as phrase.
+    void theDialogMarksWhatAPlatformWillRefuseAsItIsTyped()
+    {
+        toStep2();
+        QDialog* dialog = openNegatives();
+        QVERIFY(dialog);
+        auto* box = control<TextBox>("txtNegatives");
+        auto* counts = control<QLabel>("lblNegativeCount");
+        QTest::keyClicks(box, QStringLiteral("[cheap shoes]"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(!counts->text().contains(QStringLiteral("Microsoft")));
+        QTest::keyClicks(box, QStringLiteral("free"));
+        QCOMPARE(counts->text(),
+            QStringLiteral("Negative keywords: 2 (1 broad, 0 phrase, 1 exact)\nMicrosoft "
+                           "Advertising will refuse 1 broad negative keywords (the first: line 2, "
+                           "free); the export offers to write them as phrase."));
+        // The refused line is marked in the box, drawn in red under its words.
+        QCOMPARE(box->markedLines(), std::vector<qint64> { 1 });
+        QVERIFY(redPixels(box) > 0);
+        shoot(dialog, "negatives-dialog-refused.png");
+        // Marked as phrase, nothing is refused.
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_QuoteDbl);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_QuoteDbl);
+        QCOMPARE(
+            counts->text(), QStringLiteral("Negative keywords: 2 (0 broad, 1 phrase, 1 exact)"));
+        QVERIFY(box->markedLines().empty());
+        QCOMPARE(redPixels(box), 0);
+        pressOk(dialog, false);
+    }
+
+    // At a Microsoft Advertising export, one question for all the broad negatives, with their
+    // count, asked before the budget; No writes nothing, Yes writes them as phrase and is kept,
+    // so the next export asks nothing.
+    void broadNegativesAreOfferedAsPhraseAtAMicrosoftExport_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes: written as phrase") << true;
+        QTest::newRow("no: nothing written") << false;
+    }
+    void broadNegativesAreOfferedAsPhraseAtAMicrosoftExport()
+    {
+        QFETCH(bool, yes);
+        toStep2();
+        const std::string keywords = "red shoes\nblue shoes";
+        const std::string negatives = "free\n\"red boots\"\nused\n[cheap]";
+        QDialog* dialog = openNegatives();
+        QVERIFY(dialog);
+        control<TextBox>("txtNegatives")->setText(QString::fromStdString(negatives));
+        pressOk(dialog, true);
+        control<TextBox>("txtKeywords")->setText(QString::fromStdString(keywords));
+        QTest::mouseClick(nextButton(2), Qt::LeftButton);
+        QCOMPARE(frontPage(), stepPage(3));
+
+        const QString path = dir->filePath(QStringLiteral("out.csv"));
+        dialogs.saveAnswers = { path };
+        dialogs.saveFilterAnswers = { filterIndex(ExportFormat::MicrosoftAdvertising) };
+        dialogs.textAnswers = { QStringLiteral("25") };
+        // The broad negatives, then (one classic ad makes no responsive ad) the file without ads.
+        dialogs.answers
+            = { yes ? Dialogs::Answer::Yes : Dialogs::Answer::No, Dialogs::Answer::Yes };
+        QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
+
+        QVERIFY(!dialogs.messages.empty());
+        const auto& question = dialogs.messages.front();
+        QCOMPARE(question.title, qs(text::kBroadAsPhraseTitle));
+        QCOMPARE(question.text, qs(broadAsPhraseQuestion(ExportFormat::MicrosoftAdvertising, 2)));
+        QVERIFY(question.text.contains(QStringLiteral(" 2 of the negative keywords are broad")));
+        QCOMPARE(question.onEnter, Dialogs::Answer::No);
+        QCOMPARE(question.buttons, Dialogs::Buttons::YesNo);
+        if (!yes) {
+            QCOMPARE(static_cast<int>(dialogs.messages.size()), 1);
+            // Asked before the budget, so a No costs no typing.
+            QVERIFY(dialogs.textQuestions.empty());
+            QVERIFY(!QFile::exists(path));
+            return;
+        }
+        // The file is the core's export of the same run with the broad negatives as phrase.
+        CampaignSettings settings;
+        settings.campaignText = "Shoes";
+        settings.keywordsPerAdGroupText = "2";
+        settings.cpcText = "0.5";
+        settings.decimalSeparator = QLocale::system().decimalPoint().toStdString();
+        CampaignRun run(settings, { kAd }, std::make_shared<const StringKeywordLines>(keywords));
+        NoProgress progress;
+        QVERIFY(!run.prepare(progress));
+        ExportOptions options;
+        options.negatives = parseNegatives(StringKeywordLines(negatives)).negatives;
+        options.broadNegativesAsPhrase = true;
+        options.withoutAds = true;
+        options.dailyBudgetText = "25";
+        StringSink sink;
+        streamExport(ExportFormat::MicrosoftAdvertising, run.listInput(), options, progress, sink);
+        QCOMPARE(fileBytes(path), QByteArray::fromStdString(sink.text));
+
+        // Kept: the next export asks nothing about the negatives, and the project holds it.
+        QVERIFY(QFile::remove(path));
+        dialogs.messages.clear();
+        dialogs.saveAnswers = { path };
+        dialogs.saveFilterAnswers = { filterIndex(ExportFormat::MicrosoftAdvertising) };
+        dialogs.answers = { Dialogs::Answer::Yes };
+        QTest::mouseClick(control<QPushButton>("cmdSaveFile"), Qt::LeftButton);
+        for (const auto& message : dialogs.messages)
+            QVERIFY(message.title != qs(text::kBroadAsPhraseTitle));
+        QCOMPARE(fileBytes(path), QByteArray::fromStdString(sink.text));
+        const QString project = dir->filePath(QStringLiteral("kept.plovera"));
+        dialogs.saveAnswers = { project };
+        control<QAction>(QStringLiteral("mnuSaveAs"))->trigger();
+        CampaignModel reread;
+        QVERIFY(!readProject(fileBytes(project).toStdString(), reread));
+        QVERIFY(reread.exportChoices().broadNegativesAsPhrase);
     }
 
     void conflictsAreAskedAboutBeforeTheFile_data()

@@ -317,6 +317,71 @@ private slots:
         QCOMPARE(w->windowTitle(), titleOf("title.plovera", false));
     }
 
+    // The first Save offers the campaign's name where the file can be written: the documents
+    // folder, or the home folder where there is none, as an export does.
+    void saveOffersTheCampaignsNameInAFolderThatIsThere_data()
+    {
+        QTest::addColumn<bool>("documents");
+        QTest::addColumn<QString>("campaign");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("documents folder") << true << "Running Shoes"
+                                          << "Running Shoes.plovera";
+        QTest::newRow("no documents folder") << false << "Running Shoes"
+                                             << "Running Shoes.plovera";
+        QTest::newRow("a slash is no folder") << true << "Shoes/Boots"
+                                              << "Shoes-Boots.plovera";
+        QTest::newRow("no name") << false << ""
+                                 << "Untitled.plovera";
+    }
+    void saveOffersTheCampaignsNameInAFolderThatIsThere()
+    {
+        QFETCH(bool, documents);
+        QFETCH(QString, campaign);
+        QFETCH(QString, offered);
+        closeWindow();
+        // The old home gives HOME back before the new one takes it.
+        home.reset();
+        home = std::make_unique<TestHome>(documents);
+        QVERIFY(openWindow());
+        startWizard();
+        control<QLineEdit>("txtCampaign")->setText(campaign);
+        const QString offeredFolder = documents ? home->documents() : home->path();
+        dialogs.saveAnswers = { std::nullopt };
+        QTest::keyClick(control("txtCampaign"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(dialogs.offeredNames, QStringList { offeredFolder + QLatin1Char('/') + offered });
+        // Taken as offered, it is saved there.
+        dialogs.saveAnswers = { dialogs.offeredNames.front() };
+        QTest::keyClick(control("txtCampaign"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w->projectPath(), offeredFolder + QLatin1Char('/') + offered);
+        QVERIFY(QFile::exists(w->projectPath()));
+    }
+
+    // Process changes the project only where it changes the keywords: duplicates that went.
+    void processAloneLeavesTheProjectSaved_data()
+    {
+        QTest::addColumn<QString>("keywords");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("nothing removed") << "red shoes\nblue shoes" << false;
+        QTest::newRow("a duplicate removed") << "red shoes\nblue shoes\nred shoes" << true;
+    }
+    void processAloneLeavesTheProjectSaved()
+    {
+        QFETCH(QString, keywords);
+        QFETCH(bool, modified);
+        startWizard();
+        QTest::mouseClick(control<QPushButton>("cmdAdd"), Qt::LeftButton);
+        QTest::mouseClick(nextButton(1), Qt::LeftButton);
+        QCOMPARE(frontPage(), stepPage(2));
+        control<TextBox>("txtKeywords")->setText(keywords);
+        dialogs.saveAnswers = { pathOf("process.plovera") };
+        QTest::keyClick(control("txtKeywords"), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!w->hasUnsavedChanges());
+        QTest::mouseClick(nextButton(2), Qt::LeftButton);
+        QCOMPARE(frontPage(), stepPage(3));
+        QCOMPARE(w->hasUnsavedChanges(), modified);
+        QCOMPARE(w->windowTitle(), titleOf("process.plovera", modified));
+    }
+
     void unsavedChangesAskBeforeTheyAreLost_data()
     {
         QTest::addColumn<int>("answer");

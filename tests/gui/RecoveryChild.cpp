@@ -1,6 +1,6 @@
-// A window that is killed: it fills step 1 and the keyword box with what the recovery test
-// expects back, keeps a recovery copy in the folder it is given (argv[1]) and runs until the
-// test kills it.
+// A window that is killed: it opens the project it is given (argv[2], if any), fills step 1 and
+// the keyword box with what the recovery test expects back, keeps a recovery copy in the folder
+// it is given (argv[1]) and runs until the test kills it.
 
 #include "FakeDialogs.h"
 
@@ -19,6 +19,8 @@ int main(int argc, char* argv[])
     plovera::gui::MainWindow window(dialogs);
     window.enableRecovery(QString::fromLocal8Bit(argv[1]), 100);
     window.show();
+    if (argc > 2 && !window.openProject(QString::fromLocal8Bit(argv[2])))
+        return 3;
     window.findChild<QLineEdit*>(QStringLiteral("txtCampaign"))
         ->setText(QStringLiteral("Recovered \u00e9t\u00e9"));
     window.findChild<plovera::gui::TextBox*>(QStringLiteral("txtKeywords"))

@@ -8,7 +8,9 @@
 #include "core/export/Export.h"
 #include "core/keywords/KeywordLines.h"
 #include "core/run/CampaignRun.h"
+#include "core/text.h"
 #include "gui/campaign/ResponsiveAdDialog.h"
+#include "gui/main/controls/Controls.h"
 #include "gui/main/controls/FontsAndColours.h"
 
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -322,6 +325,29 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), headline(dialog, 2));
     }
 
+    // {Group} counts as the widest ad group name that will fill it, and the preview shows the
+    // first ad group's name in its place.
+    void groupTagsAreCountedAndPreviewedWithTheAdGroupNames()
+    {
+        QTest::mouseClick(control<QRadioButton>("optAdGroup", 1), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("cmdAdd"), Qt::LeftButton);
+        QTest::mouseClick(nextButton(1), Qt::LeftButton);
+        QCOMPARE(frontPage(), stepPage(2));
+        control<TextBox>("txtKeywords")->setText(QStringLiteral("running shoes\nwide trail shoes"));
+        QTest::mouseClick(previousButton(2), Qt::LeftButton);
+        ResponsiveAdDialog* dialog = openEditor();
+        typeText(headline(dialog, 0), QStringLiteral("{Group} On Sale"));
+        // "Wide Trail Shoes On Sale".
+        QCOMPARE(field<QLabel>(dialog, QStringLiteral("lblRsaHeadlineCount(0)"))->text(),
+            QStringLiteral("24/30"));
+        QCOMPARE(field<QLabel>(dialog, QStringLiteral("lblRsaPreviewHeadline"))->text(),
+            QStringLiteral("Running Shoes On Sale"));
+        // A default takes the name's place where the name would not fit.
+        typeText(headline(dialog, 1), QStringLiteral("{Group:Shoes} For Every Runner Today"));
+        QCOMPARE(field<QLabel>(dialog, QStringLiteral("lblRsaHeadlineCount(1)"))->text(),
+            QStringLiteral("28/30"));
+    }
+
     void cancelKeepsTheEarlierAds()
     {
         ResponsiveAdDialog* dialog = openEditor();
@@ -340,7 +366,10 @@ private slots:
         headline(dialog, 0)->selectAll();
         typeText(headline(dialog, 0), QStringLiteral("Road Shoes"));
         typeText(headline(dialog, 0, 1), QStringLiteral("Another ad"));
+        // Changes are asked about before they go.
+        dialogs.answers = { Dialogs::Answer::Yes };
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
         QVERIFY(!dialog->isVisible());
         QCOMPARE(
             page<CampaignPage>().responsiveAds(), std::vector<ads::ResponsiveAd> { trailAd() });
@@ -352,6 +381,35 @@ private slots:
             dialog->findChild<QPushButton*>(QStringLiteral("cmdRsaCancel")), Qt::LeftButton);
         QCOMPARE(
             page<CampaignPage>().responsiveAds(), std::vector<ads::ResponsiveAd> { trailAd() });
+        // Nothing changed: nothing asked.
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+    }
+
+    // Escape after something was written asks first; the safe answer (No, what Enter gives)
+    // keeps the editor open with every text in it. Without a change it closes at once.
+    void escapeAsksBeforeWrittenAdsAreLost()
+    {
+        ResponsiveAdDialog* dialog = openEditor();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(dialogs.messages.empty());
+
+        dialog = openEditor();
+        writeAd(dialog, trailAd());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(dialogs.messages[0].text, qs(text::kRsaEditorDiscardQuestion));
+        QCOMPARE(dialogs.messages[0].onEnter, Dialogs::Answer::No);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(headline(dialog, 0)->text(), QStringLiteral("Trail Shoes"));
+        QCOMPARE(headline(dialog, 2)->text(), QStringLiteral("Order By 2pm"));
+        QVERIFY(page<CampaignPage>().responsiveAds().empty());
+
+        dialogs.answers = { Dialogs::Answer::Yes };
+        QTest::mouseClick(
+            dialog->findChild<QPushButton*>(QStringLiteral("cmdRsaCancel")), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(page<CampaignPage>().responsiveAds().empty());
     }
 
     void everyFieldIsReachedByTheKeyboard()

@@ -5,6 +5,9 @@
 
 #include "WindowFixture.h"
 
+#include "core/keywords/Keywords.h"
+#include "core/project/ProjectFile.h"
+#include "core/run/CampaignRun.h"
 #include "gui/main/MainWindow.h"
 
 #include <QCheckBox>
@@ -16,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace plovera::gui;
@@ -62,6 +66,45 @@ class ThemesTest : public QObject, WindowFixture {
 private slots:
     void init() { QVERIFY(openWindow()); }
     void cleanup() { closeWindow(); }
+
+    // Step 2's counts are the plan's: under theme naming the ad groups of the grouping, and
+    // the same once the project is opened again.
+    void stepTwoCountsTheThemesAdGroups()
+    {
+        QTemporaryDir dir;
+        const TestHome home(false);
+        startWizard();
+        QTest::mouseClick(control<QRadioButton>("optAdGroup", 2), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("cmdAdd"), Qt::LeftButton);
+        QTest::mouseClick(nextButton(1), Qt::LeftButton);
+        QCOMPARE(frontPage(), stepPage(2));
+        control<TextBox>("txtKeywords")->setText(kKeywords);
+        const QString path = dir.filePath(QStringLiteral("themes.plovera"));
+        dialogs.saveAnswers = { path };
+        QTest::keyClick(control("txtKeywords"), Qt::Key_S, Qt::ControlModifier);
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        plovera::CampaignModel model;
+        QVERIFY(!plovera::readProject(file.readAll().toStdString(), model));
+        const plovera::CampaignRun run(model);
+        const plovera::CampaignPlan& plan = run.plan();
+        QVERIFY(plan.adGroupCount() > 1);
+        const QString adGroups
+            = QString::fromStdString(plovera::adGroupCountCaption(plan.adGroupCount()));
+        const QString campaigns
+            = QString::fromStdString(plovera::campaignCountCaption(plan.campaignCount()));
+        QTRY_COMPARE(control<Label>("lblAdGroupCount")->text(), adGroups);
+        QCOMPARE(control<Label>("lblCampaignCount")->text(), campaigns);
+
+        QTest::keyClick(control("txtKeywords"), Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(w->openProject(path));
+        QCOMPARE(control<Label>("lblAdGroupCount")->text(), adGroups);
+        QCOMPARE(control<Label>("lblCampaignCount")->text(), campaigns);
+        QTest::mouseClick(nextButton(1), Qt::LeftButton);
+        QCOMPARE(frontPage(), stepPage(2));
+        QCOMPARE(control<Label>("lblAdGroupCount")->text(), adGroups);
+    }
 
     void chosenThemesMakeTheLists()
     {

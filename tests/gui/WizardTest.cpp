@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -145,6 +147,38 @@ private slots:
         QVERIFY(dialogs.messages.back().buttons == Dialogs::Buttons::Ok);
     }
 
+    // Responsive ads are the campaign's ads: with them written, no classic ad is needed, and
+    // the lists are made without one.
+    void responsiveAdsAloneLetNextGoOn()
+    {
+        start();
+        QTest::mouseClick(control<QPushButton>("cmdResponsiveAds"), Qt::LeftButton);
+        auto* editor = w->findChild<QDialog*>(QStringLiteral("dlgResponsiveAds"));
+        QVERIFY(editor);
+        const QStringList headlines { "Running Shoes", "Trail Shoes", "Shoes On Sale" };
+        for (int i = 0; i < headlines.size(); ++i)
+            QTest::keyClicks(
+                editor->findChild<QLineEdit*>(indexed("txtRsaHeadline", i)), headlines[i]);
+        QTest::keyClicks(
+            editor->findChild<QLineEdit*>(indexed("txtRsaDescription", 0)), "Free delivery");
+        QTest::keyClicks(
+            editor->findChild<QLineEdit*>(indexed("txtRsaDescription", 1)), "Order by noon");
+        QTest::keyClicks(editor->findChild<QLineEdit*>(QStringLiteral("txtRsaFinalURL")),
+            "https://www.example.com/shoes");
+        QTest::mouseClick(
+            editor->findChild<QPushButton*>(QStringLiteral("cmdRsaOK")), Qt::LeftButton);
+        QVERIFY(!editor->isVisible());
+        QVERIFY(control<QListWidget>("lstAds", 0)->count() == 0);
+
+        next(0);
+        QVERIFY2(dialogs.messages.empty(), qPrintable(lastMessage()));
+        QCOMPARE(frontPage(), stepPage(2));
+        pasteKeywords(QStringLiteral("red shoes\nblue shoes"));
+        next(1);
+        QVERIFY2(dialogs.messages.empty(), qPrintable(lastMessage()));
+        QCOMPARE(frontPage(), stepPage(3));
+    }
+
     // A refused "Next" puts the focus on the first setting on the page that is to be fixed,
     // whichever of the refusals gives the message.
     void refusedNextFocusesWhatIsToBeFixed_data()
@@ -155,30 +189,43 @@ private slots:
         QTest::addColumn<bool>("matchTypes");
         QTest::addColumn<bool>("withAd");
         QTest::addColumn<QString>("focused");
+        // The status line beside the message names what stops "Next".
+        QTest::addColumn<QString>("status");
         QTest::newRow("no name") << ""
                                  << "2"
-                                 << "0.5" << true << true << "txtCampaign";
+                                 << "0.5" << true << true << "txtCampaign"
+                                 << "Stopped at: the campaign name";
         QTest::newRow("name and cpc") << " "
                                       << "2"
-                                      << "0" << true << true << "txtCampaign";
+                                      << "0" << true << true << "txtCampaign"
+                                      << "Stopped at: the campaign name";
         QTest::newRow("size of 0") << "C"
                                    << "0"
-                                   << "0.5" << true << true << "txtKeyAdGroup";
-        QTest::newRow("size past the limit") << "C"
-                                             << "2001"
-                                             << "0.5" << true << true << "txtKeyAdGroup";
-        QTest::newRow("size past the limit, no cpc") << "C"
-                                                     << "40000"
-                                                     << "0" << true << true << "txtKeyAdGroup";
+                                   << "0.5" << true << true << "txtKeyAdGroup"
+                                   << "Stopped at: the maximum keywords for each ad group";
+        QTest::newRow("size past the limit")
+            << "C"
+            << "2001"
+            << "0.5" << true << true << "txtKeyAdGroup"
+            << "Stopped at: the maximum keywords for each ad group";
+        QTest::newRow("size past the limit, no cpc")
+            << "C"
+            << "40000"
+            << "0" << true << true << "txtKeyAdGroup"
+            << "Stopped at: the maximum keywords for each ad group";
         QTest::newRow("no cpc") << "C"
                                 << "2"
-                                << "abc" << true << true << "txtCPC";
-        QTest::newRow("no match type, no ad") << "C"
-                                              << "2"
-                                              << "1" << false << false << "chkType(0)";
+                                << "abc" << true << true << "txtCPC"
+                                << "Stopped at: the maximum CPC";
+        QTest::newRow("no match type, no ad")
+            << "C"
+            << "2"
+            << "1" << false << false << "chkType(0)"
+            << "Stopped at: the ads type (no match type is checked)";
         QTest::newRow("no ad") << "C"
                                << "2"
-                               << "1" << true << false << "txtHeadline";
+                               << "1" << true << false << "txtHeadline"
+                               << "Stopped at: the ads (add an ad text, or write a responsive ad)";
     }
 
     void refusedNextFocusesWhatIsToBeFixed()
@@ -189,6 +236,7 @@ private slots:
         QFETCH(bool, matchTypes);
         QFETCH(bool, withAd);
         QFETCH(QString, focused);
+        QFETCH(QString, status);
         start();
         control<QLineEdit>("txtCampaign")->setText(campaign);
         control<QLineEdit>("txtKeyAdGroup")->setText(perAdGroup);
@@ -202,6 +250,7 @@ private slots:
         QCOMPARE(dialogs.messages.size(), std::size_t(1));
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        QCOMPARE(control<Label>("lblStatus")->text(), status);
     }
 
     void nextRereadsSettingsBeforeCounting()

@@ -2,6 +2,7 @@
 // scripts/screenshots.sh), walks through the wizard as a person would and saves what the
 // screen shows at each stop as PNG files.
 
+#include "core/Messages.h"
 #include "core/text.h"
 #include "gui/campaign/ResponsiveAdDialog.h"
 #include "gui/main/MainWindow.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,7 +33,8 @@ namespace {
 // Answers nothing and shows nothing: the walk never leaves a path that asks.
 class SilentDialogs final : public Dialogs {
 public:
-    Answer message(QWidget*, const QString& text, const QString&, Icon, Buttons) override
+    using Dialogs::message;
+    Answer message(QWidget*, const QString& text, const QString&, Icon, Buttons, Answer) override
     {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
         return Answer::Yes;
@@ -45,7 +48,8 @@ public:
     {
         return std::nullopt;
     }
-    std::optional<QString> askText(QWidget*, const QString&, const QString&) override
+    std::optional<QString> askText(
+        QWidget*, const QString&, const QString&, const QString&) override
     {
         return std::nullopt;
     }
@@ -227,7 +231,9 @@ int main(int argc, char* argv[])
             box->close();
     });
     QtDialogs real;
-    real.message(&window, QString::fromUtf8(plovera::text::kRecoveryText.data()),
+    real.message(&window,
+        QString::fromStdString(plovera::recoveryQuestion(
+            "shoes.plovera", "Running Shoes", QDateTime::currentSecsSinceEpoch())),
         QString::fromUtf8(plovera::text::kRecoveryTitle.data()), Dialogs::Icon::Question,
         Dialogs::Buttons::YesNo);
     return ok ? 0 : 1;

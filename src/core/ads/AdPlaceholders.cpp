@@ -134,14 +134,15 @@ std::optional<std::string> fillText(
     const std::size_t limit = fieldLimit(t.field);
     const bool isPath = t.field == AdField::Path1 || t.field == AdField::Path2;
     if (isPath) {
-        // The slug is cut to what the fixed text leaves of the 15.
+        // The slug is cut to what the fixed text leaves of the 15, at the end of a word: a
+        // word cut short reads as a misspelling.
         std::size_t left = limit > t.fixedWidth ? limit - t.fixedWidth : 0;
         for (const Piece& piece : t.pieces) {
             if (!piece.group) {
                 out.append(piece.fixed);
                 continue;
             }
-            std::string_view value = cutToWidth(names.form(t.field, piece.capitalised), left);
+            std::string_view value = cutAtWordToWidth(names.form(t.field, piece.capitalised), left);
             while (!value.empty() && value.back() == '-')
                 value.remove_suffix(1);
             if (value.empty()) {

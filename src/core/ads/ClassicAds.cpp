@@ -90,9 +90,9 @@ ResponsiveAd adFrom(const std::string& url, const std::vector<const Ad*>& ads)
         const std::string display = sanitizeField(ads.front()->displayUrl());
         const std::vector<std::string_view> segments = pathSegments(display);
         if (!segments.empty())
-            ad.path1 = cutToWidth(segments[0], kPathWidth);
+            ad.path1 = cutAtWordToWidth(segments[0], kPathWidth);
         if (segments.size() > 1)
-            ad.path2 = cutToWidth(segments[1], kPathWidth);
+            ad.path2 = cutAtWordToWidth(segments[1], kPathWidth);
     }
     return ad;
 }

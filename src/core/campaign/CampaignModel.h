@@ -123,6 +123,9 @@ struct ExportChoices {
     std::optional<ListKind> listToStdout;
     // Export even where a negative keyword blocks one of the keywords.
     bool allowNegativeConflicts = false;
+    // Write the broad negatives a platform refuses as phrase negatives (the window's answer to
+    // its question, --broad-negatives-as-phrase).
+    bool broadNegativesAsPhrase = false;
 
     friend bool operator==(const ExportChoices&, const ExportChoices&) = default;
 };

@@ -249,14 +249,16 @@ std::optional<ExportProblem> prepareNegatives(const FormatDescriptor& descriptor
     Progress& report)
 {
     const NegativeFacts& facts = descriptor.negatives;
-    if (!facts.takesBroad) {
-        if (auto refusal = broadNegativeRefusal(options.negatives, descriptor.limits->platform))
-            return ExportProblem { ExportProblemKind::NegativesNotTaken, std::move(*refusal) };
+    if (!options.broadNegativesAsPhrase) {
+        if (auto refusal = broadNegativeRefusal(options.negatives, descriptor.format))
+            return ExportProblem { ExportProblemKind::BroadNegativesNotTaken, std::move(*refusal) };
     }
     if (options.crossNegatives && !facts.holdsAdGroups)
         return ExportProblem { ExportProblemKind::NegativesNotTaken,
             std::string(text::kNegCrossWithoutAdGroups) };
-    prepared.negatives = options.negatives;
+    prepared.negatives = options.broadNegativesAsPhrase
+        ? broadNegativesAsPhrase(options.negatives, descriptor.format)
+        : options.negatives;
     for (NegativeKeyword& negative : prepared.negatives) {
         sanitizeFieldInPlace(negative.text);
         if (auto fault = exportpass::textFaultMessage(

@@ -31,6 +31,10 @@
 //          whose name a {group} text cannot take; negatives per ad group and per campaign
 //          included). Nothing can be exported as it stands.
 //        - NegativesNotTaken: show the message; the negatives must change first.
+//        - BroadNegativesNotTaken: the window asks whether to write them as phrase negatives
+//          (best before the budget: refusedNegatives() tells without a check) and, on yes,
+//          checks again with broadNegativesAsPhrase set; the command line exits 2 with the
+//          message and text::kCliBroadNegativesHint.
 //   4. Call streamExport() with a sink over the file (or standard output). It writes the whole
 //      run as one file a buffer at a time, never holding it whole, and reports progress like
 //      the classic lists. It runs the same checks as it goes and throws ExportRefused on the
@@ -88,6 +92,9 @@ struct ExportOptions {
     // The campaign negatives (core/negatives/Negatives.h), written in every campaign of the run.
     // Conflicts with the run's keywords are the front end's question, before the export.
     std::vector<NegativeKeyword> negatives;
+    // Write the broad negatives the format refuses (refusedNegatives()) as phrase negatives: the
+    // person's answer, never assumed; without it they are refused.
+    bool broadNegativesAsPhrase = false;
     // Each ad group also gets, as exact negatives, the searches other ad groups of its campaign
     // hold as keywords (core/negatives/CrossNegatives.h).
     bool crossNegatives = false;
@@ -107,10 +114,13 @@ enum class ExportProblemKind {
     BidInvalid,
     AdsCannotMakeResponsiveSearchAd,
     BeyondPlatformLimit,
-    // Negatives the format cannot take as they stand: a broad negative for a platform that takes
-    // phrase and exact ones only, or ad group negatives in a file without ad groups. The message
-    // names the line and says how to write it.
+    // Negatives the format cannot take as they stand: ad group negatives in a file without ad
+    // groups, or a text no field can hold. The message names the line and says what is wrong.
     NegativesNotTaken,
+    // A broad negative for a platform that takes phrase and exact ones only
+    // (refusedNegatives()): the message names the first; ExportOptions::broadNegativesAsPhrase
+    // answers it.
+    BroadNegativesNotTaken,
 };
 
 struct ExportProblem {

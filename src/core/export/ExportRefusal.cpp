@@ -16,6 +16,8 @@ ExportRemedy exportRemedy(ExportProblemKind kind)
         return ExportRemedy::Bid;
     case ExportProblemKind::AdsCannotMakeResponsiveSearchAd:
         return ExportRemedy::WithoutAds;
+    case ExportProblemKind::BroadNegativesNotTaken:
+        return ExportRemedy::BroadNegativesAsPhrase;
     case ExportProblemKind::BeyondPlatformLimit:
     case ExportProblemKind::NegativesNotTaken:
         break;
@@ -34,6 +36,8 @@ std::string_view commandLineHint(ExportRemedy remedy)
         return text::kCliMaxCpcHint;
     case ExportRemedy::WithoutAds:
         return text::kCliWithoutAdsHint;
+    case ExportRemedy::BroadNegativesAsPhrase:
+        return text::kCliBroadNegativesHint;
     case ExportRemedy::None:
         break;
     }

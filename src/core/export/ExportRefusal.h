@@ -22,6 +22,9 @@ enum class ExportRemedy : std::uint8_t {
     Bid,
     // The file without its responsive search ads: the window asks whether to go on so.
     WithoutAds,
+    // The broad negatives the platform refuses written as phrase ones: the window asks, the
+    // command line names --broad-negatives-as-phrase.
+    BroadNegativesAsPhrase,
 };
 
 ExportRemedy exportRemedy(ExportProblemKind kind);

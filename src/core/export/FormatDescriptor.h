@@ -86,8 +86,6 @@ struct PreparedExport {
 struct NegativeFacts {
     // The platform's limits on negatives; null where the file sets none of its own.
     const NegativeLimits* limits;
-    // Whether broad negatives can be written (else they are refused, never changed).
-    bool takesBroad;
     // Whether the file has ad groups to hold ad group negatives.
     bool holdsAdGroups;
 };

@@ -12,7 +12,7 @@ namespace {
 // Classic is the three lists of ListBuilders.h: only its words are a format's.
 constexpr FormatDescriptor kClassicFormat { ExportFormat::Classic, text::kFormatClassic,
     text::kSaveFilterName, text::kSuffixTxt, false, false, nullptr, nullptr, nullptr,
-    { nullptr, false, false } };
+    { nullptr, false } };
 
 // In the order of ExportFormat.
 constexpr std::array<const FormatDescriptor*, kExportFormats.size()> kDescriptors { &kClassicFormat,

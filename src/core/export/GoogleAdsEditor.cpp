@@ -195,6 +195,6 @@ static_assert(exportpass::RowWriter<Writer>);
 constinit const FormatDescriptor kGoogleAdsEditorFormat
     = exportpass::describeFormat<Writer, kGoogleLimits>(ExportFormat::GoogleAdsEditor,
         text::kFormatGoogleAdsEditor, text::kFilterGoogleAdsEditor, text::kSuffixCsv, true, true,
-        { &kGoogleNegativeLimits, true, true });
+        { &kGoogleNegativeLimits, true });
 
 } // namespace plovera

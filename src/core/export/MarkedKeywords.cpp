@@ -102,6 +102,6 @@ static_assert(exportpass::RowWriter<Writer>);
 constinit const FormatDescriptor kMarkedKeywordsFormat
     = exportpass::describeFormat<Writer, kKeywordBoxLimits>(ExportFormat::MarkedKeywords,
         text::kFormatMarkedKeywords, text::kFilterMarkedKeywords, text::kSuffixTxt, false, false,
-        { nullptr, true, false });
+        { nullptr, false });
 
 } // namespace plovera

@@ -244,6 +244,6 @@ static_assert(exportpass::RowWriter<Writer>);
 constinit const FormatDescriptor kMicrosoftAdvertisingFormat
     = exportpass::describeFormat<Writer, kMicrosoftLimits>(ExportFormat::MicrosoftAdvertising,
         text::kFormatMicrosoftAdvertising, text::kFilterMicrosoftAdvertising, text::kSuffixCsv,
-        true, true, { &kMicrosoftNegativeLimits, false, true });
+        true, true, { &kMicrosoftNegativeLimits, true });
 
 } // namespace plovera

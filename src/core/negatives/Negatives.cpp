@@ -2,6 +2,7 @@
 #include "core/Messages.h"
 #include "core/Utf8.h"
 
+#include "core/negatives/CrossNegatives.h"
 #include "core/negatives/NegativeText.h"
 #include "core/negatives/Words.h"
 #include "core/text.h"
@@ -167,15 +168,71 @@ std::string negativesButtonCaption(std::size_t count)
                       : negatives::fillIn(text::kNegativesButtonCount, { std::to_string(count) });
 }
 
+bool formatTakesNegative(ExportFormat format, NegativeMatch match)
+{
+    return !(format == ExportFormat::MicrosoftAdvertising && match == NegativeMatch::Broad);
+}
+
+std::vector<NegativeKeyword> refusedNegatives(
+    const std::vector<NegativeKeyword>& negativeList, ExportFormat format)
+{
+    std::vector<NegativeKeyword> refused;
+    for (const NegativeKeyword& negative : negativeList)
+        if (!formatTakesNegative(format, negative.match))
+            refused.push_back(negative);
+    return refused;
+}
+
+std::vector<NegativeKeyword> broadNegativesAsPhrase(
+    std::vector<NegativeKeyword> negativeList, ExportFormat format)
+{
+    for (NegativeKeyword& negative : negativeList)
+        if (negative.match == NegativeMatch::Broad && !formatTakesNegative(format, negative.match))
+            negative.match = NegativeMatch::Phrase;
+    return negativeList;
+}
+
+std::string_view negativesPlatformName(ExportFormat format)
+{
+    switch (format) {
+    case ExportFormat::GoogleAdsEditor:
+        return kGoogleNegativeLimits.platform;
+    case ExportFormat::MicrosoftAdvertising:
+        return kMicrosoftNegativeLimits.platform;
+    case ExportFormat::Classic:
+    case ExportFormat::MarkedKeywords:
+        break;
+    }
+    return {};
+}
+
 std::optional<std::string> broadNegativeRefusal(
-    const std::vector<NegativeKeyword>& negativeList, std::string_view platform)
+    const std::vector<NegativeKeyword>& negativeList, ExportFormat format)
 {
     for (const NegativeKeyword& negative : negativeList)
-        if (negative.match == NegativeMatch::Broad)
+        if (!formatTakesNegative(format, negative.match))
             return fillQuoted(text::kNegBroadRefused,
-                       { std::to_string(negative.line), negative.text, platform })
+                       { std::to_string(negative.line), negative.text,
+                           negativesPlatformName(format) })
                 + ' ' + fillQuoted(text::kNegBroadHint, { negative.text });
     return std::nullopt;
+}
+
+std::string broadAsPhraseQuestion(ExportFormat format, std::size_t count)
+{
+    return negatives::fillIn(text::kBroadAsPhraseQuestion,
+        { std::string(negativesPlatformName(format)), std::to_string(count) });
+}
+
+std::string refusedNegativesNote(
+    const std::vector<NegativeKeyword>& negativeList, ExportFormat format)
+{
+    const std::vector<NegativeKeyword> refused = refusedNegatives(negativeList, format);
+    if (refused.empty())
+        return {};
+    return fillQuoted(text::kNegRefusedNote,
+        { negativesPlatformName(format), std::to_string(refused.size()),
+            std::to_string(refused.front().line), refused.front().text });
 }
 
 } // namespace plovera

@@ -25,6 +25,7 @@
 // Words: a negative's and a keyword's words are what lies between runs of Unicode white space,
 // case folded (Words.h). Everything here is UTF-8 std::string and no Qt.
 
+#include "core/campaign/ExportKinds.h"
 #include "core/keywords/KeywordLines.h"
 
 #include <cstddef>
@@ -105,10 +106,31 @@ std::string negativeCountCaption(const ParsedNegatives& parsed);
 // "Negative keywords...".
 std::string negativesButtonCaption(std::size_t count);
 
-// For a format that takes phrase and exact negatives only: the first broad negative, refused
-// with its line and a hint ("Write it as "..." (phrase) or [...] (exact)"), or nothing. Broad
-// negatives are never turned into another match type silently.
+// What each format's file takes, decided here once: Microsoft Advertising's negative keyword
+// records take phrase and exact match only, so its file refuses broad negatives; Google Ads
+// Editor's file and the marked keywords take all three. The classic lists write no negatives,
+// so they refuse none (they say so beside the saved list).
+bool formatTakesNegative(ExportFormat format, NegativeMatch match);
+// The negatives of the list the format's file refuses as they stand, in list order.
+std::vector<NegativeKeyword> refusedNegatives(
+    const std::vector<NegativeKeyword>& negatives, ExportFormat format);
+// The list with the broad negatives the format refuses written as phrase negatives instead:
+// the person's answer to the question below, never done without it.
+std::vector<NegativeKeyword> broadNegativesAsPhrase(
+    std::vector<NegativeKeyword> negatives, ExportFormat format);
+// The platform as the refusals and questions name it ("Microsoft Advertising").
+std::string_view negativesPlatformName(ExportFormat format);
+
+// The first negative the format refuses, with its line and a hint ("Write it as "..." (phrase)
+// or [...] (exact)"), or nothing. Broad negatives are never turned into another match type
+// silently.
 std::optional<std::string> broadNegativeRefusal(
-    const std::vector<NegativeKeyword>& negatives, std::string_view platform);
+    const std::vector<NegativeKeyword>& negatives, ExportFormat format);
+// The window's one question for all of them: the platform and how many.
+std::string broadAsPhraseQuestion(ExportFormat format, std::size_t count);
+// The note under the negatives box for a format that refuses some of what was typed: the
+// platform, how many and the first of them; empty when the format takes them all.
+std::string refusedNegativesNote(
+    const std::vector<NegativeKeyword>& negatives, ExportFormat format);
 
 } // namespace plovera

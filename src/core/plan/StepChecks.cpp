@@ -86,6 +86,14 @@ std::string tooManyCampaignsMessage(const WizardState& state)
     return message;
 }
 
+std::string refusedFieldStatus(StepField field)
+{
+    std::string status(text::kStatusStoppedAt);
+    const auto index = static_cast<std::size_t>(field);
+    status += text::kStepFieldNames[std::min(index, text::kStepFieldNames.size() - 1)];
+    return status;
+}
+
 std::optional<StepCheckFailure> stepCheckMessage(
     const WizardState& state, int buttonIndex, std::int64_t adsCount)
 {

@@ -66,6 +66,10 @@ struct StepCheckFailure {
     StepField field = StepField::CampaignName;
 };
 
+// The status line beside a refusal: "Stopped at: " and the field, named as a person
+// would look for it on the page.
+std::string refusedFieldStatus(StepField field);
+
 // The first check of the pressed button that holds, or nothing when the press may go on.
 // Next: missing settings, then too many keywords per ad group. Process: no keywords, then too
 // many campaigns. Close: no checks.

@@ -91,6 +91,7 @@ constexpr const char* kExportFormat = "format";
 constexpr const char* kDailyBudget = "dailyBudget";
 constexpr const char* kWithoutAds = "withoutAds";
 constexpr const char* kAllowNegativeConflicts = "allowNegativeConflicts";
+constexpr const char* kBroadNegativesAsPhrase = "broadNegativesAsPhrase";
 constexpr const char* kEuPoliticalAds = "euPoliticalAds";
 constexpr const char* kLastFile = "lastFile";
 constexpr const char* kStandardOutputList = "standardOutputList";
@@ -138,8 +139,9 @@ const std::vector<std::string_view>& knownMembers(std::string_view section)
     static const std::vector<std::string_view> themes { key::kLanguage, key::kThemesText,
         key::kUnthemed };
     static const std::vector<std::string_view> exportChoices { key::kExportFormat,
-        key::kDailyBudget, key::kWithoutAds, key::kAllowNegativeConflicts, key::kEuPoliticalAds,
-        key::kLastFile, key::kStandardOutputList };
+        key::kDailyBudget, key::kWithoutAds, key::kAllowNegativeConflicts,
+        key::kBroadNegativesAsPhrase, key::kEuPoliticalAds, key::kLastFile,
+        key::kStandardOutputList };
     static const std::vector<std::string_view> searchTerms { key::kReport, key::kNgramSizes,
         key::kMinClicks, key::kMinCost, key::kMaxConversions };
     static const std::vector<std::string_view> none;
@@ -886,6 +888,7 @@ void writeProject(const CampaignModel& model, ListSink& sink, std::size_t buffer
         = choices.dailyBudgetText ? textValue(*choices.dailyBudgetText) : Json(nullptr);
     exportJson[key::kWithoutAds] = choices.withoutAds;
     exportJson[key::kAllowNegativeConflicts] = choices.allowNegativeConflicts;
+    exportJson[key::kBroadNegativesAsPhrase] = choices.broadNegativesAsPhrase;
     exportJson[key::kEuPoliticalAds] = std::string(euPoliticalAdsName(choices.euPoliticalAds));
     exportJson[key::kLastFile] = textValue(model.lastExportFileName());
     exportJson[key::kStandardOutputList]
@@ -1052,6 +1055,8 @@ std::optional<ProjectReadError> readProject(std::string_view bytes, CampaignMode
                             choices.withoutAds = readBool(v, memberPath);
                         } else if (member == key::kAllowNegativeConflicts) {
                             choices.allowNegativeConflicts = readBool(v, memberPath);
+                        } else if (member == key::kBroadNegativesAsPhrase) {
+                            choices.broadNegativesAsPhrase = readBool(v, memberPath);
                         } else if (member == key::kEuPoliticalAds) {
                             choices.euPoliticalAds = readChoice(v, memberPath, parseEuPoliticalAds,
                                 std::array { EuPoliticalAds::Unknown, EuPoliticalAds::Yes,

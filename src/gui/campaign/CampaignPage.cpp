@@ -25,6 +25,11 @@
 namespace plovera::gui {
 
 namespace {
+// The sample texts the ad boxes start with, in field order.
+constexpr std::array<std::string_view, kAdFieldCount> kAdSamples { text::kDefaultHeadline,
+    text::kDefaultDesc1, text::kDefaultDesc2, text::kDefaultDisplayUrl,
+    text::kDefaultDestinationUrl };
+
 QFont bold12()
 {
     return designFont(12, true);
@@ -54,7 +59,7 @@ QPushButton* arrowButton(QWidget* parent, const char* name, std::string_view cap
     button->setFont(designFont(12, true));
     button->setStyleSheet(QStringLiteral(
         "QPushButton { background-color: rgb(192, 192, 255); border: 1px solid rgb(96, 96, 176);"
-        " border-radius: 3px; }"
+        " border-radius: 3px; color: rgb(0, 0, 64); }"
         "QPushButton:hover { background-color: rgb(208, 208, 255); }"
         "QPushButton:pressed { background-color: rgb(160, 160, 240); }"
         "QPushButton:focus { border: 2px solid rgb(64, 64, 160); }"));
@@ -119,8 +124,9 @@ bool movesWithinWindow(const QEvent* event)
 }
 } // namespace
 
-CampaignPage::CampaignPage(QWidget* parent)
+CampaignPage::CampaignPage(QWidget* parent, Dialogs& dialogs)
     : QFrame(parent)
+    , m_dialogs(dialogs)
 {
     setUpPage(this, "FrameStep", 0, 11655, 5775);
     buildSettings();
@@ -255,7 +261,8 @@ void CampaignPage::connectHandlers()
     const auto editors = adEditors();
     for (std::size_t f = 0; f < m_previewLines.size(); ++f)
         connect(editors[f], &QLineEdit::textChanged, m_previewLines[f], &Label::setCaption);
-    m_headline->installEventFilter(this);
+    for (QLineEdit* box : editors)
+        box->installEventFilter(this);
 
     connect(m_add, &QPushButton::clicked, this, &CampaignPage::onAddClicked);
     connect(m_remove, &QPushButton::clicked, this, &CampaignPage::onRemoveClicked);
@@ -304,6 +311,16 @@ bool CampaignPage::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_headline && movesWithinWindow(event))
             updateAdPreview();
         return false;
+    case QEvent::MouseButtonRelease: {
+        // A box still holding its sample text reads as a hint: a click selects the sample,
+        // so that what is typed next replaces it instead of joining it.
+        const auto editors = adEditors();
+        for (std::size_t f = 0; f < kAdFieldCount; ++f)
+            if (watched == editors[f] && !editors[f]->hasSelectedText()
+                && editors[f]->text() == qs(kAdSamples[f]))
+                editors[f]->selectAll();
+        return false;
+    }
     default:
         return false;
     }
@@ -450,7 +467,8 @@ void CampaignPage::onResponsiveAdsClicked()
     // Numbered ad groups have no name a {group} tag could take.
     const auto naming
         = m_naming[0]->isChecked() ? ads::AdGroupNaming::Numbered : ads::AdGroupNaming::Named;
-    auto* dialog = new ResponsiveAdDialog(this, m_responsiveAds, naming);
+    auto* dialog = new ResponsiveAdDialog(this, m_dialogs, m_responsiveAds, naming,
+        m_adGroupNames ? m_adGroupNames() : std::vector<std::string> {});
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         m_responsiveAds = dialog->ads();

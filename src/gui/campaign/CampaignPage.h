@@ -5,10 +5,13 @@
 #include "core/campaign/Ads.h"
 #include "core/campaign/CampaignModel.h"
 #include "core/run/CampaignRun.h"
+#include "gui/main/controls/Dialogs.h"
 
 #include <QFrame>
 
 #include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -29,7 +32,8 @@ class Label;
 class CampaignPage : public QFrame {
     Q_OBJECT
 public:
-    explicit CampaignPage(QWidget* parent);
+    // Questions go through dialogs.
+    CampaignPage(QWidget* parent, Dialogs& dialogs);
 
     // Every ad of the list, in its order.
     const std::vector<Ad>& ads() const { return m_ads; }
@@ -40,6 +44,13 @@ public:
     QWidget* firstFocus() const;
     // The control on the page that holds a refused field, or none where it is not this page's.
     QWidget* refusedControl(StepField field) const;
+
+    // Where the responsive ad editor gets the ad group names it counts and previews {group}
+    // with (ads::namesToMeasure of a plan of the keywords as they are when it opens).
+    void setAdGroupNamesSource(std::function<std::vector<std::string>()> source)
+    {
+        m_adGroupNames = std::move(source);
+    }
 
     // Locks or unlocks "Next" around a run.
     void setNavigationEnabled(bool enabled);
@@ -117,8 +128,10 @@ private:
 
     QPushButton* m_responsiveAdsButton = nullptr;
     std::vector<ads::ResponsiveAd> m_responsiveAds;
+    std::function<std::vector<std::string>()> m_adGroupNames;
 
     QPushButton* m_next = nullptr;
+    Dialogs& m_dialogs;
 };
 
 } // namespace plovera::gui

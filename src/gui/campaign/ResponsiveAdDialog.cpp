@@ -51,10 +51,13 @@ int widthFor(const QWidget* edit, int characters)
 
 } // namespace
 
-ResponsiveAdDialog::ResponsiveAdDialog(
-    QWidget* parent, const std::vector<ads::ResponsiveAd>& ads, ads::AdGroupNaming naming)
+ResponsiveAdDialog::ResponsiveAdDialog(QWidget* parent, Dialogs& dialogs,
+    const std::vector<ads::ResponsiveAd>& ads, ads::AdGroupNaming naming,
+    std::vector<std::string> adGroupNames)
     : QDialog(parent)
+    , m_dialogs(dialogs)
     , m_naming(naming)
+    , m_adGroupNames(std::move(adGroupNames))
     , m_ads(ads)
 {
     setObjectName(QStringLiteral("dlgResponsiveAds"));
@@ -83,7 +86,7 @@ ResponsiveAdDialog::ResponsiveAdDialog(
     m_problems = named(new QLabel(this), "lblRsaProblems");
     m_problems->setWordWrap(true);
     m_problems->setTextFormat(Qt::PlainText);
-    setTextColour(m_problems, colours::red);
+    setTextColour(m_problems, warningRed(palette()));
     m_problems->setVisible(false);
     layout->addWidget(m_problems);
 
@@ -229,10 +232,14 @@ QWidget* ResponsiveAdDialog::buildAdTab(AdEditor& editor, int ad)
 
 void ResponsiveAdDialog::updateCounter(const TextRow& row, ads::AdField field)
 {
-    const std::size_t width = ads::adTextWidth(field, row.edit->text().toStdString());
+    // {group} counts as the widest ad group name it will take.
+    const std::size_t width
+        = ads::adTextWidthForNames(field, row.edit->text().toStdString(), m_adGroupNames);
     const std::size_t limit = ads::fieldLimit(field);
     row.counter->setText(filled(text::kRsaEditorCounter, { number(width), number(limit) }));
-    setTextColour(row.counter, width > limit ? colours::red : colours::black);
+    // The dialog's own text colour, which reads on its background under any scheme.
+    setTextColour(
+        row.counter, width > limit ? warningRed(palette()) : palette().color(QPalette::WindowText));
     // Bold as well as red, for those who do not tell red from black.
     QFont font = row.counter->font();
     font.setBold(width > limit);
@@ -241,7 +248,10 @@ void ResponsiveAdDialog::updateCounter(const TextRow& row, ads::AdField field)
 
 void ResponsiveAdDialog::updatePreview(const AdEditor& editor)
 {
-    const ads::AdPreview preview = ads::previewAd(adOf(editor));
+    // {group} as the first ad group will have it.
+    const ads::AdPreview preview = m_adGroupNames.empty()
+        ? ads::previewAd(adOf(editor))
+        : ads::previewAd(adOf(editor), m_adGroupNames.front());
     std::string headline;
     for (const std::string& text : preview.headlines)
         headline += (headline.empty() ? "" : std::string(text::kRsaEditorPreviewJoint)) + text;
@@ -313,7 +323,7 @@ QWidget* ResponsiveAdDialog::controlOf(const ads::AdPlace& place) const
     return editor.finalUrl;
 }
 
-void ResponsiveAdDialog::accept()
+std::vector<ads::ResponsiveAd> ResponsiveAdDialog::writtenAds() const
 {
     std::vector<ads::ResponsiveAd> written;
     for (const AdEditor& editor : m_editors) {
@@ -321,6 +331,23 @@ void ResponsiveAdDialog::accept()
         if (!isEmptyAd(ad))
             written.push_back(std::move(ad));
     }
+    return written;
+}
+
+void ResponsiveAdDialog::reject()
+{
+    // m_ads holds what the editor opened with until OK takes the new ads.
+    if (writtenAds() != m_ads
+        && m_dialogs.message(this, qs(text::kRsaEditorDiscardQuestion), qs(text::kRsaEditorTitle),
+               Dialogs::Icon::Question, Dialogs::Buttons::YesNo, Dialogs::Answer::No)
+            != Dialogs::Answer::Yes)
+        return;
+    QDialog::reject();
+}
+
+void ResponsiveAdDialog::accept()
+{
+    std::vector<ads::ResponsiveAd> written = writtenAds();
     // The gaps closed, so that "headline 4" is the fourth row.
     for (std::size_t a = 0; a < m_editors.size(); ++a)
         showAd(m_editors[a], a < written.size() ? written[a] : ads::ResponsiveAd {});

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/ads/ResponsiveAd.h"
+#include "gui/main/controls/Dialogs.h"
 
 #include <QDialog>
 
 #include <array>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -26,13 +28,18 @@ namespace plovera::gui {
 class ResponsiveAdDialog : public QDialog {
     Q_OBJECT
 public:
-    ResponsiveAdDialog(
-        QWidget* parent, const std::vector<ads::ResponsiveAd>& ads, ads::AdGroupNaming naming);
+    // Questions go through dialogs. adGroupNames: the names a {group} tag is counted and
+    // previewed with (ads::namesToMeasure), none before the keywords are known.
+    ResponsiveAdDialog(QWidget* parent, Dialogs& dialogs, const std::vector<ads::ResponsiveAd>& ads,
+        ads::AdGroupNaming naming, std::vector<std::string> adGroupNames = {});
 
     // The ads as accepted: only those with something written, in tab order.
     const std::vector<ads::ResponsiveAd>& ads() const { return m_ads; }
 
     void accept() override;
+    // Escape, Cancel or the close box: asks before written changes are lost; No (Enter) keeps
+    // the editor open.
+    void reject() override;
 
 private:
     struct TextRow {
@@ -63,7 +70,12 @@ private:
     // The control a refusal is about.
     QWidget* controlOf(const ads::AdPlace& place) const;
 
+    // The ads as the editor showed them at first, to tell whether anything changed.
+    std::vector<ads::ResponsiveAd> writtenAds() const;
+
+    Dialogs& m_dialogs;
     ads::AdGroupNaming m_naming;
+    std::vector<std::string> m_adGroupNames;
     std::array<AdEditor, ads::kMaxAdsPerAdGroup> m_editors;
     QTabWidget* m_tabs = nullptr;
     QLabel* m_problems = nullptr;

@@ -90,7 +90,10 @@ KeywordsPage::KeywordsPage(
 
 void KeywordsPage::onKeywordsChanged()
 {
-    updateKeywordCounts(m_state, *m_keywords);
+    if (m_countsNeedGrouping)
+        m_state.keywordCount = countKeywords(*m_keywords);
+    else
+        updateKeywordCounts(m_state, *m_keywords);
     showCounts();
     emit keywordsChanged();
 }

@@ -54,6 +54,13 @@ public:
     // Where the focus goes when the page comes to the front.
     QWidget* firstFocus() const;
 
+    // Whether the ad group and campaign counts follow from the keyword count alone (numbered
+    // and per-keyword naming), or only from a grouping of the keywords, which the window makes
+    // (theme naming): the page then keeps the keyword count current and leaves the other two
+    // to the window.
+    void setCountsNeedGrouping(bool needed) { m_countsNeedGrouping = needed; }
+    bool countsNeedGrouping() const { return m_countsNeedGrouping; }
+
     // Shows "Themes…" (theme naming) or hides it.
     void setThemesOffered(bool offered);
 
@@ -105,6 +112,7 @@ private:
     QPushButton* m_negativesButton = nullptr;
     NegativesDialog* m_negatives = nullptr;
     QPushButton* m_themes = nullptr;
+    bool m_countsNeedGrouping = false;
 };
 
 } // namespace plovera::gui

@@ -1,5 +1,6 @@
 #include "gui/keywords/NegativesDialog.h"
 
+#include "core/export/Export.h"
 #include "core/keywords/KeywordFile.h"
 #include "core/negatives/Negatives.h"
 #include "core/text.h"
@@ -17,6 +18,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace plovera::gui {
 
@@ -41,7 +43,7 @@ NegativesDialog::NegativesDialog(QWidget* parent, Dialogs& dialogs)
     m_counts = named(new QLabel(this), "lblNegativeCount");
     m_counts->setTextFormat(Qt::PlainText);
     m_counts->setFont(defaultDesignFont());
-    setTextColour(m_counts, colours::red);
+    setTextColour(m_counts, warningRed(palette()));
     m_counts->setWordWrap(true);
     // Room for the counts and a line to mend, so that the box keeps its place as they change.
     m_counts->setMinimumHeight(m_counts->fontMetrics().lineSpacing() * 3 + 4);
@@ -75,7 +77,21 @@ void NegativesDialog::openWithKept()
 void NegativesDialog::showCounts()
 {
     const ParsedNegatives parsed = parseNegatives(*m_box);
-    m_counts->setText(qs(negativeCountCaption(parsed)));
+    std::string caption = negativeCountCaption(parsed);
+    // What a platform's file will refuse is said as it is typed, not first at the export: the
+    // lines are marked in the box and the note under it names the platform and the count.
+    std::vector<qint64> marked;
+    for (const ExportFormat format : kExportFormats) {
+        const std::string note = refusedNegativesNote(parsed.negatives, format);
+        if (note.empty())
+            continue;
+        caption += '\n';
+        caption += note;
+        for (const NegativeKeyword& negative : refusedNegatives(parsed.negatives, format))
+            marked.push_back(negative.line - 1);
+    }
+    m_box->setMarkedLines(std::move(marked), warningRed(m_box->palette()));
+    m_counts->setText(qs(caption));
 }
 
 void NegativesDialog::setKept(std::string text, bool cross)

@@ -15,9 +15,9 @@ namespace plovera::gui {
 class TextBox;
 
 // "Negative keywords", opened from step 2: the campaign's negatives in the same text box as the
-// keywords, their counts (and the first line to mend) kept current under it, a file opened
-// into it with Ctrl+O, and the cross-group negatives check box. OK keeps what was typed, Cancel
-// what was there before.
+// keywords, their counts (the first line to mend, and the negatives a platform will refuse)
+// kept current under it, a file opened into it with Ctrl+O, and the cross-group negatives check
+// box. OK keeps what was typed, Cancel what was there before.
 class NegativesDialog : public QDialog {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include "assets/Pictures.h"
 #include "core/Messages.h"
 #include "core/Title.h"
+#include "core/ads/AdPreview.h"
 #include "core/keywords/Keywords.h"
 #include "core/project/ProjectFile.h"
 #include "core/run/CampaignRun.h"
@@ -21,6 +22,7 @@
 #include "gui/main/controls/FileSink.h"
 #include "gui/main/controls/FocusRing.h"
 #include "gui/main/controls/ImageBox.h"
+#include "gui/main/controls/OfferedNames.h"
 #include "gui/results/ResultsPage.h"
 #include "gui/searchterms/SearchTermsDialog.h"
 
@@ -38,6 +40,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolButton>
 
 #include <atomic>
@@ -48,6 +51,30 @@
 #include <vector>
 
 namespace plovera::gui {
+
+namespace {
+// Whether two texts hold the same keywords in the same order; blank lines are no keywords, so
+// the kept text of a list without duplicates is no change.
+bool sameKeywords(const KeywordLines& a, const KeywordLines& b)
+{
+    std::int64_t i = 1;
+    std::int64_t j = 1;
+    std::string x;
+    std::string y;
+    for (;;) {
+        while (i <= a.lineCount() && isBlankKeyword(keywordLine(a, i)))
+            ++i;
+        while (j <= b.lineCount() && isBlankKeyword(keywordLine(b, j)))
+            ++j;
+        if (i > a.lineCount() || j > b.lineCount())
+            return i > a.lineCount() && j > b.lineCount();
+        keywordLine(a, i++, x);
+        keywordLine(b, j++, y);
+        if (x != y)
+            return false;
+    }
+}
+} // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent,
@@ -68,7 +95,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     m_runs = new RunController(this);
     buildStepDisplay();
     m_startPage = new StartPage(this);
-    m_campaignPage = new CampaignPage(this);
+    m_campaignPage = new CampaignPage(this, m_dialogs);
     m_keywordsPage = new KeywordsPage(this, m_state, m_dialogs, *m_runs);
     m_resultsPage = new ResultsPage(this, m_dialogs, *m_runs);
     m_pages = { m_campaignPage, m_keywordsPage, m_resultsPage };
@@ -86,6 +113,11 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     for (Label* digit : m_stepDigits)
         digit->raise();
 
+    m_recountTimer = new QTimer(this);
+    m_recountTimer->setSingleShot(true);
+    m_recountTimer->setInterval(300);
+    connect(m_recountTimer, &QTimer::timeout, this, &MainWindow::recount);
+    m_campaignPage->setAdGroupNamesSource([this] { return adGroupNamesForAds(); });
     connectPages();
     setTabOrder();
     buildProjectMenu();
@@ -165,7 +197,12 @@ void MainWindow::connectPages()
     connect(m_resultsPage, &ResultsPage::statusChanged, this, &MainWindow::showStatus);
     connect(m_campaignPage, &CampaignPage::statusChanged, this, &MainWindow::showStatus);
     // What the line said was about keywords that are no longer there.
-    connect(m_keywordsPage, &KeywordsPage::keywordsChanged, this, [this] { showStatus({}); });
+    connect(m_keywordsPage, &KeywordsPage::keywordsChanged, this, [this] {
+        showStatus({});
+        // Theme naming's ad groups follow from grouping the keywords, not from their count.
+        if (m_keywordsPage->countsNeedGrouping())
+            m_recountTimer->start();
+    });
     connect(m_keywordsPage, &KeywordsPage::negativesChanged, this, [this] {
         m_resultsPage->setNegatives(
             m_keywordsPage->negativesText(), m_keywordsPage->crossNegatives());
@@ -183,7 +220,7 @@ void MainWindow::setTabOrder()
         "optAdGroup(2)", "cboLanguage", "txtKeyAdGroup", "txtCPC", "chkType(0)", "chkType(1)",
         "chkType(2)", "txtHeadline", "txtDesc1", "txtDesc2", "txtDisplayURL", "txtDestinationURL",
         "cmdAdd", "lstAds(0)", "cmdRemove", "cmdResponsiveAds", "cmdNext(0)", "txtKeywords",
-        "chkCleanUp", "cmdNegatives", "cmdThemes", "cmdPrev(0)", "cmdNext(1)", "optResult(0)",
+        "chkCleanUp", "cmdThemes", "cmdNegatives", "cmdPrev(0)", "cmdNext(1)", "optResult(0)",
         "optResult(1)", "optResult(2)", "txtAdGroupList", "txtKeywordList", "txtAdTextList",
         "cmdSaveFile", "cmdCopy", "cmdPrev(1)", "cmdNext(2)" };
     QWidget* previous = nullptr;
@@ -263,9 +300,13 @@ void MainWindow::onNextClicked(int step)
         return;
     const CampaignModel model = modelOfPages();
     m_keywordsPage->setThemesOffered(model.settings().naming == AdGroupNaming::Theme);
-    CampaignRun run(model);
-    m_state = run.state();
-    m_keywordsPage->showCounts();
+    // Responsive ads written in the editor are the campaign's ads: no classic one is needed.
+    CampaignRun run(model, model.responsiveAdLines().empty());
+    // Process groups the keywords itself, after duplicate removal.
+    if (step == 1)
+        takeCountsOf(run);
+    else
+        m_state = run.state();
 
     switch (step) {
     case 1:
@@ -285,6 +326,46 @@ void MainWindow::onNextClicked(int step)
     }
 }
 
+const CampaignPlan* MainWindow::planOf(const CampaignRun& run)
+{
+    const WizardState& read = run.state();
+    // Settings that Next refuses make no grouping; the counts then say no ad group.
+    if (run.settings().themes
+        && !(read.keywordCount <= run.keywordLineLimit() && read.keywordsPerAdGroup > 0
+            && read.keywordsPerAdGroup <= read.keywordLimit && read.matchTypeCount > 0))
+        return nullptr;
+    try {
+        return &run.plan();
+    } catch (const std::exception&) {
+        // No plan, no counts: Process says why.
+        return nullptr;
+    }
+}
+
+std::vector<std::string> MainWindow::adGroupNamesForAds() const
+{
+    const CampaignModel model = modelOfPages();
+    const CampaignRun run(model, false);
+    const CampaignPlan* plan = planOf(run);
+    return plan ? ads::namesToMeasure(*plan, run.keywords()) : std::vector<std::string> {};
+}
+
+void MainWindow::recount()
+{
+    const CampaignModel model = modelOfPages();
+    takeCountsOf(CampaignRun(model, model.responsiveAdLines().empty()));
+}
+
+void MainWindow::takeCountsOf(const CampaignRun& run)
+{
+    const bool grouped = run.settings().themes.has_value();
+    m_keywordsPage->setCountsNeedGrouping(grouped);
+    if (grouped)
+        (void)planOf(run);
+    m_state = run.state();
+    m_keywordsPage->showCounts();
+}
+
 void MainWindow::editThemes()
 {
     const CampaignSettings settings = runSettingsOf(modelOfPages());
@@ -300,8 +381,10 @@ void MainWindow::editThemes()
         const bool changed = chosen != m_chosenThemes || automatic != m_unthemedAutomatic;
         m_chosenThemes = std::move(chosen);
         m_unthemedAutomatic = automatic;
-        if (changed)
+        if (changed) {
             onEdited();
+            recount();
+        }
     });
     dialog->open();
 }
@@ -338,10 +421,16 @@ void MainWindow::process(CampaignRun& run)
     // could not be made after it.
     if (outcome != BackgroundRun::Outcome::Cancelled && run.keptText()) {
         const std::string& kept = *run.keptText();
+        const std::shared_ptr<const KeywordLines> before = m_keywordsPage->keywordSnapshot();
+        // Processing is no edit of the project: only keywords that actually went mark it.
+        m_fillingPages = true;
         if (background.runHere(
                 [&](Progress& progress) { m_keywordsPage->setKeywords(kept, &progress); })
             == BackgroundRun::Outcome::Cancelled)
             outcome = BackgroundRun::Outcome::Cancelled;
+        m_fillingPages = false;
+        if (!sameKeywords(*before, *m_keywordsPage->keywordSnapshot()))
+            onEdited();
     }
     if (outcome == BackgroundRun::Outcome::Finished && !refused)
         outcome = background.runHere(
@@ -372,6 +461,11 @@ void MainWindow::process(CampaignRun& run)
             showRefusal(*refused);
             return;
         }
+        // The run grouped the kept keywords already: its counts are step 2's, with no second
+        // grouping for the kept keywords that just went into the box.
+        m_recountTimer->stop();
+        m_state = run.state();
+        m_keywordsPage->showCounts();
         m_resultsPage->setCampaignName(qs(run.state().campaignName));
         // The platform exports write this run whole, whatever is later done to the boxes.
         m_resultsPage->setRun(std::make_shared<const CampaignRun>(std::move(run)));
@@ -386,6 +480,8 @@ void MainWindow::process(CampaignRun& run)
 void MainWindow::showRefusal(const StepCheckFailure& refused)
 {
     showError(refused.message);
+    // The message box says that something is missing; the status line says what.
+    showStatus(qs(refusedFieldStatus(refused.field)));
     // The focus goes to what is to be fixed.
     showStep(
         refused.step, refused.step == 1 ? m_campaignPage->refusedControl(refused.field) : nullptr);
@@ -561,48 +657,57 @@ void MainWindow::enableRecovery(const QString& folder, int delayMs)
         },
         delayMs, this);
     m_recovery->setObjectName(QStringLiteral("recoveryCopy"));
+    m_recovery->setProjectPath(m_projectPath);
 }
 
 bool MainWindow::offerRecovery()
 {
     if (m_recoveryFolder.isEmpty())
         return false;
-    const std::optional<QString> left = RecoveryCopy::leftBehind(m_recoveryFolder);
+    const std::optional<RecoveryCopy::Orphan> left = RecoveryCopy::leftBehind(m_recoveryFolder);
     if (!left)
         return false;
-    bool restored = false;
-    if (m_dialogs.message(this, qs(text::kRecoveryText), qs(text::kRecoveryTitle),
-            Dialogs::Icon::Question, Dialogs::Buttons::YesNo)
-        == Dialogs::Answer::Yes) {
-        QFile file(*left);
-        CampaignModel recovered;
-        if (!file.open(QIODevice::ReadOnly)) {
-            showError(std::string(text::kProjectNotRead) + file.errorString().toStdString());
-        } else {
-            const QByteArray bytes = file.readAll();
-            if (const auto refused = readProject(
-                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                    recovered)) {
-                showError(refused->message);
-            } else {
-                m_model = std::move(recovered);
-                m_projectPath.clear();
-                showModel();
-                // Not saved anywhere yet: the person decides where it goes.
-                m_model.markModified();
-                updateTitle();
-                if (m_recovery)
-                    m_recovery->changed();
-                restored = true;
-            }
-        }
+    // Read first, so that the question can say which project and campaign it is about.
+    QFile file(left->path);
+    CampaignModel recovered;
+    std::optional<std::string> refused;
+    if (!file.open(QIODevice::ReadOnly)) {
+        refused = std::string(text::kProjectNotRead) + file.errorString().toStdString();
+    } else {
+        const QByteArray bytes = file.readAll();
+        if (const auto damaged = readProject(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                recovered))
+            refused = damaged->message;
     }
-    QFile::remove(*left);
+    bool restored = false;
+    if (refused) {
+        showError(*refused);
+    } else if (m_dialogs.message(this,
+                   qs(recoveryQuestion(QFileInfo(left->projectPath).fileName().toStdString(),
+                       cleanKeyword(recovered.settings().campaignText),
+                       left->changed.toSecsSinceEpoch())),
+                   qs(text::kRecoveryTitle), Dialogs::Icon::Question, Dialogs::Buttons::YesNo)
+        == Dialogs::Answer::Yes) {
+        m_model = std::move(recovered);
+        m_projectPath.clear();
+        showModel();
+        // Not saved anywhere yet: the person decides where it goes.
+        m_model.markModified();
+        updateTitle();
+        if (m_recovery)
+            m_recovery->changed();
+        restored = true;
+    }
+    RecoveryCopy::removeOrphan(*left);
     return restored;
 }
 
 void MainWindow::updateTitle()
 {
+    // Every change of the project's file comes by here: the recovery copy names it.
+    if (m_recovery)
+        m_recovery->setProjectPath(m_projectPath);
     setWindowTitle(qs(projectWindowTitle(
         QFileInfo(m_projectPath).fileName().toStdString(), m_model.isModified())));
 }
@@ -611,8 +716,8 @@ void MainWindow::showModel()
 {
     m_fillingPages = true;
     fillFromModel();
-    m_keywordsPage->showCounts();
     m_fillingPages = false;
+    recount();
     if (m_recovery)
         m_recovery->discard();
     showStatus({});
@@ -712,10 +817,16 @@ bool MainWindow::saveProject()
 bool MainWindow::saveProjectAs()
 {
     QString offered = m_projectPath;
-    if (offered.isEmpty())
-        offered = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                      .filePath(
-                          qs(text::kProjectUntitled) + QLatin1Char('.') + qs(text::kProjectSuffix));
+    if (offered.isEmpty()) {
+        // Named after the campaign, where an export of it would go too.
+        CampaignModel gathered = m_model;
+        m_campaignPage->writeTo(gathered);
+        QString stem = qs(cleanKeyword(gathered.settings().campaignText)).trimmed();
+        if (stem.isEmpty())
+            stem = qs(text::kProjectUntitled);
+        offered = QDir(documentsOrHomeFolder())
+                      .filePath(fileNameWithin(stem, QLatin1Char('.') + qs(text::kProjectSuffix)));
+    }
     const std::optional<Dialogs::SaveChoice> choice = m_dialogs.saveFileName(
         this, qs(text::kProjectSaveTitle), { qs(text::kProjectFilterName) }, { offered }, 0);
     if (!choice)

@@ -26,11 +26,13 @@
 #include <vector>
 
 namespace plovera {
+class CampaignPlan;
 class CampaignRun;
-}
+} // namespace plovera
 
 class QAction;
 class QMenu;
+class QTimer;
 class QToolButton;
 
 namespace plovera::gui {
@@ -101,6 +103,16 @@ private:
     // Next (step 1), Process (step 2) and Close (step 3): read the settings, recount, check,
     // go on.
     void onNextClicked(int step);
+    // Step 2's counts from the plan of what the pages hold now (in theme naming, once the
+    // keywords are grouped), after every open, restore and change of the settings or themes.
+    void recount();
+    // The counts of a run of what the pages hold, grouped where the naming needs it.
+    void takeCountsOf(const CampaignRun& run);
+    // The run's plan, grouping the keywords where the naming needs it; none where the settings
+    // make no grouping.
+    static const CampaignPlan* planOf(const CampaignRun& run);
+    // The ad group names the responsive ad editor counts and previews {group} with.
+    std::vector<std::string> adGroupNamesForAds() const;
     // Duplicate removal when asked for and the three lists, on a worker thread; the lists
     // reach the result boxes only once all three are built.
     void process(CampaignRun& run);
@@ -162,6 +174,8 @@ private:
 
     // The one long pass at a time; the quit question cancels it.
     RunController* m_runs = nullptr;
+    // Theme naming groups the keywords for the counts a moment after the typing stops.
+    QTimer* m_recountTimer = nullptr;
     ElidedLabel* m_status = nullptr;
     bool m_waitCursor = false;
     // Where the focus was when a pass locked the navigation: a locked button gives its focus

@@ -13,15 +13,13 @@
 #include "gui/generate/RunController.h"
 #include "gui/main/controls/Controls.h"
 #include "gui/main/controls/FileSink.h"
+#include "gui/main/controls/OfferedNames.h"
 #include "gui/main/controls/TextBox.h"
 
 #include <QButtonGroup>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QSet>
-#include <QStandardPaths>
-#include <QStorageInfo>
 
 #include <algorithm>
 #include <optional>
@@ -157,6 +155,8 @@ void ResultsPage::fillFrom(const CampaignModel& model)
         = std::find(kExportFormats.begin(), kExportFormats.end(), model.exportChoices().format);
     m_lastFilter = at == kExportFormats.end() ? 0 : static_cast<int>(at - kExportFormats.begin());
     m_euPoliticalAds = model.exportChoices().euPoliticalAds;
+    m_dailyBudget = model.exportChoices().dailyBudgetText;
+    m_broadNegativesAsPhrase = model.exportChoices().broadNegativesAsPhrase;
 }
 
 void ResultsPage::writeTo(CampaignModel& model) const
@@ -165,6 +165,8 @@ void ResultsPage::writeTo(CampaignModel& model) const
     ExportChoices choices = model.exportChoices();
     choices.format = kExportFormats[static_cast<std::size_t>(m_lastFilter)];
     choices.euPoliticalAds = m_euPoliticalAds;
+    choices.dailyBudgetText = m_dailyBudget;
+    choices.broadNegativesAsPhrase = m_broadNegativesAsPhrase;
     model.setExportChoices(std::move(choices));
 }
 
@@ -253,17 +255,40 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
     }
     options.negatives = std::move(negatives.negatives);
     options.crossNegatives = m_crossNegatives;
+    // Before the budget: the broad negatives the platform refuses, all in one question with
+    // their count. Enter writes nothing: a phrase negative blocks fewer searches than the
+    // person wrote, so the change is theirs to make.
+    if (const std::size_t refused = refusedNegatives(options.negatives, format).size();
+        refused > 0 && !m_broadNegativesAsPhrase) {
+        if (m_dialogs.message(this, qs(broadAsPhraseQuestion(format, refused)),
+                qs(text::kBroadAsPhraseTitle), Dialogs::Icon::Question, Dialogs::Buttons::YesNo,
+                Dialogs::Answer::No)
+            != Dialogs::Answer::Yes)
+            return;
+        m_broadNegativesAsPhrase = true;
+        emit edited();
+    }
+    options.broadNegativesAsPhrase = m_broadNegativesAsPhrase;
     if (!m_responsiveAds.empty())
         options.responsiveAds = m_responsiveAds;
+    // The budget is the campaign's: asked the first time a file needs it, kept with the project,
+    // and asked again only when refused, starting from what was typed.
     const auto askBudget = [&] {
-        const std::optional<QString> budget
-            = m_dialogs.askText(this, qs(text::kDailyBudgetTitle), qs(text::kDailyBudgetPrompt));
-        if (budget)
-            options.dailyBudgetText = budget->toStdString();
-        return budget.has_value();
+        const std::optional<QString> budget = m_dialogs.askText(this, qs(text::kDailyBudgetTitle),
+            qs(text::kDailyBudgetPrompt), qs(m_dailyBudget.value_or(std::string())));
+        if (!budget)
+            return false;
+        m_dailyBudget = budget->toStdString();
+        options.dailyBudgetText = m_dailyBudget;
+        emit edited();
+        return true;
     };
-    if (exportNeedsDailyBudget(format) && !askBudget())
-        return;
+    if (exportNeedsDailyBudget(format)) {
+        if (m_dailyBudget)
+            options.dailyBudgetText = m_dailyBudget;
+        else if (!askBudget())
+            return;
+    }
 
     for (;;) {
         std::optional<ExportProblem> problem;
@@ -281,12 +306,14 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
                 return;
             continue;
         case ExportRemedy::WithoutAds:
+            // Enter writes nothing: a file without its ads is the person's choice to make.
             if (m_dialogs.message(this, qs(words), qs(text::kExportWithoutAdsTitle),
-                    Dialogs::Icon::Question, Dialogs::Buttons::YesNo)
+                    Dialogs::Icon::Question, Dialogs::Buttons::YesNo, Dialogs::Answer::No)
                 != Dialogs::Answer::Yes)
                 return;
             options.withoutAds = true;
             continue;
+        case ExportRemedy::BroadNegativesAsPhrase:
         case ExportRemedy::Bid:
         case ExportRemedy::None:
             showError(words);
@@ -309,8 +336,9 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
             }
             question += '\n';
             question += text::kNegConflictQuestion;
+            // Enter writes nothing: blocked keywords cost the traffic they were bought for.
             if (m_dialogs.message(this, qs(question), qs(text::kNegativesTitle),
-                    Dialogs::Icon::Question, Dialogs::Buttons::YesNo)
+                    Dialogs::Icon::Question, Dialogs::Buttons::YesNo, Dialogs::Answer::No)
                 != Dialogs::Answer::Yes)
                 return;
         }
@@ -318,8 +346,10 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
 
     // Last of the questions: asked only when the file is about to be written, and only once.
     if (format == ExportFormat::GoogleAdsEditor && m_euPoliticalAds == EuPoliticalAds::Unknown) {
-        const Dialogs::Answer answer = m_dialogs.message(this, qs(text::kEuPoliticalQuestion),
-            qs(text::kEuPoliticalTitle), Dialogs::Icon::Question, Dialogs::Buttons::YesNoCancel);
+        // A declaration: Enter neither makes it nor denies it, and writes nothing.
+        const Dialogs::Answer answer
+            = m_dialogs.message(this, qs(text::kEuPoliticalQuestion), qs(text::kEuPoliticalTitle),
+                Dialogs::Icon::Question, Dialogs::Buttons::YesNoCancel, Dialogs::Answer::Cancel);
         if (answer == Dialogs::Answer::Cancel)
             return;
         m_euPoliticalAds
@@ -375,21 +405,6 @@ void ResultsPage::showError(const std::string& message)
         this, qs(message), qs(text::kErrorTitle), Dialogs::Icon::Critical, Dialogs::Buttons::Ok);
 }
 
-namespace {
-// A folder the save dialog may open in: one that exists, can be written to, and is not one of
-// the kernel's own file systems, where listing the files can block the whole window.
-bool isOrdinaryWritableFolder(const QString& path)
-{
-    const QFileInfo folder(path);
-    if (!folder.isDir() || !folder.isWritable())
-        return false;
-    static const QSet<QByteArray> systemFileSystems { "proc", "sysfs", "devtmpfs", "devpts",
-        "debugfs", "tracefs", "securityfs", "cgroup", "cgroup2", "pstore", "bpf", "configfs",
-        "fusectl", "mqueue", "hugetlbfs", "binfmt_misc", "efivarfs", "autofs", "rpc_pipefs" };
-    return !systemFileSystems.contains(QStorageInfo(path).fileSystemType());
-}
-} // namespace
-
 QStringList ResultsPage::offeredFileNames(int index) const
 {
     // The folder of the last save while it can take another, else the documents folder, or
@@ -397,14 +412,7 @@ QStringList ResultsPage::offeredFileNames(int index) const
     // saved as offered.
     const bool lastUsable
         = !m_lastFileName.isEmpty() && isOrdinaryWritableFolder(QFileInfo(m_lastFileName).path());
-    QString folder;
-    if (lastUsable) {
-        folder = QFileInfo(m_lastFileName).path();
-    } else {
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!isOrdinaryWritableFolder(folder))
-            folder = QDir::homePath();
-    }
+    const QString folder = lastUsable ? QFileInfo(m_lastFileName).path() : documentsOrHomeFolder();
     QStringList names;
     for (std::size_t f = 0; f < kExportFormats.size(); ++f) {
         if (lastUsable && static_cast<int>(f) == m_lastFilter)
@@ -429,16 +437,7 @@ QString ResultsPage::defaultFileName(int index, ExportFormat format) const
     const QString tail = what + QLatin1Char('.') + qs(exportSuffix(format));
     if (m_campaignName.isEmpty())
         return tail;
-    // A slash would make the name a path.
-    QString campaign = QString(m_campaignName).replace(QLatin1Char('/'), QLatin1Char('-'));
-    // File systems take names of at most 255 bytes: a long campaign name is shortened (whole
-    // characters) so that the name offered can be saved as it stands.
-    const QString joint = qs(text::kSaveNameJoint);
-    constexpr qsizetype kNameBytes = 255;
-    const qsizetype room = kNameBytes - tail.toUtf8().size() - joint.toUtf8().size();
-    while (!campaign.isEmpty() && campaign.toUtf8().size() > room)
-        campaign.chop(campaign.size() >= 2 && campaign.back().isLowSurrogate() ? 2 : 1);
-    return campaign.trimmed() + joint + tail;
+    return fileNameWithin(m_campaignName, qs(text::kSaveNameJoint) + tail);
 }
 
 void ResultsPage::setNavigationEnabled(bool enabled)

@@ -133,6 +133,12 @@ private:
     // The EU political advertising declaration, asked before the first Google Ads Editor
     // export and kept with the project.
     EuPoliticalAds m_euPoliticalAds = EuPoliticalAds::Unknown;
+    // The campaign's daily budget as typed, asked before the first file that needs one and
+    // kept with the project; nothing before.
+    std::optional<std::string> m_dailyBudget;
+    // Whether the broad negatives a platform refuses are written as phrase ones: asked at the
+    // first export that has some, and kept with the project.
+    bool m_broadNegativesAsPhrase = false;
     std::vector<ads::ResponsiveAd> m_responsiveAds;
 };
 

@@ -12,8 +12,49 @@
 
 namespace plovera::gui {
 
-Dialogs::Answer QtDialogs::message(
+Dialogs::Answer Dialogs::message(
     QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons)
+{
+    Answer onEnter = Answer::Ok;
+    switch (buttons) {
+    case Buttons::Ok:
+        break;
+    case Buttons::YesNo:
+        onEnter = Answer::Yes;
+        break;
+    case Buttons::YesNoCancel:
+        onEnter = Answer::Cancel;
+        break;
+    case Buttons::SaveDiscardCancel:
+        onEnter = Answer::Save;
+        break;
+    }
+    return message(parent, text, title, icon, buttons, onEnter);
+}
+
+namespace {
+QMessageBox::StandardButton standardButton(Dialogs::Answer answer)
+{
+    switch (answer) {
+    case Dialogs::Answer::Ok:
+        return QMessageBox::Ok;
+    case Dialogs::Answer::Yes:
+        return QMessageBox::Yes;
+    case Dialogs::Answer::No:
+        return QMessageBox::No;
+    case Dialogs::Answer::Save:
+        return QMessageBox::Save;
+    case Dialogs::Answer::Discard:
+        return QMessageBox::Discard;
+    case Dialogs::Answer::Cancel:
+        break;
+    }
+    return QMessageBox::Cancel;
+}
+} // namespace
+
+Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, const QString& title,
+    Icon icon, Buttons buttons, Answer onEnter)
 {
     QMessageBox box(parent);
     box.setWindowTitle(title);
@@ -27,36 +68,51 @@ Dialogs::Answer QtDialogs::message(
         box.setIcon(QMessageBox::Question);
         break;
     }
-    if (buttons == Buttons::SaveDiscardCancel) {
-        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Save);
-        box.setEscapeButton(QMessageBox::Cancel);
-        const int answer = box.exec();
-        return answer == QMessageBox::Save   ? Answer::Save
-            : answer == QMessageBox::Discard ? Answer::Discard
-                                             : Answer::Cancel;
+    QMessageBox::StandardButtons shown = QMessageBox::Ok;
+    QMessageBox::StandardButton escape = QMessageBox::Ok;
+    switch (buttons) {
+    case Buttons::Ok:
+        break;
+    case Buttons::YesNo:
+        shown = QMessageBox::Yes | QMessageBox::No;
+        escape = QMessageBox::No;
+        break;
+    case Buttons::YesNoCancel:
+        shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        escape = QMessageBox::Cancel;
+        break;
+    case Buttons::SaveDiscardCancel:
+        shown = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+        escape = QMessageBox::Cancel;
+        break;
     }
-    if (buttons == Buttons::YesNoCancel) {
-        // No default: the answer is the person's to give, Enter must not give it for them.
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::NoButton);
-        box.setEscapeButton(QMessageBox::Cancel);
-        const int answer = box.exec();
-        return answer == QMessageBox::Yes ? Answer::Yes
-            : answer == QMessageBox::No   ? Answer::No
-                                          : Answer::Cancel;
-    }
-    if (buttons == Buttons::YesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
-    }
-    const int result = box.exec();
-    if (buttons == Buttons::Ok)
+    box.setStandardButtons(shown);
+    // Always a default of our choosing: with none, the dialog makes the first button in the
+    // focus chain the default, and that is Yes.
+    QMessageBox::StandardButton enter = standardButton(onEnter);
+    if (!(shown & enter))
+        enter = escape;
+    box.setDefaultButton(enter);
+    box.setEscapeButton(escape);
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok:
         return Answer::Ok;
-    return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Save:
+        return Answer::Save;
+    case QMessageBox::Discard:
+        return Answer::Discard;
+    default:
+        break;
+    }
+    // Closed by the window manager: as Escape.
+    return buttons == Buttons::Ok   ? Answer::Ok
+        : buttons == Buttons::YesNo ? Answer::No
+                                    : Answer::Cancel;
 }
 
 QString filterSuffix(const QString& filter)
@@ -125,11 +181,11 @@ std::optional<QString> QtDialogs::openFileName(
 }
 
 std::optional<QString> QtDialogs::askText(
-    QWidget* parent, const QString& title, const QString& label)
+    QWidget* parent, const QString& title, const QString& label, const QString& typed)
 {
     bool ok = false;
     const QString answer
-        = QInputDialog::getText(parent, title, label, QLineEdit::Normal, QString(), &ok);
+        = QInputDialog::getText(parent, title, label, QLineEdit::Normal, typed, &ok);
     if (!ok)
         return std::nullopt;
     return answer;

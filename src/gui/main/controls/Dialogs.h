@@ -17,17 +17,23 @@ namespace plovera::gui {
 class Dialogs {
 public:
     enum class Icon { Critical, Question };
-    // SaveDiscardCancel: the question before unsaved changes would be lost; Save is the
-    // default and Escape cancels.
+    // SaveDiscardCancel: the question before unsaved changes would be lost.
     enum class Buttons { Ok, YesNo, YesNoCancel, SaveDiscardCancel };
     enum class Answer { Ok, Yes, No, Save, Discard, Cancel };
 
     virtual ~Dialogs() = default;
 
-    // A modal message box. With YesNo, Yes is the default button.
-    virtual Answer message(
-        QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons)
+    // A modal message box whose default button (the one Enter presses) gives onEnter, which
+    // must be one of its buttons. A question whose wrong answer costs money or declares
+    // something names its safe answer here (No, or Cancel), so that Enter pressed out of habit
+    // never commits. Escape answers No, or Cancel where there is one.
+    virtual Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon,
+        Buttons buttons, Answer onEnter)
         = 0;
+    // The same with the button Enter has always pressed: OK, Yes, Save, or Cancel for
+    // YesNoCancel, whose Yes and No are both the person's to give.
+    Answer message(
+        QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons);
     // A file name and the index in `filters` of the file type chosen with it.
     struct SaveChoice {
         QString fileName;
@@ -47,10 +53,11 @@ public:
     virtual std::optional<QString> openFileName(
         QWidget* parent, const QString& title, const QString& filter)
         = 0;
-    // A small dialog asking for one line of text, empty to start with, so that nothing is
-    // assumed for the person. Nothing when cancelled.
+    // A small dialog asking for one line of text. It starts with typed: empty the first time,
+    // so that nothing is assumed for the person, and what they typed before when it is asked
+    // again. Nothing when cancelled.
     virtual std::optional<QString> askText(
-        QWidget* parent, const QString& title, const QString& label)
+        QWidget* parent, const QString& title, const QString& label, const QString& typed)
         = 0;
     // Puts data in place of whatever the clipboard held. The data may make its text only when
     // something pastes (a text box's clipboardData does), so a list of millions of lines is
@@ -65,14 +72,15 @@ QString filterSuffix(const QString& filter);
 // The real thing: QMessageBox, QFileDialog, QInputDialog and QClipboard.
 class QtDialogs final : public Dialogs {
 public:
+    using Dialogs::message;
     Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon,
-        Buttons buttons) override;
+        Buttons buttons, Answer onEnter) override;
     std::optional<SaveChoice> saveFileName(QWidget* parent, const QString& title,
         const QStringList& filters, const QStringList& fileNames, int filter) override;
     std::optional<QString> openFileName(
         QWidget* parent, const QString& title, const QString& filter) override;
     std::optional<QString> askText(
-        QWidget* parent, const QString& title, const QString& label) override;
+        QWidget* parent, const QString& title, const QString& label, const QString& typed) override;
     void setClipboardData(std::unique_ptr<QMimeData> data) override;
 };
 

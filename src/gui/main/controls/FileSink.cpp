@@ -4,11 +4,14 @@
 
 namespace plovera::gui {
 
-FileSink::FileSink(const QString& path, Lines lines)
+FileSink::FileSink(const QString& path, Lines lines, Access access)
     : m_file(path)
     , m_ok(m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     , m_countLines(lines == Lines::Counted)
 {
+    // Set on the temporary file before a byte is written; the rename keeps it.
+    if (m_ok && access == Access::OwnerOnly)
+        m_ok = m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 bool FileSink::append(std::string_view bytes)

@@ -25,8 +25,12 @@ public:
     // Whether lines() is kept: counting the line feeds is a pass over every byte, which a file
     // nobody counts (a project) goes without.
     enum class Lines { Counted, NotCounted };
+    // Who may read the file: as the umask says, or its owner alone (a copy of someone's work
+    // kept where others may look).
+    enum class Access { Default, OwnerOnly };
 
-    explicit FileSink(const QString& path, Lines lines = Lines::Counted);
+    explicit FileSink(
+        const QString& path, Lines lines = Lines::Counted, Access access = Access::Default);
 
     // False once a write failed (or the file could not be opened); later bytes are dropped.
     bool append(std::string_view bytes);

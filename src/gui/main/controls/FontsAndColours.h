@@ -47,6 +47,14 @@ inline void setTextColour(QWidget* w, const QColor& colour)
     w->setPalette(p);
 }
 
+// The red of a warning in a dialog, which keeps the desktop's colours: the window's red on a
+// light background, a light red on a dark one (5:1 on the darkest greys), so that it reads
+// under either scheme.
+inline QColor warningRed(const QPalette& dialog)
+{
+    return dialog.color(QPalette::Window).lightness() >= 128 ? colours::red : QColor(255, 128, 128);
+}
+
 inline QColor textColour(const QWidget* w)
 {
     return w->palette().color(QPalette::WindowText);

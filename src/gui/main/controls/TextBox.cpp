@@ -1090,6 +1090,16 @@ void TextBox::restartBlink()
 
 // ---- events ----
 
+void TextBox::setMarkedLines(std::vector<qint64> lines, const QColor& colour)
+{
+    std::sort(lines.begin(), lines.end());
+    if (lines == m_markedLines && colour == m_markColour)
+        return;
+    m_markedLines = std::move(lines);
+    m_markColour = colour;
+    viewport()->update();
+}
+
 void TextBox::paintEvent(QPaintEvent* event)
 {
     const QRect area = event->rect();
@@ -1137,6 +1147,9 @@ void TextBox::paintEvent(QPaintEvent* event)
     selectedFormat.setForeground(pal.brush(QPalette::HighlightedText));
     const qreal left = hx - viewport()->width();
     const qreal right = hx + 2.0 * viewport()->width();
+    QTextCharFormat markFormat;
+    markFormat.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    markFormat.setUnderlineColor(m_markColour);
 
     for (qint64 line = first; line <= last; ++line) {
         LineLayout& layout = layoutFor(line);
@@ -1149,6 +1162,7 @@ void TextBox::paintEvent(QPaintEvent* event)
             to = line == selTo.line ? selTo.col : int(layout.text.size());
         }
         const bool many = layout.runs.size() > kKeptRuns;
+        const bool marked = std::binary_search(m_markedLines.begin(), m_markedLines.end(), line);
         for (std::size_t i = 0; i < layout.runs.size(); ++i) {
             LineLayout::Run& run = layout.runs[i];
             const qreal runX = columnX(run.column) + run.offset;
@@ -1162,6 +1176,8 @@ void TextBox::paintEvent(QPaintEvent* event)
                 continue;
             layOut(layout, i);
             QList<QTextLayout::FormatRange> selections;
+            if (marked)
+                selections.append({ 0, run.length, markFormat });
             if (from >= 0) {
                 const int a = std::max(from, run.start);
                 const int b = std::min(to, run.start + run.length);

@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QColor>
 #include <QTextCursor>
 
 #include <map>
@@ -79,6 +80,11 @@ public:
     void setReadOnly(bool readOnly);
     QString placeholderText() const { return m_placeholder; }
     void setPlaceholderText(const QString& text);
+    // Lines drawn with a wavy underline in colour, as a spelling checker marks a word: lines the
+    // person should see before they go out (negatives a platform will refuse). Line numbers from
+    // 0; they stay until set again, so the owner sets them after each edit.
+    void setMarkedLines(std::vector<qint64> lines, const QColor& colour);
+    const std::vector<qint64>& markedLines() const { return m_markedLines; }
     bool isUndoAvailable() const { return !m_undo.empty(); }
     bool isRedoAvailable() const { return !m_redo.empty(); }
 
@@ -209,6 +215,8 @@ private:
     bool m_wordSelecting = false;
     Pos m_wordAnchorStart, m_wordAnchorEnd;
     QString m_placeholder;
+    std::vector<qint64> m_markedLines;
+    QColor m_markColour;
     QString m_preedit;
     int m_preeditCursor = 0;
     QBasicTimer m_blink;
