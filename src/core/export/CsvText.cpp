@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 namespace plovera {
 
@@ -132,6 +133,31 @@ std::size_t countWords(std::string_view text)
         }
     }
     return words;
+}
+
+void appendSimpleCaseFold(std::string& out, std::string_view utf8)
+{
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte < 0x80) {
+            out.push_back(byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a')
+                                                     : static_cast<char>(byte));
+            ++i;
+            continue;
+        }
+        const Utf8Char d = decodeUtf8At(utf8, i);
+        if (!d.valid) {
+            out.append(utf8.substr(i, d.length));
+        } else {
+            const UChar32 folded
+                = u_foldCase(static_cast<UChar32>(d.codePoint), U_FOLD_CASE_DEFAULT);
+            char buffer[U8_MAX_LENGTH];
+            std::int32_t n = 0;
+            U8_APPEND_UNSAFE(buffer, n, folded);
+            out.append(buffer, static_cast<std::size_t>(n));
+        }
+        i += d.length;
+    }
 }
 
 } // namespace plovera

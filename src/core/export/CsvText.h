@@ -32,4 +32,9 @@ std::string_view cutToWidth(std::string_view utf8, std::size_t maxWidth);
 // platforms part words; negatives::isWordSeparator).
 std::size_t countWords(std::string_view text);
 
+// Appends the text with each character in its simple case folding (ICU's u_foldCase: "Nike" and
+// "NIKE" both "nike", while "Straße" stays apart from "strasse"), the form in which two keywords
+// that differ only in capitals are equal. Bytes that are not UTF-8 are copied as they are.
+void appendSimpleCaseFold(std::string& out, std::string_view utf8);
+
 } // namespace plovera
