@@ -179,7 +179,9 @@ public:
         lengthWithin(name, m_limits.campaignNameCharacters, text::kExportWhatCampaignNames, entity);
     }
 
-    void adGroup(std::string_view campaign, std::string_view name)
+    // nameIsCheckedKeyword: the name is a keyword the pass checks against the keywords' own,
+    // stricter length, which is the refusal that tells the person what to change.
+    void adGroup(std::string_view campaign, std::string_view name, bool nameIsCheckedKeyword)
     {
         ++m_adGroupsInCampaign;
         m_keywordsInAdGroup = 0;
@@ -188,7 +190,10 @@ public:
         };
         countWithin(m_adGroupsInCampaign, m_limits.adGroupsPerCampaign,
             text::kExportCountAdGroupsInCampaign, entity);
-        lengthWithin(name, m_limits.adGroupNameCharacters, text::kExportWhatAdGroupNames, entity);
+        if (!nameIsCheckedKeyword || m_limits.keywordCharacters == 0
+            || m_limits.keywordCharacters > m_limits.adGroupNameCharacters)
+            lengthWithin(
+                name, m_limits.adGroupNameCharacters, text::kExportWhatAdGroupNames, entity);
     }
 
     // Named ad groups (not numbered ones, which never repeat): both platforms tell an ad group
@@ -391,7 +396,8 @@ std::int64_t runPass(const ListInput& input, const PreparedExport& prepared, Wri
         caseMerge.startAdGroup();
         if (!numbered)
             guard.adGroupNameOnce(campaignName, adGroupName);
-        guard.adGroup(campaignName, adGroupName);
+        guard.adGroup(campaignName, adGroupName,
+            plan->grouping() == Grouping::PerKeyword && !input.matchTypes.empty());
         format.adGroup(counted, campaignName, adGroupName);
         guard.wrote(counted.rows(), counted.bytes(), [&] {
             return fillQuoted(text::kExportEntityAdGroup, { adGroupName, campaignName });
