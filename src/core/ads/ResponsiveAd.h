@@ -37,8 +37,9 @@
 //   - pins: "At least one eligible text asset must be available for each headline position, so
 //     you cannot pin all of the assets to the same position" (pinnedField):
 //     https://learn.microsoft.com/en-us/advertising/bulk-service/responsive-search-ad
-//   - keyword insertion needs its default text (Microsoft error 6216, default text required;
-//     the editor's {Keyword:text} form above)
+//   - keyword insertion is written with its default text, {Keyword:text} (the editor's tags
+//     page above); the bulk page above falls back on that "default text" when the keyword would
+//     pass the limit, so a tag without one is refused
 
 #include <cstddef>
 #include <optional>
