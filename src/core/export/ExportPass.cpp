@@ -60,17 +60,21 @@ std::optional<std::string> markConflict(std::string_view keyword)
     return std::nullopt;
 }
 
+bool isCommandCell(std::string_view cell, const PlatformLimits& limits)
+{
+    if (limits.commandCell.empty() || cell.size() < limits.commandCell.size())
+        return false;
+    while (!cell.empty() && cell.front() == ' ')
+        cell.remove_prefix(1);
+    while (!cell.empty() && cell.back() == ' ')
+        cell.remove_suffix(1);
+    return cell == limits.commandCell;
+}
+
 std::optional<std::string> commandCellMessage(
     std::string_view where, std::string_view cell, const PlatformLimits& limits)
 {
-    if (limits.commandCell.empty())
-        return std::nullopt;
-    std::string_view trimmed = cell;
-    while (!trimmed.empty() && trimmed.front() == ' ')
-        trimmed.remove_prefix(1);
-    while (!trimmed.empty() && trimmed.back() == ' ')
-        trimmed.remove_suffix(1);
-    if (trimmed != limits.commandCell)
+    if (!isCommandCell(cell, limits))
         return std::nullopt;
     return fillIn(text::kExportCellCommand, { where, quotedEntry(cell), limits.platform });
 }

@@ -52,8 +52,11 @@ std::int64_t keywordLineOf(const KeywordLines& lines, std::int64_t k);
 // '[', ']' or '"'), or nothing.
 std::optional<std::string> markConflict(std::string_view keyword);
 
-// When a cell's text is what the platform's importer reads as a command (limits.commandCell,
-// spaces around it aside), the refusal naming where it stands; nothing otherwise.
+// Whether a cell's text is what the platform's importer reads as a command
+// (limits.commandCell, spaces around it aside).
+bool isCommandCell(std::string_view cell, const PlatformLimits& limits);
+// When it is, the refusal naming where it stands; nothing otherwise. The pass asks
+// isCommandCell() first, so that naming a keyword's line is never paid for a clean one.
 std::optional<std::string> commandCellMessage(
     std::string_view where, std::string_view cell, const PlatformLimits& limits);
 
@@ -365,8 +368,8 @@ std::int64_t runPass(const ListInput& input, const PreparedExport& prepared, Wri
             campaign = number;
             campaignName.clear();
             appendCampaignField(campaignName, name, campaign);
-            if (auto command = commandCellMessage(text::kExportCellCampaign, campaignName, limits))
-                refuse(std::move(*command));
+            if (isCommandCell(campaignName, limits))
+                refuse(*commandCellMessage(text::kExportCellCampaign, campaignName, limits));
             guard.campaign(campaignName);
             format.campaign(counted, campaignName);
             guard.wrote(counted.rows(), counted.bytes(),
@@ -387,11 +390,10 @@ std::int64_t runPass(const ListInput& input, const PreparedExport& prepared, Wri
             if (auto fault = textFaultMessage(
                     fillIn(text::kExportTextAdGroup, { visibleText(adGroupName) }), adGroupName))
                 refuse(std::move(*fault));
-            if (auto command
-                = commandCellMessage(fillIn(text::kExportCellAdGroup,
-                                         { numberText(static_cast<std::uint64_t>(adGroup)) }),
-                    adGroupName, limits))
-                refuse(std::move(*command));
+            if (isCommandCell(adGroupName, limits))
+                refuse(*commandCellMessage(fillIn(text::kExportCellAdGroup,
+                                               { numberText(static_cast<std::uint64_t>(adGroup)) }),
+                    adGroupName, limits));
         }
         caseMerge.startAdGroup();
         if (!numbered)
@@ -426,14 +428,11 @@ std::int64_t runPass(const ListInput& input, const PreparedExport& prepared, Wri
                 };
                 if (findTextFault(keyword))
                     refuse(*textFaultMessage(lead(text::kExportTextKeyword, {}), keyword));
-                if (!limits.commandCell.empty()) {
-                    if (auto command
-                        = commandCellMessage(fillIn(text::kExportCellKeyword,
-                                                 { numberText(static_cast<std::uint64_t>(
-                                                     keywordLineOf(input.keywords, k))) }),
-                            keyword, limits))
-                        refuse(std::move(*command));
-                }
+                if (isCommandCell(keyword, limits))
+                    refuse(*commandCellMessage(fillIn(text::kExportCellKeyword,
+                                                   { numberText(static_cast<std::uint64_t>(
+                                                       keywordLineOf(input.keywords, k))) }),
+                        keyword, limits));
                 // A writer that marks the match type in the keyword's own text says so.
                 if constexpr (requires { requires Writer::kWritesMarks; }) {
                     if (const std::optional<std::string> conflict = markConflict(keyword))
