@@ -26,6 +26,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -85,6 +87,8 @@ public:
         m_seen.reset();
         m_memory.release();
         m_seen.emplace(&m_memory);
+        // A line whose entries go on into this ad group is met anew here.
+        m_types = m_lineStarted ? &find(m_key) : nullptr;
     }
     void startLine(std::string_view keyword)
     {
@@ -92,7 +96,10 @@ public:
             return;
         m_key.clear();
         appendSimpleCaseFold(m_key, keyword);
-        m_key.push_back('\0');
+        if (!m_seen)
+            m_seen.emplace(&m_memory);
+        m_types = &find(m_key);
+        m_lineStarted = true;
     }
     // Whether the line's entry of match type `type` is written: false (and counted) when an
     // earlier line of the ad group wrote the same text, capitals aside, in that type.
@@ -100,23 +107,33 @@ public:
     {
         if (!m_active)
             return true;
-        if (!m_seen)
-            m_seen.emplace(&m_memory);
-        m_key.push_back(static_cast<char>(type));
-        const bool inserted = m_seen->emplace(std::string_view(m_key)).second;
-        m_key.pop_back();
-        if (!inserted)
+        const std::uint32_t bit = std::uint32_t { 1 } << type;
+        if ((*m_types & bit) != 0) {
             ++m_merged;
-        return inserted;
+            return false;
+        }
+        *m_types |= bit;
+        return true;
     }
     std::int64_t merged() const { return m_merged; }
 
 private:
+    // The match types written so far of the folded text, one bit each; looked up once a line.
+    std::uint32_t& find(std::string_view folded)
+    {
+        return m_seen
+            ->emplace(
+                std::piecewise_construct, std::forward_as_tuple(folded), std::forward_as_tuple(0U))
+            .first->second;
+    }
+
     bool m_active;
+    bool m_lineStarted = false;
     std::string m_key;
+    std::uint32_t* m_types = nullptr;
     std::int64_t m_merged = 0;
     std::pmr::monotonic_buffer_resource m_memory;
-    std::optional<std::pmr::unordered_set<std::pmr::string>> m_seen;
+    std::optional<std::pmr::unordered_map<std::pmr::string, std::uint32_t>> m_seen;
 };
 
 // The ads of each ad group as a row writer writes them: the written ones as they stand, or with
