@@ -802,8 +802,9 @@ private:
         }
 
         ListWriter writer(m_toFiles ? &file : nullptr, m_options.outputPath, !m_toFiles);
+        ExportSummary summary;
         try {
-            streamExport(m_options.format, input, m_exportOptions, progress, writer);
+            summary = streamExport(m_options.format, input, m_exportOptions, progress, writer);
             writer.finish();
         } catch (const ListWriteFailed& failure) {
             bar.clear();
@@ -830,6 +831,8 @@ private:
         // Written; the person learns which destination URLs of the ads list have no ad.
         if (const auto note = unusedUrlsNote(m_options.format, m_run->ads(), m_exportOptions))
             report(programSays(*note));
+        if (summary.caseMerged > 0)
+            report(programSays(caseMergedMessage(summary.caseMerged)));
         if (m_options.format == ExportFormat::GoogleAdsEditor
             && m_exportOptions.euPoliticalAds == EuPoliticalAds::Unknown)
             report(programSays(text::kCliEuPoliticalUndeclared));

@@ -319,8 +319,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
         "ones)");
     std::string euPolitical;
     app.add_option("--eu-political-ads", euPolitical,
-           "Google Ads Editor: whether the campaigns hold EU political advertising (your "
-           "declaration; without it the column is left for the editor to ask)")
+           "Whether the campaigns hold EU political advertising (your declaration; without it "
+           "Google Ads Editor's column is left for the editor to ask; Microsoft Advertising "
+           "takes no political campaigns)")
         ->type_name("yes|no")
         ->check(CLI::IsMember({ "yes", "no" }).description(""));
 

@@ -73,6 +73,15 @@ std::string copiedLinesMessage(std::int64_t lines)
     return linesMessage(text::kStatusCopied, lines);
 }
 
+std::string caseMergedMessage(std::int64_t merged)
+{
+    if (merged == 1)
+        return std::string(text::kExportCaseMergedOne);
+    std::string message(text::kExportCaseMerged);
+    message.replace(message.find("{1}"), 3, std::to_string(merged));
+    return message;
+}
+
 std::string savedLinesMessage(std::int64_t lines, std::string_view file)
 {
     std::string message = linesMessage(text::kStatusSaved, lines);

@@ -41,6 +41,11 @@ std::string folderNotWritableMessage(std::string_view folder);
 // The status line after a copy: "Copied 84 lines" ("Copied 1 line").
 std::string copiedLinesMessage(std::int64_t lines);
 
+// After a platform file: how many keywords were written once because another of their ad group
+// and match type differed from them only in capitals (the window's status line, the command
+// line's standard error). Only for a count above 0.
+std::string caseMergedMessage(std::int64_t merged);
+
 // The status line after an export: "Saved 84 lines to " and the file.
 std::string savedLinesMessage(std::int64_t lines, std::string_view file);
 

@@ -223,6 +223,27 @@ std::size_t byteOffsetOfUtf16(std::string_view utf8, std::size_t units)
     return i;
 }
 
+void appendSimpleCaseFold(std::string& out, std::string_view utf8)
+{
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte < 0x80) {
+            out.push_back(byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a')
+                                                     : static_cast<char>(byte));
+            ++i;
+            continue;
+        }
+        const Utf8Char d = decodeUtf8At(utf8, i);
+        if (d.valid)
+            appendUtf8(out,
+                static_cast<char32_t>(
+                    u_foldCase(static_cast<UChar32>(d.codePoint), U_FOLD_CASE_DEFAULT)));
+        else
+            out.append(utf8.substr(i, d.length));
+        i += d.length;
+    }
+}
+
 bool isWhiteSpace(char32_t codePoint)
 {
     return u_isUWhiteSpace(static_cast<UChar32>(codePoint)) != 0;

@@ -117,6 +117,11 @@ std::size_t utf16Length(std::string_view utf8);
 // The byte offset where UTF-16 unit `units` starts, or the text's size when it has fewer.
 std::size_t byteOffsetOfUtf16(std::string_view utf8, std::size_t units);
 
+// Appends the text with each character in its simple case folding (ICU's u_foldCase: "Nike" and
+// "NIKE" both "nike", while "Straße" stays apart from "strasse"), the form in which two keywords
+// that differ only in capitals are equal. Bytes that are not UTF-8 are copied as they are.
+void appendSimpleCaseFold(std::string& out, std::string_view utf8);
+
 // Whether the code point is Unicode white space (the White_Space property, from ICU): the one
 // rule words are split by, in the negatives' words and in the platforms' word limits.
 bool isWhiteSpace(char32_t codePoint);

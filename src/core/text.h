@@ -352,6 +352,11 @@ inline constexpr std::string_view kMsEnhancedCpc = "EnhancedCpc";
 // is https://learn.microsoft.com/en-us/advertising/guides/time-zones).
 inline constexpr std::string_view kMsDefaultTimeZone
     = "GreenwichMeanTimeDublinEdinburghLisbonLondon";
+// The campaign's political declaration: the bulk campaign record's "Is Political" column, the
+// spelling the Bing Ads SDKs map it by; written False when the person declared the campaigns
+// hold no political advertising, empty otherwise (a declared political campaign is refused).
+inline constexpr std::string_view kMsColIsPolitical = "Is Political";
+inline constexpr std::string_view kMsFalse = "False";
 inline constexpr std::string_view kMsJsonText = "text";
 // A pinned asset: {"text":"...","pinnedField":"Headline1"} (Headline1-3, Description1-2), as
 // the bulk responsive-search-ad record writes it.
@@ -434,6 +439,36 @@ inline constexpr std::string_view kExportRepeatedAdGroup
     = "{1} takes no two ad groups of the same name in one campaign; campaign \"{3}\" would hold "
       "two named \"{2}\". Keep each keyword once (remove the repeated ones) or name the ad "
       "groups by number.";
+// A cell the importer would read as a command instead of text: {1} where it stands ("Keyword
+// line 3", "The campaign name"), {2} the text, {3} the platform.
+inline constexpr std::string_view kExportCellCommand
+    = "{1} is \"{2}\", which the {3} import reads as a command to erase the cell's value, not "
+      "as text; change it or leave it out.";
+inline constexpr std::string_view kExportCellKeyword = "Keyword line {1}";
+inline constexpr std::string_view kExportCellCampaign = "The campaign name";
+inline constexpr std::string_view kExportCellAdGroup = "The name of ad group {1}";
+inline constexpr std::string_view kExportCellNegative = "Negative keywords, line {1}";
+// A campaign declared to hold political advertising, for a platform that takes none.
+inline constexpr std::string_view kExportPoliticalRefused
+    = "{1} takes no political campaigns (PoliticalCampaignsAreNotSupported), and these campaigns "
+      "are declared to contain EU political advertising; export them for Google Ads Editor, or "
+      "change the declaration if they hold none.";
+// The account's ad group targeting items: {1} the platform, {2} the limit, {3} the keywords,
+// {4} the ad group negatives, {5} both together.
+inline constexpr std::string_view kExportAdGroupItemsBeyond
+    = "{1} takes at most {2} keywords and ad group negative keywords together in an account; the "
+      "run would have {3} keywords and {4} cross-group negatives, {5} in all.";
+// Keywords of one ad group and match type that differ only in capitals, written once.
+inline constexpr std::string_view kExportCaseMerged
+    = "{1} keywords differed from another of their ad group and match type only in capitals and "
+      "were written once, in their first spelling (the platforms take them as the same).";
+inline constexpr std::string_view kExportCaseMergedOne
+    = "1 keyword differed from another of its ad group and match type only in capitals and was "
+      "written once, in its first spelling (the platforms take them as the same).";
+inline constexpr std::string_view kExportWhatDisplayUrls
+    = "display URLs (the final URL's domain, path 1 and path 2 together)";
+inline constexpr std::string_view kExportEntityAdNumber = "ad {1}";
+inline constexpr std::string_view kExportEntityAdOfGroup = "ad {1} of ad group \"{2}\"";
 inline constexpr std::string_view kExportWhatKeywords = "keywords";
 inline constexpr std::string_view kExportWhatHeadlines = "headlines";
 inline constexpr std::string_view kExportWhatDescriptions = "descriptions";
@@ -625,6 +660,25 @@ inline constexpr std::string_view kAdsGroupTooLong
 inline constexpr std::string_view kAdsGroupEmptyPath
     = "The ad group \"{1}\" has no letter or digit to show in {2}. Give the tag a default, as in "
       "{group:shoes}.";
+// A URL may hold no white space at all: {1} the ad and field.
+inline constexpr std::string_view kAdsUrlWhiteSpace
+    = "{1} holds white space other than a plain space (such as a no-break space) or a control "
+      "character, which a URL cannot; write a space in a page's address as %20.";
+// {group} before the path or after the query: it would change the site or leave it.
+inline constexpr std::string_view kAdsUrlGroupOutsidePath
+    = "{1} holds {group} outside the URL's path and query, where the ad group's name would "
+      "change or leave the site: put it after the site's name, as in https://example.com/{group}.";
+// A final URL filled with an ad group's name, as the refusals above name it: {1} the ad and
+// field, {2} the ad group.
+inline constexpr std::string_view kAdsGroupUrlPlace = "{1} as filled for the ad group \"{2}\"";
+// {1} the ad, {2} the field ("headline"), {3} the position.
+inline constexpr std::string_view kAdsAllPinnedSame
+    = "Ad {1} pins every {2} to position {3}; at least one {2} must be left unpinned or pinned to "
+      "another position, so that every position can be filled.";
+// {1} the ad and field, {2} the tag as written.
+inline constexpr std::string_view kAdsKeywordNoDefault
+    = "{1} holds \"{2}\" without a default text; keyword insertion needs one for searches the "
+      "keyword cannot stand for, as in {KeyWord:Shoes}.";
 inline constexpr std::string_view kAdsHeadline = "headline";
 inline constexpr std::string_view kAdsDescription = "description";
 inline constexpr std::string_view kAdsPath1 = "path 1";

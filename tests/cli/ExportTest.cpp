@@ -175,6 +175,14 @@ const FormatCase kFormatCases[] = {
         { "\r\nMy Campaign 01,Search,Paused,20,Manual CPC,No,",
             "\r\nMy Campaign 01,,,,,,AdGroup-My Campaign 0003,,green shoes,Exact," },
         { "Responsive search ad", "Red Shoes Sale" } },
+    // Campaigns declared to hold no political advertising say so in the bulk file's column.
+    { "MicrosoftDeclaredNotPolitical",
+        { "--format", "microsoft-advertising", "--daily-budget", "20", "--ads", "three.tsv",
+            "--eu-political-ads", "no" },
+        ExportFormat::MicrosoftAdvertising, budget("20", false, plovera::EuPoliticalAds::No),
+        &kThreeAds,
+        { ",Headline,Description,Is Political\r\n", ",Search,All,EnhancedCpc,,,,,,,,,,False\r\n" },
+        {} },
     { "MicrosoftWithoutAdsNorAdsFile",
         { "--format", "microsoft-advertising", "--daily-budget", "5", "--without-ads" },
         ExportFormat::MicrosoftAdvertising, budget("5", true), nullptr,
@@ -287,6 +295,13 @@ const RefusalCase kRefusals[] = {
         "Error: Google Ads takes keywords of at most 10 words; the keyword \"a b c d e f g h i j "
         "k\" in ad group \"AdGroup-My Campaign 0001\" has 11.\n",
         "a b c d e f g h i j k\n" },
+    { "PoliticalCampaignsForMicrosoft",
+        { "--format", "microsoft-advertising", "--daily-budget", "20", "--ads", "three.tsv",
+            "--eu-political-ads", "yes" },
+        "Error: Microsoft Advertising takes no political campaigns "
+        "(PoliticalCampaignsAreNotSupported), and these campaigns are declared to contain EU "
+        "political advertising; export them for Google Ads Editor, or change the declaration if "
+        "they hold none.\n" },
     { "OutputWithClassic", { "--ads", "three.tsv", "--output", "x.txt" },
         "plovera-cli: --output does not apply to --format classic; the classic lists go to "
         "--output-dir DIR and/or --list NAME\n",
@@ -327,6 +342,26 @@ TEST_P(ExportRefusals, MessageOnStandardErrorAndNothingWritten)
 
 INSTANTIATE_TEST_SUITE_P(BadInput, ExportRefusals, ::testing::ValuesIn(kRefusals),
     [](const ::testing::TestParamInfo<RefusalCase>& c) { return std::string(c.param.name); });
+
+// --- Keywords of one ad group and match type that differ only in capitals --------------------
+
+TEST_F(Export, KeywordsThatDifferOnlyInCapitalsAreWrittenOnceAndCounted)
+{
+    const std::vector<std::string> settings { "--campaign", "My Campaign", "--match", "broad,exact",
+        "--keywords-per-ad-group", "4", "--format", "marked-keywords" };
+    const CliResult r = run(settings, "Red Shoes\nred shoes\nblue shoes\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Red Shoes\r\n[Red Shoes]\r\nblue shoes\r\n[blue shoes]\r\n");
+    EXPECT_NE(r.err.find("plovera-cli: 2 keywords differed from another of their ad group and "
+                         "match type only in capitals and were written once, in their first "
+                         "spelling (the platforms take them as the same).\n"),
+        std::string::npos)
+        << r.err;
+    // Nothing is said when nothing was merged.
+    const CliResult apart = run(settings, "Red Shoes\nblue shoes\n");
+    EXPECT_EQ(apart.status, 0) << apart.err;
+    EXPECT_EQ(apart.err.find("capitals"), std::string::npos) << apart.err;
+}
 
 // --- Write failures: exit status 1, the file already there left as it was --------------------
 

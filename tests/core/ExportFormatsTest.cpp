@@ -85,6 +85,7 @@ enum M : std::size_t {
     mPath2,
     mHeadline,
     mDescription,
+    mIsPolitical,
     mColumns
 };
 
@@ -197,7 +198,7 @@ TEST(MicrosoftAdvertising, EveryRecordOfTheWorkedExample)
     EXPECT_EQ(file.substr(3, file.find("\r\n") - 3),
         "Type,Status,Id,Parent Id,Campaign,Ad Group,Name,Time Zone,Budget,Budget Type,"
         "Campaign Type,Language,Bid Strategy Type,Cpc Bid,Keyword,Match Type,Bid,Final Url,"
-        "Path 1,Path 2,Headline,Description");
+        "Path 1,Path 2,Headline,Description,Is Political");
     // The asset lists are JSON inside one quoted CSV field.
     EXPECT_NE(file.find(",\"[{\"\"text\"\":\"\"Red Shoes Sale\"\"},{\"\"text\"\":\"\"Shoe "
                         "Outlet\"\"},{\"\"text\"\":\"\"Shoes For Less\"\"}]\","),

@@ -59,6 +59,39 @@ const UrlCase kUrls[] = {
     { "example.com:99999999/x", UrlFault::Host, nullptr },
     { "example.com/a b", UrlFault::Space, nullptr },
     { "Destination URL", UrlFault::Space, nullptr },
+    // Any other white space or control character is no more part of an address than a space.
+    { "https://example\xC2\xA0.com/", UrlFault::WhiteSpace, nullptr }, // no-break space
+    { "https://example.com/a\xE3\x80\x80"
+      "b",
+        UrlFault::WhiteSpace, nullptr }, // ideographic space
+    { "https://example.com/a\xE2\x80\x83"
+      "b",
+        UrlFault::WhiteSpace, nullptr }, // em space
+    { "https://example.com/a\xE2\x80\xA8"
+      "b",
+        UrlFault::WhiteSpace, nullptr }, // line separator
+    { "https://example.com/a\xC2\x85"
+      "b",
+        UrlFault::WhiteSpace, nullptr }, // next line (C1)
+    { "https://example.com/a\x7F"
+      "b",
+        UrlFault::WhiteSpace, nullptr },
+    { "https://example.com/a\tb", UrlFault::WhiteSpace, nullptr },
+    { "https://example.com/a\xE2\x80\x8B"
+      "b",
+        UrlFault::None, nullptr }, // a zero-width space is a format character, not white space
+    // {group} stays in the path or the query, where its name is percent-encoded: never in the
+    // site's name or port, nor in the fragment.
+    { "https://{group}.example.com/", UrlFault::GroupOutsidePath, nullptr },
+    { "https://example.com{group}", UrlFault::GroupOutsidePath, nullptr },
+    { "https://{group}", UrlFault::GroupOutsidePath, nullptr },
+    { "{Group:shoes}.example.com/x", UrlFault::GroupOutsidePath, nullptr },
+    { "https://example.com:{group}/x", UrlFault::GroupOutsidePath, nullptr },
+    { "https://example.com/x#{group}", UrlFault::GroupOutsidePath, nullptr },
+    { "https://example.com/x?q={group}", UrlFault::None, "https://example.com/x?q={group}" },
+    { "https://example.com/{Group:shoes}/x", UrlFault::None,
+        "https://example.com/{Group:shoes}/x" },
+    { "example.com?{group}", UrlFault::None, "https://example.com?{group}" },
 };
 
 TEST(FinalUrl, TakesWebAddressesOnly)
@@ -105,6 +138,15 @@ const RefusalCase kRefusals[] = {
         "Ad 1, destination URL \"file:///etc/passwd\" is not the address of a web page" },
     { "example.com/a b", "Ad 1, final URL holds a space, which a URL cannot.",
         "Ad 1, destination URL \"example.com/a b\" holds a space, which a URL cannot." },
+    { "example\xC2\xA0.com/a",
+        "Ad 1, final URL holds white space other than a plain space (such as a no-break space) "
+        "or a control character, which a URL cannot",
+        "Ad 1, destination URL \"example\xC2\xA0.com/a\" holds white space other than a plain "
+        "space" },
+    { "https://{group}.example.com/",
+        "Ad 1, final URL holds {group} outside the URL's path and query",
+        "Ad 1, destination URL \"https://{group}.example.com/\" holds {group} outside the URL's "
+        "path and query" },
 };
 
 TEST(FinalUrl, RefusedWithItsAdInWrittenAndClassicAds)

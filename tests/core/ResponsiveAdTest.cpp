@@ -160,6 +160,47 @@ TEST(CheckAds, RefusalsNameTheFieldAndTheRule)
                 a[0].headlines.push_back({ "", 0 });
             },
             named, "Ad 1, headline 4 is empty.", { 0, AdField::Headline, 3 } },
+        { "every headline pinned to one position",
+            [](A& a) {
+                for (AdText& headline : a[0].headlines)
+                    headline.pin = 1;
+            },
+            named,
+            "Ad 1 pins every headline to position 1; at least one headline must be left unpinned "
+            "or pinned to another position, so that every position can be filled.",
+            { 0, AdField::Headline, 0 } },
+        { "every description pinned to position 2",
+            [](A& a) {
+                for (AdText& description : a[0].descriptions)
+                    description.pin = 2;
+            },
+            named, "Ad 1 pins every description to position 2", { 0, AdField::Description, 0 } },
+        { "pins spread over the positions",
+            [](A& a) {
+                for (std::size_t i = 0; i < a[0].headlines.size(); ++i)
+                    a[0].headlines[i].pin = static_cast<int>(i) + 1;
+                a[0].descriptions[0].pin = 1;
+            },
+            named, "", {} },
+        { "two pinned to one position, one left free",
+            [](A& a) {
+                a[0].headlines[0].pin = 1;
+                a[0].headlines[2].pin = 1;
+            },
+            named, "", {} },
+        { "keyword insertion without a default",
+            [](A& a) { a[0].headlines[1].text = "{KeyWord} Deals"; }, named,
+            "Ad 1, headline 2 holds \"{KeyWord}\" without a default text; keyword insertion needs "
+            "one for searches the keyword cannot stand for, as in {KeyWord:Shoes}.",
+            { 0, AdField::Headline, 1 } },
+        { "keyword insertion with an empty default",
+            [](A& a) { a[0].descriptions[0].text = "All {keyword:} here."; }, named,
+            "Ad 1, description 1 holds \"{keyword:}\" without a default text",
+            { 0, AdField::Description, 0 } },
+        { "keyword insertion in a path", [](A& a) { a[0].path2 = "{KEYWORD}"; }, named,
+            "Ad 1, path 2 holds \"{KEYWORD}\" without a default text", { 0, AdField::Path2, 0 } },
+        { "keyword parameter in a final URL is no insertion",
+            [](A& a) { a[0].finalUrl = "https://example.com/?k={keyword}"; }, named, "", {} },
         { "four ads", [](A& a) { a.resize(4, validAd()); }, named,
             "There are 4 ads; an ad group takes at most 3 responsive search ads.",
             { 3, AdField::FinalUrl, 0 } },
@@ -279,6 +320,38 @@ TEST(AdGroupAds, FillsEachAdGroupsName)
         // The texts without a tag are the ones written.
         EXPECT_EQ(out[0].headlines[1], ad.headlines[1]) << c.name;
         EXPECT_EQ(out[0].descriptions, ad.descriptions) << c.name;
+    }
+}
+
+// Each ad group's final URL is checked again once its name is in it, whatever was checked
+// before, and a refusal names the ad group.
+TEST(AdGroupAds, EveryFilledFinalUrlIsCheckedForItsAdGroup)
+{
+    const struct {
+        const char* url;
+        const char* adGroup;
+        const char* refusal;
+    } cases[] = {
+        { "https://{group}.example.com/", "red shoes",
+            "Ad 1, final URL as filled for the ad group \"red shoes\" does not start with a site's "
+            "name" },
+        { "https://example.com{group}", "x:1",
+            "Ad 1, final URL as filled for the ad group \"x:1\"" },
+        { "https://example.com/{group}", "red shoes", nullptr },
+        { "https://example.com/?q={Group}", "blue.boots", nullptr },
+    };
+    for (const auto& c : cases) {
+        ResponsiveAd ad = validAd();
+        ad.finalUrl = c.url;
+        const AdGroupAds templates({ ad });
+        std::vector<ResponsiveAd> out;
+        const auto refusal = templates.fill(c.adGroup, out);
+        if (!c.refusal) {
+            EXPECT_FALSE(refusal) << c.url << ": " << *refusal;
+            continue;
+        }
+        ASSERT_TRUE(refusal) << c.url << " became " << out.at(0).finalUrl;
+        EXPECT_EQ(refusal->rfind(c.refusal, 0), 0u) << *refusal;
     }
 }
 

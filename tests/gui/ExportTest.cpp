@@ -339,11 +339,14 @@ private slots:
         QVERIFY(expected.contains(",Manual CPC,Yes,"));
         QCOMPARE(fileBytes(pathOf("first.csv")), expected);
         QCOMPARE(fileBytes(pathOf("second.csv")), expected);
-        // The Microsoft file has no such column and asks nothing.
+        // Microsoft Advertising asks nothing, and takes no political campaigns: with this
+        // declaration its file is refused with a message that says so, and nothing is written.
         dialogs.textAnswers = { QStringLiteral("5") };
         exportAs(ExportFormat::MicrosoftAdvertising, pathOf("ms.csv"));
-        QCOMPARE(dialogs.messages.size(), std::size_t(2));
-        QVERIFY(QFile::exists(pathOf("ms.csv")));
+        QCOMPARE(dialogs.messages.size(), std::size_t(3));
+        QVERIFY(
+            dialogs.messages[2].text.contains(QStringLiteral("PoliticalCampaignsAreNotSupported")));
+        QVERIFY(!QFile::exists(pathOf("ms.csv")));
     }
 
     void aKeywordBeyondThePlatformLimitIsRefused_data()

@@ -255,6 +255,14 @@ std::optional<std::string> AdGroupAds::fill(
             }
             if (auto refusal = fillText(t, a, names, *target))
                 return refusal;
+            // The address as it will be visited: checked again with the name in it, for
+            // every ad group, so that no name can make it another site's or no address.
+            if (t.field == AdField::FinalUrl) {
+                if (const UrlFault fault = finalUrlFault(*target); fault != UrlFault::None)
+                    return urlFaultMessage(fault,
+                        fillMessage(text::kAdsGroupUrlPlace,
+                            { placeText(t, a), quotedEntry(adGroupName) }));
+            }
         }
     }
     return std::nullopt;

@@ -6,6 +6,8 @@
 #include "core/ads/AdTags.h"
 #include "core/text.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -105,6 +107,15 @@ private:
                 }
             }
         }
+        // A position every given text is pinned to leaves the other positions nothing to show.
+        for (int position = 1; given > 0 && position <= fieldPositions(field); ++position) {
+            const auto pinnedHere = static_cast<std::size_t>(std::count_if(list.begin(), list.end(),
+                [&](const AdText& t) { return !t.text.empty() && t.pin == position; }));
+            if (pinnedHere == given)
+                add(AdPlace { a, field, 0 },
+                    fillMessage(text::kAdsAllPinnedSame,
+                        { number(a + 1), fieldName(field), std::to_string(position) }));
+        }
         if (given < min)
             add(AdPlace { a, field, list.size() },
                 fillMessage(text::kAdsFewTexts,
@@ -168,6 +179,13 @@ private:
                             quotedEntry(textValue.substr(tag->begin, tag->end - tag->begin)) }));
             if (isGroupTag(tag->kind))
                 groupSeen = true;
+        }
+        // Keyword insertion is ad text; in a final URL {keyword} would be a URL parameter.
+        if (place.field != AdField::FinalUrl) {
+            if (const auto tag = keywordTagWithoutDefault(textValue))
+                add(place,
+                    fillMessage(
+                        text::kAdsKeywordNoDefault, { placeName(place), quotedEntry(*tag) }));
         }
         if (groupSeen && m_naming == AdGroupNaming::Numbered)
             add(place, fillMessage(text::kAdsGroupNumbered, { placeName(place) }));
@@ -348,6 +366,52 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
     });
 }
 
+// Whether the URL holds white space other than ' ' or a control character: a no-break space
+// in a host, an ideographic space in a path, a TAB are no more part of an address than a space.
+bool holdsWhiteSpaceOrControl(std::string_view url)
+{
+    for (std::size_t i = 0; i < url.size();) {
+        const auto byte = static_cast<unsigned char>(url[i]);
+        if (byte < 0x80) {
+            if (byte < 0x20 || byte == 0x7F)
+                return true;
+            ++i;
+            continue;
+        }
+        const Utf8Char d = decodeUtf8At(url, i);
+        i += d.length;
+        if (!d.valid)
+            continue;
+        const auto c = static_cast<UChar32>(d.codePoint);
+        if (u_isUWhiteSpace(c) || u_charType(c) == U_CONTROL_CHAR)
+            return true;
+    }
+    return false;
+}
+
+// Where the URL's site begins: after "scheme://", or at its start.
+std::size_t siteStart(std::string_view url)
+{
+    if (const auto scheme = schemeOf(url); scheme && url.substr(scheme->size() + 1, 2) == "//")
+        return scheme->size() + 3;
+    return 0;
+}
+
+// Whether a {group} stands where the ad group's name would not stay in the path or the query:
+// in the site's name or port (https://{group}.example.com, https://example.com{group}) or in
+// the fragment.
+bool holdsGroupOutsidePath(std::string_view url)
+{
+    const std::size_t site = siteStart(url);
+    const std::size_t siteEnd = std::min(url.find_first_of("/?#", site), url.size());
+    const std::size_t fragment = std::min(url.find('#', siteEnd), url.size());
+    for (auto tag = findTag(url, 0); tag; tag = findTag(url, tag->end)) {
+        if (isGroupTag(tag->kind) && (tag->begin < siteEnd || tag->begin > fragment))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 UrlFault finalUrlFault(std::string_view url)
@@ -358,6 +422,8 @@ UrlFault finalUrlFault(std::string_view url)
     // written %20, which the person can type.
     if (url.find(' ') != std::string_view::npos)
         return UrlFault::Space;
+    if (holdsWhiteSpaceOrControl(url))
+        return UrlFault::WhiteSpace;
     std::string_view rest = url;
     if (const auto scheme = schemeOf(url)) {
         if (!equalsIgnoringCase(*scheme, "http") && !equalsIgnoringCase(*scheme, "https"))
@@ -367,7 +433,37 @@ UrlFault finalUrlFault(std::string_view url)
             return UrlFault::Host;
         rest.remove_prefix(2);
     }
+    if (holdsGroupOutsidePath(url))
+        return UrlFault::GroupOutsidePath;
     return startsWithSite(rest) ? UrlFault::None : UrlFault::Host;
+}
+
+std::string_view finalUrlDomain(std::string_view url)
+{
+    std::string_view site = url.substr(siteStart(url));
+    site = site.substr(0, site.find_first_of("/?#"));
+    if (const std::size_t at = site.rfind('@'); at != std::string_view::npos)
+        site.remove_prefix(at + 1);
+    // A port follows the last ':' outside an IPv6 address's brackets.
+    const std::size_t colon = site.rfind(':');
+    if (colon != std::string_view::npos && site.find(']', colon) == std::string_view::npos)
+        site = site.substr(0, colon);
+    return site;
+}
+
+std::size_t displayUrlCharacters(const ResponsiveAd& ad)
+{
+    return countCharacters(finalUrlDomain(ad.finalUrl)) + adTextWidth(AdField::FinalUrl, ad.path1)
+        + adTextWidth(AdField::FinalUrl, ad.path2);
+}
+
+std::optional<std::string_view> keywordTagWithoutDefault(std::string_view textValue)
+{
+    for (auto tag = findTag(textValue, 0); tag; tag = findTag(textValue, tag->end)) {
+        if (tag->kind == TagKind::Keyword && (!tag->defaultText || tag->defaultText->empty()))
+            return textValue.substr(tag->begin, tag->end - tag->begin);
+    }
+    return std::nullopt;
 }
 
 std::string urlFaultMessage(UrlFault fault, std::string_view subject)
@@ -375,6 +471,10 @@ std::string urlFaultMessage(UrlFault fault, std::string_view subject)
     switch (fault) {
     case UrlFault::Space:
         return fillMessage(text::kAdsUrlSpace, { std::string(subject) });
+    case UrlFault::WhiteSpace:
+        return fillMessage(text::kAdsUrlWhiteSpace, { std::string(subject) });
+    case UrlFault::GroupOutsidePath:
+        return fillMessage(text::kAdsUrlGroupOutsidePath, { std::string(subject) });
     case UrlFault::Scheme:
         return fillMessage(text::kAdsUrlScheme, { std::string(subject) });
     case UrlFault::Host:

@@ -34,6 +34,12 @@
 //     https://learn.microsoft.com/en-us/advertising/bulk-service/responsive-search-ad
 //   - tags {A.B.C:text} and {A.B.C}, keyword insertion {Keyword:text}:
 //     https://support.google.com/google-ads/editor/answer/71804
+//   - pins: "At least one eligible text asset must be available for each headline position, so
+//     you cannot pin all of the assets to the same position" (pinnedField):
+//     https://learn.microsoft.com/en-us/advertising/bulk-service/responsive-search-ad
+//   - keyword insertion is written with its default text, {Keyword:text} (the editor's tags
+//     page above); the bulk page above falls back on that "default text" when the keyword would
+//     pass the limit, so a tag without one is refused
 
 #include <cstddef>
 #include <optional>
@@ -115,7 +121,10 @@ std::vector<AdProblem> checkAds(const std::vector<ResponsiveAd>& ads, AdGroupNam
 // The final URL as the files write it: "https://" in front when it has no scheme.
 std::string finalUrlWithScheme(std::string_view url);
 
-// What keeps a URL from being a final URL: a space; a scheme other than http and https
+// What keeps a URL from being a final URL: a space, or any other white space (U+00A0, U+3000
+// ... as ICU's u_isUWhiteSpace() knows them) or control character (C0, DEL, C1); {group} where
+// the ad group's name would not stay in the path or the query (in the site's name or port,
+// right after it without a '/', or in the fragment); a scheme other than http and https
 // (mailto:, ftp://, file://, javascript:); or no site's name where it must start (after
 // "https://", or at the start of a URL without a scheme: "//example.com/x", "/x", "user@host",
 // "sales@example.com"). A site's name is a host name (labels of letters, digits, '-', '_',
@@ -123,7 +132,7 @@ std::string finalUrlWithScheme(std::string_view url);
 // optional port.
 // "example.com:8080/x" has no scheme. An empty URL is None: whether one is needed is asked
 // elsewhere.
-enum class UrlFault { None, Space, Scheme, Host };
+enum class UrlFault { None, Space, WhiteSpace, GroupOutsidePath, Scheme, Host };
 UrlFault finalUrlFault(std::string_view url);
 
 // The refusal for a fault other than None, about `subject` ("Ad 1, final URL").
@@ -131,5 +140,18 @@ std::string urlFaultMessage(UrlFault fault, std::string_view subject);
 
 // Whether the text holds one of Plovera's own {group} tags.
 bool holdsGroupTag(std::string_view text);
+
+// The first keyword insertion tag ({KeyWord}, {keyword:}) without a default text, as written;
+// nothing when there is none. The platforms need the default for the searches the keyword
+// cannot stand for.
+std::optional<std::string_view> keywordTagWithoutDefault(std::string_view text);
+
+// The site's name of a final URL: what stands between "scheme://" (or the start) and the
+// first '/', '?' or '#', without a user's name before '@' or a port.
+std::string_view finalUrlDomain(std::string_view url);
+
+// The characters the ad's display URL counts on Microsoft Advertising: its final URL's domain,
+// path 1 and path 2 (tags at their default text, as adTextWidth() counts a final URL).
+std::size_t displayUrlCharacters(const ResponsiveAd& ad);
 
 } // namespace plovera::ads

@@ -106,6 +106,45 @@ bool writtenAdsGiven(const ExportOptions& options)
     return options.responsiveAds && !options.responsiveAds->empty();
 }
 
+// What the ads' cells must not be for this platform, ad by ad: a text the importer reads as a
+// command, a display URL past its length (the ads as written: those that take an ad group's
+// name are checked again, filled, for each ad group).
+std::optional<ExportProblem> checkAdCells(
+    const std::vector<ads::ResponsiveAd>& adsToWrite, const PlatformLimits& limits)
+{
+    const auto refused = [](std::string message) {
+        return ExportProblem { ExportProblemKind::BeyondPlatformLimit, std::move(message) };
+    };
+    for (std::size_t a = 0; a < adsToWrite.size(); ++a) {
+        const ads::ResponsiveAd& ad = adsToWrite[a];
+        const auto cell = [&](ads::AdField field, std::size_t index,
+                              std::string_view value) -> std::optional<std::string> {
+            const std::string where
+                = field == ads::AdField::Headline || field == ads::AdField::Description
+                ? fillIn(text::kAdsPlaceNumbered,
+                    { numberText(a + 1), ads::fieldName(field), numberText(index + 1) })
+                : fillIn(text::kAdsPlace, { numberText(a + 1), ads::fieldName(field) });
+            return exportpass::commandCellMessage(where, value, limits);
+        };
+        for (std::size_t i = 0; i < ad.headlines.size(); ++i) {
+            if (auto message = cell(ads::AdField::Headline, i, ad.headlines[i].text))
+                return refused(std::move(*message));
+        }
+        for (std::size_t i = 0; i < ad.descriptions.size(); ++i) {
+            if (auto message = cell(ads::AdField::Description, i, ad.descriptions[i].text))
+                return refused(std::move(*message));
+        }
+        if (auto message = cell(ads::AdField::Path1, 0, ad.path1))
+            return refused(std::move(*message));
+        if (auto message = cell(ads::AdField::Path2, 0, ad.path2))
+            return refused(std::move(*message));
+        if (auto message = exportpass::displayUrlMessage(
+                limits.platform, limits.displayUrlCharacters, ad, a, std::nullopt))
+            return refused(std::move(*message));
+    }
+    return std::nullopt;
+}
+
 // The ads the file holds, checked; a problem when they cannot be written.
 std::optional<ExportProblem> prepareAds(const ListInput& input, const ExportOptions& options,
     const PlatformLimits& limits, std::vector<ads::ResponsiveAd>& out)
@@ -119,6 +158,8 @@ std::optional<ExportProblem> prepareAds(const ListInput& input, const ExportOpti
         out = *options.responsiveAds;
         for (ads::ResponsiveAd& ad : out)
             ad.finalUrl = ads::finalUrlWithScheme(ad.finalUrl);
+        if (auto problem = checkAdCells(out, limits))
+            return problem;
         return std::nullopt;
     }
     // Every text of the ads list is text for the file, refused as a keyword would be.
@@ -130,6 +171,17 @@ std::optional<ExportProblem> prepareAds(const ListInput& input, const ExportOpti
                         { numberText(i + 1), text::kExportAdFieldNames[f], visibleText(field) }),
                     field))
                 return ExportProblem { ExportProblemKind::BeyondPlatformLimit, std::move(*fault) };
+        }
+    }
+    // Keyword insertion without a default, as in a written ad; named by the ad and its field.
+    for (std::size_t i = 0; i < input.ads.size(); ++i) {
+        for (std::size_t f = 0; f + 1 < kAdFieldCount; ++f) {
+            if (const auto tag = ads::keywordTagWithoutDefault(input.ads[i].texts[f]))
+                return ExportProblem { ExportProblemKind::BeyondPlatformLimit,
+                    fillIn(text::kAdsKeywordNoDefault,
+                        { fillIn(text::kAdsClassicAd,
+                              { numberText(i + 1), text::kExportAdFieldNames[f] }),
+                            quotedEntry(*tag) }) };
         }
     }
     // A destination URL the platforms cannot take is refused with its ad's number, before it
@@ -149,6 +201,8 @@ std::optional<ExportProblem> prepareAds(const ListInput& input, const ExportOpti
         if (auto problem = checkAdTexts(ad, limits))
             return problem;
     }
+    if (auto problem = checkAdCells(made.ads, limits))
+        return problem;
     // A {group} typed into a classic ad is filled as in a written one, and refused where the
     // ad groups are numbered.
     if (naming == ads::AdGroupNaming::Numbered) {
@@ -217,7 +271,11 @@ NegativePlan negativePlanOf(
     report.setRange(plan->keywordCount());
     NegativePlan negativePlan;
     PlanAdGroup* current = nullptr;
+    // The entries the files write: those merged into another of their ad group are not there.
+    exportpass::CaseMerge caseMerge(plan->grouping() != Grouping::PerKeyword);
+    std::int64_t line = 0;
     const auto startAdGroup = [&](std::int64_t adGroup, std::string_view keyword) {
+        caseMerge.startAdGroup();
         const auto c = static_cast<std::size_t>(plan->campaignOf(adGroup) - 1);
         while (negativePlan.size() <= c) {
             negativePlan.emplace_back();
@@ -236,8 +294,13 @@ NegativePlan negativePlanOf(
             current->name.assign(keyword);
     };
     listwalk::walkPlan(input, *plan, report, true, startAdGroup,
-        [&](std::int64_t k, std::string_view, std::size_t type) {
-            current->entries.push_back({ k - 1, negativeMatchOf(kinds[type]) });
+        [&](std::int64_t k, std::string_view keyword, std::size_t type) {
+            if (k != line) {
+                line = k;
+                caseMerge.startLine(keyword);
+            }
+            if (caseMerge.first(type))
+                current->entries.push_back({ k - 1, negativeMatchOf(kinds[type]) });
         });
     return negativePlan;
 }
@@ -261,6 +324,11 @@ std::optional<ExportProblem> prepareNegatives(const FormatDescriptor& descriptor
         : options.negatives;
     for (NegativeKeyword& negative : prepared.negatives) {
         sanitizeFieldInPlace(negative.text);
+        if (auto command = exportpass::commandCellMessage(
+                fillIn(text::kExportCellNegative,
+                    { numberText(static_cast<std::uint64_t>(negative.line)) }),
+                negative.text, *descriptor.limits))
+            return ExportProblem { ExportProblemKind::NegativesNotTaken, std::move(*command) };
         if (auto fault = exportpass::textFaultMessage(
                 fillIn(text::kExportTextNegative,
                     { numberText(static_cast<std::uint64_t>(negative.line)),
@@ -326,6 +394,12 @@ std::optional<ExportProblem> prepare(ExportFormat format, const ListInput& input
     prepared.euPoliticalAds = options.euPoliticalAds;
     const FormatDescriptor& descriptor = formatDescriptor(format);
     const PlatformLimits& limits = *descriptor.limits;
+    prepared.platform = limits.platform;
+    prepared.displayUrlCharacters = limits.displayUrlCharacters;
+    // A declaration the platform refuses outright: nothing else matters until it changes.
+    if (!limits.takesPoliticalCampaigns && options.euPoliticalAds == EuPoliticalAds::Yes)
+        return ExportProblem { ExportProblemKind::BeyondPlatformLimit,
+            fillIn(text::kExportPoliticalRefused, { limits.platform }) };
     // The campaign name, in the files that name campaigns (those with ad groups).
     const std::string campaignName = sanitizeField(input.state.campaignName);
     if (descriptor.negatives.holdsAdGroups) {
@@ -448,8 +522,8 @@ std::optional<std::string> unusedUrlsNote(
     return fillIn(text::kExportUnusedUrls, { urls });
 }
 
-void streamExport(ExportFormat format, const ListInput& input, const ExportOptions& options,
-    Progress& progress, ListSink& sink, std::size_t bufferSize)
+ExportSummary streamExport(ExportFormat format, const ListInput& input,
+    const ExportOptions& options, Progress& progress, ListSink& sink, std::size_t bufferSize)
 {
     const FormatDescriptor& descriptor = formatDescriptor(format);
     if (!descriptor.write)
@@ -458,8 +532,10 @@ void streamExport(ExportFormat format, const ListInput& input, const ExportOptio
     if (std::optional<ExportProblem> problem = prepare(format, input, options, prepared, progress))
         throw ExportRefused(std::move(*problem));
     listwalk::ChunkWriter writer(sink, bufferSize);
-    descriptor.write(input, prepared, progress, writer);
+    ExportSummary summary;
+    summary.caseMerged = descriptor.write(input, prepared, progress, writer);
     writer.finish();
+    return summary;
 }
 
 } // namespace plovera

@@ -98,7 +98,9 @@ struct ExportOptions {
     // Each ad group also gets, as exact negatives, the searches other ad groups of its campaign
     // hold as keywords (core/negatives/CrossNegatives.h).
     bool crossNegatives = false;
-    // The EU political advertising declaration of every campaign (Google Ads Editor file).
+    // The EU political advertising declaration of every campaign: the Google Ads Editor file
+    // writes it; Microsoft Advertising takes no political campaigns, so Yes is refused there and
+    // No written in its Is Political column.
     EuPoliticalAds euPoliticalAds = EuPoliticalAds::Unknown;
 };
 
@@ -154,11 +156,21 @@ std::optional<ExportProblem> checkExport(
 std::optional<std::string> unusedUrlsNote(
     ExportFormat format, const std::vector<Ad>& ads, const ExportOptions& options);
 
+// What a written file holds besides the run as given.
+struct ExportSummary {
+    // Keyword entries left out because another keyword of their ad group and match type
+    // differed from them only in capitals (the platforms take both as one keyword and flag the
+    // second as a duplicate): the first spelling is written. Front ends tell the person
+    // (caseMergedMessage() in core/Messages.h) when it is above 0.
+    std::int64_t caseMerged = 0;
+};
+
 // Writes the whole run in the format to sink, in pieces of bufferSize bytes (see ListSink).
 // Progress as checkExport(). Throws ExportRefused on a problem (pieces already handed over stay
 // written), std::invalid_argument for Classic and for the list builders' misuse, and whatever a
 // pump() or the sink throws.
-void streamExport(ExportFormat format, const ListInput& input, const ExportOptions& options,
-    Progress& progress, ListSink& sink, std::size_t bufferSize = kListStreamBuffer);
+ExportSummary streamExport(ExportFormat format, const ListInput& input,
+    const ExportOptions& options, Progress& progress, ListSink& sink,
+    std::size_t bufferSize = kListStreamBuffer);
 
 } // namespace plovera

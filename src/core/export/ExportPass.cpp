@@ -1,6 +1,7 @@
 #include "core/export/ExportPass.h"
 
 #include "core/MessageFill.h"
+#include "core/Messages.h"
 #include "core/Utf8.h"
 #include "core/keywords/Keywords.h"
 
@@ -57,6 +58,40 @@ std::optional<std::string> markConflict(std::string_view keyword)
             return fillIn(text::kExportMarkBracket, { keyword.substr(i, 1) });
     }
     return std::nullopt;
+}
+
+bool isCommandCell(std::string_view cell, const PlatformLimits& limits)
+{
+    if (limits.commandCell.empty() || cell.size() < limits.commandCell.size())
+        return false;
+    while (!cell.empty() && cell.front() == ' ')
+        cell.remove_prefix(1);
+    while (!cell.empty() && cell.back() == ' ')
+        cell.remove_suffix(1);
+    return cell == limits.commandCell;
+}
+
+std::optional<std::string> commandCellMessage(
+    std::string_view where, std::string_view cell, const PlatformLimits& limits)
+{
+    if (!isCommandCell(cell, limits))
+        return std::nullopt;
+    return fillIn(text::kExportCellCommand, { where, quotedEntry(cell), limits.platform });
+}
+
+std::optional<std::string> displayUrlMessage(std::string_view platform, std::size_t limit,
+    const ads::ResponsiveAd& ad, std::size_t a, std::optional<std::string_view> adGroup)
+{
+    if (limit == 0)
+        return std::nullopt;
+    const std::size_t length = ads::displayUrlCharacters(ad);
+    if (length <= limit)
+        return std::nullopt;
+    const std::string entity = adGroup
+        ? fillQuoted(text::kExportEntityAdOfGroup, { numberText(a + 1), *adGroup })
+        : fillIn(text::kExportEntityAdNumber, { numberText(a + 1) });
+    return fillIn(text::kExportLimitLength,
+        { platform, text::kExportWhatDisplayUrls, numberText(limit), entity, numberText(length) });
 }
 
 } // namespace plovera::exportpass

@@ -25,6 +25,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -51,6 +53,88 @@ std::int64_t keywordLineOf(const KeywordLines& lines, std::int64_t k);
 // '[', ']' or '"'), or nothing.
 std::optional<std::string> markConflict(std::string_view keyword);
 
+// Whether a cell's text is what the platform's importer reads as a command
+// (limits.commandCell, spaces around it aside).
+bool isCommandCell(std::string_view cell, const PlatformLimits& limits);
+// When it is, the refusal naming where it stands; nothing otherwise. The pass asks
+// isCommandCell() first, so that naming a keyword's line is never paid for a clean one.
+std::optional<std::string> commandCellMessage(
+    std::string_view where, std::string_view cell, const PlatformLimits& limits);
+
+// When the ad's display URL (its final URL's domain, path 1 and path 2) is longer than the
+// platform takes (PreparedExport::displayUrlCharacters, 0 for no limit), the refusal naming the
+// ad (a from 0) and, when the ads differ by ad group, the ad group.
+std::optional<std::string> displayUrlMessage(std::string_view platform, std::size_t limit,
+    const ads::ResponsiveAd& ad, std::size_t a, std::optional<std::string_view> adGroup);
+
+// Keywords of one ad group and match type that differ only in capitals: both platforms take
+// them as one keyword and flag the second as a duplicate on import, so the files write the
+// first spelling once. Told each ad group, each keyword line and each entry in the order of the
+// pass; the case-folded texts of an ad group live in memory of their own, dropped at the next.
+class CaseMerge {
+public:
+    // Whether an ad group can hold two lines at all (not with one ad group per keyword).
+    explicit CaseMerge(bool active)
+        : m_active(active)
+    {
+    }
+
+    void startAdGroup()
+    {
+        if (!m_active)
+            return;
+        m_seen.reset();
+        m_memory.release();
+        m_seen.emplace(&m_memory);
+        // A line whose entries go on into this ad group is met anew here.
+        m_types = m_lineStarted ? &find(m_key) : nullptr;
+    }
+    void startLine(std::string_view keyword)
+    {
+        if (!m_active)
+            return;
+        m_key.clear();
+        appendSimpleCaseFold(m_key, keyword);
+        if (!m_seen)
+            m_seen.emplace(&m_memory);
+        m_types = &find(m_key);
+        m_lineStarted = true;
+    }
+    // Whether the line's entry of match type `type` is written: false (and counted) when an
+    // earlier line of the ad group wrote the same text, capitals aside, in that type.
+    bool first(std::size_t type)
+    {
+        if (!m_active)
+            return true;
+        const std::uint32_t bit = std::uint32_t { 1 } << type;
+        if ((*m_types & bit) != 0) {
+            ++m_merged;
+            return false;
+        }
+        *m_types |= bit;
+        return true;
+    }
+    std::int64_t merged() const { return m_merged; }
+
+private:
+    // The match types written so far of the folded text, one bit each; looked up once a line.
+    std::uint32_t& find(std::string_view folded)
+    {
+        return m_seen
+            ->emplace(
+                std::piecewise_construct, std::forward_as_tuple(folded), std::forward_as_tuple(0U))
+            .first->second;
+    }
+
+    bool m_active;
+    bool m_lineStarted = false;
+    std::string m_key;
+    std::uint32_t* m_types = nullptr;
+    std::int64_t m_merged = 0;
+    std::pmr::monotonic_buffer_resource m_memory;
+    std::optional<std::pmr::unordered_map<std::pmr::string, std::uint32_t>> m_seen;
+};
+
 // The ads of each ad group as a row writer writes them: the written ones as they stand, or with
 // {group} filled from the ad group's name. An ad group whose name cannot fit a text refuses the
 // run, so the pass that measures the file checks every ad group's ads on its way.
@@ -58,6 +142,8 @@ class AdGroupAdsOut {
 public:
     explicit AdGroupAdsOut(const PreparedExport& prepared)
         : m_ads(prepared.ads ? &*prepared.ads : nullptr)
+        , m_platform(prepared.platform)
+        , m_displayUrlCharacters(prepared.displayUrlCharacters)
     {
     }
 
@@ -74,11 +160,19 @@ public:
             return m_ads->written();
         if (std::optional<std::string> refusal = m_ads->fill(adGroup, m_filled))
             refuse(std::move(*refusal));
+        // The ads as written were checked before the pass; filled, each ad group's are.
+        for (std::size_t a = 0; a < m_filled.size(); ++a) {
+            if (auto refusal
+                = displayUrlMessage(m_platform, m_displayUrlCharacters, m_filled[a], a, adGroup))
+                refuse(std::move(*refusal));
+        }
         return m_filled;
     }
 
 private:
     const ads::AdGroupAds* m_ads;
+    std::string_view m_platform;
+    std::size_t m_displayUrlCharacters;
     std::vector<ads::ResponsiveAd> m_filled;
 };
 
@@ -104,7 +198,9 @@ public:
         lengthWithin(name, m_limits.campaignNameCharacters, text::kExportWhatCampaignNames, entity);
     }
 
-    void adGroup(std::string_view campaign, std::string_view name)
+    // nameIsCheckedKeyword: the name is a keyword the pass checks against the keywords' own,
+    // stricter length, which is the refusal that tells the person what to change.
+    void adGroup(std::string_view campaign, std::string_view name, bool nameIsCheckedKeyword)
     {
         ++m_adGroupsInCampaign;
         m_keywordsInAdGroup = 0;
@@ -113,7 +209,10 @@ public:
         };
         countWithin(m_adGroupsInCampaign, m_limits.adGroupsPerCampaign,
             text::kExportCountAdGroupsInCampaign, entity);
-        lengthWithin(name, m_limits.adGroupNameCharacters, text::kExportWhatAdGroupNames, entity);
+        if (!nameIsCheckedKeyword || m_limits.keywordCharacters == 0
+            || m_limits.keywordCharacters > m_limits.adGroupNameCharacters)
+            lengthWithin(
+                name, m_limits.adGroupNameCharacters, text::kExportWhatAdGroupNames, entity);
     }
 
     // Named ad groups (not numbered ones, which never repeat): both platforms tell an ad group
@@ -258,8 +357,9 @@ concept RowWriter = requires(Writer& writer, RowOut<listwalk::SizeCounter>& coun
 // The run in one format through out: the format's opening rows, then each campaign before its
 // first ad group, each ad group (with its ad) before its keywords, in the order of the classic
 // lists, every entry checked against the limits as it is met.
+// Returns how many keyword entries were merged into another of their ad group (CaseMerge).
 template <RowWriter Writer, class Out>
-void runPass(const ListInput& input, const PreparedExport& prepared, Writer& format,
+std::int64_t runPass(const ListInput& input, const PreparedExport& prepared, Writer& format,
     const PlatformLimits& limits, Out& out, Progress& report)
 {
     const listwalk::PassPlan plan(input);
@@ -269,6 +369,7 @@ void runPass(const ListInput& input, const PreparedExport& prepared, Writer& for
 
     RowOut<Out> counted(out);
     Guard guard(limits);
+    CaseMerge caseMerge(plan->grouping() != Grouping::PerKeyword);
     format.begin(counted);
     guard.wrote(counted.rows(), counted.bytes(), [] { return std::string(); });
 
@@ -283,6 +384,8 @@ void runPass(const ListInput& input, const PreparedExport& prepared, Writer& for
             campaign = number;
             campaignName.clear();
             appendCampaignField(campaignName, name, campaign);
+            if (isCommandCell(campaignName, limits))
+                refuse(*commandCellMessage(text::kExportCellCampaign, campaignName, limits));
             guard.campaign(campaignName);
             format.campaign(counted, campaignName);
             guard.wrote(counted.rows(), counted.bytes(),
@@ -303,10 +406,16 @@ void runPass(const ListInput& input, const PreparedExport& prepared, Writer& for
             if (auto fault = textFaultMessage(
                     fillIn(text::kExportTextAdGroup, { visibleText(adGroupName) }), adGroupName))
                 refuse(std::move(*fault));
+            if (isCommandCell(adGroupName, limits))
+                refuse(*commandCellMessage(fillIn(text::kExportCellAdGroup,
+                                               { numberText(static_cast<std::uint64_t>(adGroup)) }),
+                    adGroupName, limits));
         }
+        caseMerge.startAdGroup();
         if (!numbered)
             guard.adGroupNameOnce(campaignName, adGroupName);
-        guard.adGroup(campaignName, adGroupName);
+        guard.adGroup(campaignName, adGroupName,
+            plan->grouping() == Grouping::PerKeyword && !input.matchTypes.empty());
         format.adGroup(counted, campaignName, adGroupName);
         guard.wrote(counted.rows(), counted.bytes(), [&] {
             return fillQuoted(text::kExportEntityAdGroup, { adGroupName, campaignName });
@@ -335,6 +444,11 @@ void runPass(const ListInput& input, const PreparedExport& prepared, Writer& for
                 };
                 if (findTextFault(keyword))
                     refuse(*textFaultMessage(lead(text::kExportTextKeyword, {}), keyword));
+                if (isCommandCell(keyword, limits))
+                    refuse(*commandCellMessage(fillIn(text::kExportCellKeyword,
+                                                   { numberText(static_cast<std::uint64_t>(
+                                                       keywordLineOf(input.keywords, k))) }),
+                        keyword, limits));
                 // A writer that marks the match type in the keyword's own text says so.
                 if constexpr (requires { requires Writer::kWritesMarks; }) {
                     if (const std::optional<std::string> conflict = markConflict(keyword))
@@ -342,7 +456,10 @@ void runPass(const ListInput& input, const PreparedExport& prepared, Writer& for
                 }
                 guard.keywordText(keyword, adGroupName);
                 format.keywordLine(keyword);
+                caseMerge.startLine(keyword);
             }
+            if (!caseMerge.first(type))
+                return;
             guard.keywordEntry(keyword, adGroupName);
             format.keyword(counted, type);
             guard.wrote(counted.rows(), counted.bytes(), [&] {
@@ -354,17 +471,18 @@ void runPass(const ListInput& input, const PreparedExport& prepared, Writer& for
         for (std::int64_t adGroup = lastAdGroup + 1; adGroup <= plan->adGroupCount(); ++adGroup)
             startAdGroup(adGroup, {});
     }
+    return caseMerge.merged();
 }
 
 // The pass of one format, reporting as a list pass over the keyword lines.
 template <RowWriter Writer, class Out>
-void runFormat(const PlatformLimits& limits, const ListInput& input, const PreparedExport& prepared,
-    Out& out, Progress& report)
+std::int64_t runFormat(const PlatformLimits& limits, const ListInput& input,
+    const PreparedExport& prepared, Out& out, Progress& report)
 {
     report.setCaption(text::kExportingCaption);
     report.setRange(listwalk::PassPlan(input)->keywordCount());
     Writer writer(prepared);
-    runPass(input, prepared, writer, limits, out, report);
+    return runPass(input, prepared, writer, limits, out, report);
 }
 
 // A platform format's descriptor: its facts, and its row writer's two passes checked against its
@@ -377,11 +495,11 @@ constexpr FormatDescriptor describeFormat(ExportFormat format, std::string_view 
     return FormatDescriptor { format, name, filter, suffix, needsDailyBudget, holdsAds, &kLimits,
         [](const ListInput& input, const PreparedExport& prepared, Progress& report) {
             listwalk::SizeCounter counter;
-            runFormat<Writer>(kLimits, input, prepared, counter, report);
+            return runFormat<Writer>(kLimits, input, prepared, counter, report);
         },
         [](const ListInput& input, const PreparedExport& prepared, Progress& report,
             listwalk::ChunkWriter& out) {
-            runFormat<Writer>(kLimits, input, prepared, out, report);
+            return runFormat<Writer>(kLimits, input, prepared, out, report);
         },
         negatives };
 }

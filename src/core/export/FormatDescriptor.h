@@ -54,6 +54,13 @@ struct PlatformLimits {
     std::int64_t rowsPerFile;
     std::uint64_t bytesPerFile;
     std::size_t finalUrlCharacters;
+    // The final URL's domain with path 1 and path 2 (ads::displayUrlCharacters()).
+    std::size_t displayUrlCharacters;
+    // A cell text the importer reads as a command rather than text; refused wherever the
+    // person's text would stand alone in a cell. Empty where none is published.
+    std::string_view commandCell;
+    // Whether campaigns declared to contain political advertising can be written at all.
+    bool takesPoliticalCampaigns;
 };
 
 enum class MatchKind { Broad, Exact, Phrase };
@@ -73,6 +80,9 @@ struct PreparedExport {
     std::vector<MatchKind> matchKinds;
     std::string timeZone;
     EuPoliticalAds euPoliticalAds = EuPoliticalAds::Unknown;
+    // What AdGroupAdsOut checks each ad group's ads against as it fills them.
+    std::string_view platform;
+    std::size_t displayUrlCharacters = 0;
     // The campaign negatives, their texts made fields, each campaign's rows written from them.
     std::vector<NegativeKeyword> negatives;
     // The cross-group negatives: lines[c][g] the keyword numbers (from 0) whose text ad group g
@@ -104,10 +114,12 @@ struct FormatDescriptor {
     // What the file is checked against; null for Classic, which is not a one-file export.
     const PlatformLimits* limits;
     // The pass of the format's row writer: measure() checks the whole run without writing,
-    // write() hands the file to the writer. Both throw ExportRefused on the first problem.
-    // Null for Classic.
-    void (*measure)(const ListInput& input, const PreparedExport& prepared, Progress& report);
-    void (*write)(const ListInput& input, const PreparedExport& prepared, Progress& report,
+    // write() hands the file to the writer. Both throw ExportRefused on the first problem, and
+    // return how many keyword entries differed from another of their ad group and match type
+    // only in capitals and were left out. Null for Classic.
+    std::int64_t (*measure)(
+        const ListInput& input, const PreparedExport& prepared, Progress& report);
+    std::int64_t (*write)(const ListInput& input, const PreparedExport& prepared, Progress& report,
         listwalk::ChunkWriter& out);
     NegativeFacts negatives;
 };

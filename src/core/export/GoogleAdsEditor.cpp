@@ -16,10 +16,16 @@ namespace {
 // https://experienceleague.adobe.com/en/docs/advertising/search-social-commerce/campaign-management/management/campaigns/keywords/keyword-settings-by-network/keyword-settings-google
 // sums them up); 10,000 campaigns, 20,000 ad groups per campaign, 20,000 ad group targeting
 // items per ad group and 5 million per account
-// (https://support.google.com/google-ads/answer/6372658). The editor publishes no file size or
-// row limit.
-constexpr PlatformLimits kGoogleLimits { text::kPlatformGoogleAds, 80, 10, 0, 0, 5'000'000, 20'000,
-    10'000, 20'000, 0, 0, 0 };
+// (https://support.google.com/google-ads/answer/6372658). Ad group names "must contain fewer than
+// 255 UTF-8 full-width characters" (the Google Ads API's AdGroup.name,
+// https://developers.google.com/google-ads/api/reference/rpc/latest/AdGroup); the API states no
+// length for Campaign.name, and 128 characters is the campaign name length of the AdWords API's
+// published limits (https://groups.google.com/g/adwords-api/c/ToE94ke7jTI quotes them). A cell
+// of "[]" tells the editor to "erase any values that already exist for that item"
+// (https://support.google.com/google-ads/editor/answer/57747). The editor publishes no file size
+// or row limit.
+constexpr PlatformLimits kGoogleLimits { text::kPlatformGoogleAds, 80, 10, 128, 254, 5'000'000,
+    20'000, 10'000, 20'000, 0, 0, 0, 0, "[]", true };
 
 // Each headline and description is followed by its position column.
 enum Column : std::size_t {

@@ -15,7 +15,7 @@ namespace {
 
 // Keywords for either platform's box: the stricter keyword rules of the two.
 constexpr PlatformLimits kKeywordBoxLimits { text::kPlatformKeywordBoxes, 80, 10, 0, 0, 0, 0, 0, 0,
-    0, 0, 0 };
+    0, 0, 0, 0, {}, true };
 
 class Writer {
 public:

@@ -18,10 +18,12 @@ namespace {
 // 20,000 keywords per ad group and 5,000,000 per account (guides/entity-hierarchy-limits);
 // uploads of at most 100MB and 4 million rows (guides/bulk-download-upload), counted here as
 // 100,000,000 bytes and every row of the file; final URLs of 2,048 characters
-// (bulk-service/responsive-search-ad). All under
+// (bulk-service/responsive-search-ad), whose "domain portion ... in combination with the path 1
+// and path 2 strings cannot exceed 67 characters" (the same page, Final Url). Political
+// campaigns are not taken (PoliticalCampaignsAreNotSupported). All under
 // https://learn.microsoft.com/en-us/advertising/.
 constexpr PlatformLimits kMicrosoftLimits { text::kPlatformMicrosoftAdvertising, 100, 0, 128, 256,
-    5'000'000, 20'000, 10'000, 20'000, 4'000'000, 100'000'000, 2048 };
+    5'000'000, 20'000, 10'000, 20'000, 4'000'000, 100'000'000, 2048, 67, {}, false };
 
 enum Column : std::size_t {
     kType,
@@ -46,6 +48,7 @@ enum Column : std::size_t {
     kPath2,
     kHeadline,
     kDescription,
+    kIsPolitical,
     kColumns,
 };
 
@@ -130,7 +133,8 @@ public:
             .set(kPath1, text::kMsColPath1)
             .set(kPath2, text::kMsColPath2)
             .set(kHeadline, text::kMsColHeadline)
-            .set(kDescription, text::kMsColDescription);
+            .set(kDescription, text::kMsColDescription)
+            .set(kIsPolitical, text::kMsColIsPolitical);
         CsvRow version(kColumns);
         version.set(kType, text::kMsTypeFormatVersion).set(kName, text::kMsFormatVersion);
         out.put(kUtf8Bom);
@@ -150,6 +154,10 @@ public:
             .set(kCampaignType, text::kMsSearch)
             .set(kLanguage, text::kMsAllLanguages)
             .set(kBidStrategy, text::kMsEnhancedCpc);
+        // A declared political campaign never gets here (prepare() refuses it); without a
+        // declaration the platform's own default stands.
+        if (m_prepared.euPoliticalAds == EuPoliticalAds::No)
+            row.set(kIsPolitical, text::kMsFalse);
         out.endRow(row.line());
     }
 

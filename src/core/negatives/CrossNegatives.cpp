@@ -162,6 +162,20 @@ std::optional<std::string> checkNegativeLimits(const NegativePlan& plan,
             > limits.campaignNegativesPerAccount)
         return beyond(limits.campaignNegativesPerAccount, text::kNegWhatAccountCampaignNegatives,
             negatives::fillIn(text::kNegEntityAccount, { std::to_string(plan.size()) }));
+    // The account's ad group targeting items: refused before the first row, with how many fit.
+    if (limits.adGroupItemsPerAccount > 0 && crossNegatives && crossNegatives->total > 0) {
+        std::int64_t keywords = 0;
+        for (const PlanCampaign& campaign : plan) {
+            for (const PlanAdGroup& adGroup : campaign.adGroups)
+                keywords += static_cast<std::int64_t>(adGroup.entries.size());
+        }
+        const std::int64_t all = keywords + crossNegatives->total;
+        if (all > limits.adGroupItemsPerAccount)
+            return negatives::fillIn(text::kExportAdGroupItemsBeyond,
+                { std::string(limits.platform), std::to_string(limits.adGroupItemsPerAccount),
+                    std::to_string(keywords), std::to_string(crossNegatives->total),
+                    std::to_string(all) });
+    }
     for (std::size_t c = 0; c < plan.size(); ++c) {
         const PlanCampaign& campaign = plan[c];
         if (limits.perCampaign > 0 && campaignCount > limits.perCampaign)

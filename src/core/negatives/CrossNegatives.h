@@ -68,17 +68,21 @@ struct NegativeLimits {
     std::int64_t perCampaign = 0;
     // Campaign negatives of all the run's campaigns together.
     std::int64_t campaignNegativesPerAccount = 0;
+    // Keyword entries and ad group negatives of all the run's ad groups together.
+    std::int64_t adGroupItemsPerAccount = 0;
 };
 
 // Google Ads: 20,000 ad group targeting items per ad group (keywords and ad group negative
-// keywords together) and 1 million campaign targeting items per account, such as campaign-level
-// negative keywords (https://support.google.com/google-ads/answer/6372658, "About your Google
-// Ads account limits"); no limit per campaign is published there.
-inline constexpr NegativeLimits kGoogleNegativeLimits { "Google Ads", 20'000, true, 0, 1'000'000 };
+// keywords together), 5 million ad group targeting items per account (the same items, counted
+// over every ad group) and 1 million campaign targeting items per account, such as
+// campaign-level negative keywords (https://support.google.com/google-ads/answer/6372658, "About
+// your Google Ads account limits"); no limit per campaign is published there.
+inline constexpr NegativeLimits kGoogleNegativeLimits { "Google Ads", 20'000, true, 0, 1'000'000,
+    5'000'000 };
 // Microsoft Advertising: 20,000 negative keywords per campaign and per ad group
 // (https://learn.microsoft.com/en-us/advertising/campaign-management-service/addnegativekeywordstoentities).
 inline constexpr NegativeLimits kMicrosoftNegativeLimits { "Microsoft Advertising", 20'000, false,
-    20'000, 0 };
+    20'000, 0, 0 };
 
 // The first place where the run's negatives pass the limits: campaignNegatives (the negatives
 // list, which every campaign gets) and the cross-group negatives (nullptr when there are none).
