@@ -1,5 +1,6 @@
 #include "cli/Options.h"
 
+#include "cli/MixOptions.h"
 #include "cli/ProjectFiles.h"
 #include "cli/WriteAll.h"
 #include "core/Title.h"
@@ -255,6 +256,17 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                                   "Read the settings, keywords, ads and output from a project "
                                   "(.plovera); options given beside it override it")
                                ->type_name("FILE");
+    MixOptionsGiven mixGiven;
+    app.add_option("--mix", mixGiven.paths,
+           "Instead of a keyword file: mix the keywords from 2 to 5 lists, one --mix each in "
+           "slot order, see below")
+        ->type_name("FILE")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_flag("--permutations", mixGiven.permutations, "--mix: the lists in every order too");
+    app.add_option("--group-by-slot", mixGiven.groupBySlot,
+           "--mix: name the ad groups after list N's lines (from 1; theme naming)")
+        ->type_name("N");
     app.add_option("--save-project", options.saveProjectPath,
            "Write the project the options and inputs describe (and nothing else)")
         ->type_name("FILE");
@@ -367,20 +379,31 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
         return ParsedCommandLine { std::nullopt, status == 0 ? kExitOk : kExitBadInput };
     }
 
+    mixGiven.permutationsGiven = app.count("--permutations") > 0;
+    mixGiven.groupBySlotGiven = app.count("--group-by-slot") > 0;
+    mixGiven.keywordFileGiven = app.count("KEYWORDS") > 0;
+    mixGiven.themesGiven = app.count("--themes") > 0;
+    if (const auto refused = applyMixOptions(mixGiven, options, naming)) {
+        (void)writeAll(STDERR_FILENO, *refused + "\n");
+        return ParsedCommandLine { std::nullopt, kExitBadInput };
+    }
+
     const auto isStdin = [](const std::string& path) { return path.empty() || path == "-"; };
+    // Mixed keywords read no standard input.
+    const bool keywordsOnStdin = !options.mixer && isStdin(options.keywordsPath);
     if ((options.adsPath == "-" || options.rsaPath == "-") && !options.keywordsFromProject
-        && isStdin(options.keywordsPath)) {
+        && keywordsOnStdin) {
         (void)writeAll(STDERR_FILENO, std::string(text::kCliBothFromStdin) + "\n");
         return ParsedCommandLine { std::nullopt, kExitBadInput };
     }
-    if (options.themesPath == "-" && (isStdin(options.keywordsPath) || options.adsPath == "-")) {
+    if (options.themesPath == "-" && (keywordsOnStdin || options.adsPath == "-")) {
         (void)writeAll(STDERR_FILENO, std::string(text::kCliThemesFromStdin) + "\n");
         return ParsedCommandLine { std::nullopt, kExitBadInput };
     }
     // Standard input feeds one input: the negatives read first would leave the keywords none.
     if (options.negativesPath == "-"
-        && ((!options.keywordsFromProject && isStdin(options.keywordsPath))
-            || options.adsPath == "-" || options.rsaPath == "-" || options.themesPath == "-")) {
+        && ((!options.keywordsFromProject && keywordsOnStdin) || options.adsPath == "-"
+            || options.rsaPath == "-" || options.themesPath == "-")) {
         (void)writeAll(STDERR_FILENO, std::string(text::kCliNegativesFromStdin) + "\n");
         return ParsedCommandLine { std::nullopt, kExitBadInput };
     }

@@ -59,6 +59,7 @@ constexpr const char* kResponsiveAds = "responsiveAds";
 constexpr const char* kNegatives = "negatives";
 constexpr const char* kThemes = "themes";
 constexpr const char* kExport = "export";
+constexpr const char* kMixer = "mixer";
 constexpr const char* kKeywords = "keywords";
 
 constexpr const char* kCampaign = "campaign";
@@ -81,6 +82,10 @@ constexpr const char* kCrossGroup = "crossGroup";
 constexpr const char* kLanguage = "language";
 constexpr const char* kThemesText = "themes";
 constexpr const char* kUnthemed = "unthemed";
+
+constexpr const char* kMixLists = "lists";
+constexpr const char* kPermutations = "permutations";
+constexpr const char* kGroupBySlot = "groupBySlot";
 
 constexpr const char* kExportFormat = "format";
 constexpr const char* kDailyBudget = "dailyBudget";
@@ -118,7 +123,7 @@ constexpr std::array<std::string_view, kMatchTypeCount> kMatchTypeNames { "broad
 const std::vector<std::string_view>& knownMembers(std::string_view section)
 {
     static const std::vector<std::string_view> top { key::kFormat, key::kVersion, key::kSettings,
-        key::kAds, key::kResponsiveAds, key::kNegatives, key::kThemes, key::kExport,
+        key::kAds, key::kResponsiveAds, key::kNegatives, key::kThemes, key::kExport, key::kMixer,
         key::kKeywords };
     static const std::vector<std::string_view> settings { key::kCampaign, key::kAdGroupNaming,
         key::kKeywordsPerAdGroup, key::kMaxCpc, key::kMatchTypes, key::kCleanUp,
@@ -129,6 +134,8 @@ const std::vector<std::string_view>& knownMembers(std::string_view section)
     static const std::vector<std::string_view> exportChoices { key::kExportFormat,
         key::kDailyBudget, key::kWithoutAds, key::kAllowNegativeConflicts, key::kEuPoliticalAds,
         key::kLastFile, key::kStandardOutputList };
+    static const std::vector<std::string_view> mixer { key::kMixLists, key::kPermutations,
+        key::kGroupBySlot };
     static const std::vector<std::string_view> none;
     if (section.empty())
         return top;
@@ -140,6 +147,8 @@ const std::vector<std::string_view>& knownMembers(std::string_view section)
         return themes;
     if (section == key::kExport)
         return exportChoices;
+    if (section == key::kMixer)
+        return mixer;
     return none;
 }
 
@@ -828,6 +837,19 @@ void writeProject(const CampaignModel& model, ListSink& sink, std::size_t buffer
         = choices.listToStdout ? Json(std::string(listName(*choices.listToStdout))) : Json(nullptr);
     top[key::kExport] = std::move(exportJson);
 
+    // Only a project whose keywords were mixed holds the lists, so that every other project
+    // reads as it always did.
+    if (const MixerLists& mixer = model.mixer(); mixer != MixerLists()) {
+        Json mixerJson = Json::object();
+        Json lists = Json::array();
+        for (const std::string& list : mixer.lists)
+            lists.push_back(textValue(list));
+        mixerJson[key::kMixLists] = std::move(lists);
+        mixerJson[key::kPermutations] = mixer.permutations;
+        mixerJson[key::kGroupBySlot] = mixer.groupBySlot;
+        top[key::kMixer] = std::move(mixerJson);
+    }
+
     mergeUnknown(top, model.unknownProjectFields());
 
     // The keywords come last, written in place of a null that marks where they go.
@@ -963,6 +985,27 @@ std::optional<ProjectReadError> readProject(std::string_view bytes, CampaignMode
                         }
                     });
                 read.setExportChoices(std::move(choices));
+            } else if (name == key::kMixer) {
+                MixerLists mixer;
+                readSection(readObject(value, path), key::kMixer, unknown,
+                    [&](std::string_view member, simdjson::dom::element v) {
+                        const std::string memberPath = joinPath(name, member);
+                        if (member == key::kMixLists) {
+                            std::size_t index = 0;
+                            for (const auto item : readArray(v, memberPath))
+                                mixer.lists.push_back(readText(
+                                    item, memberPath + "[" + std::to_string(index++) + "]"));
+                        } else if (member == key::kPermutations) {
+                            mixer.permutations = readBool(v, memberPath);
+                        } else if (member == key::kGroupBySlot) {
+                            std::int64_t slot = -1;
+                            if (v.get_int64().get(slot) != simdjson::SUCCESS || slot < 0
+                                || slot > 5)
+                                throw BadField { memberPath, std::string(text::kProjectWantsSlot) };
+                            mixer.groupBySlot = static_cast<int>(slot);
+                        }
+                    });
+                read.setMixer(std::move(mixer));
             } else if (name == key::kKeywords) {
                 read.setKeywordText(readText(value, path));
             }
