@@ -258,11 +258,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                                ->type_name("FILE");
     MixOptionsGiven mixGiven;
     app.add_option("--mix", mixGiven.paths,
-           "Instead of a keyword file: mix the keywords from 2 to 5 lists, one --mix each in "
-           "slot order, see below")
+           "Instead of a keyword file: a list to mix the keywords from, a value a line (an "
+           "empty first line makes it optional); 2 to 5 times, in slot order")
         ->type_name("FILE")
-        ->expected(1)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        ->allow_extra_args(false);
     app.add_flag("--permutations", mixGiven.permutations, "--mix: the lists in every order too");
     app.add_option("--group-by-slot", mixGiven.groupBySlot,
            "--mix: name the ad groups after list N's lines (from 1; theme naming)")
