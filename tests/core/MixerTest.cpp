@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -75,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Lists, Mixing,
         MixCase { "repeats_full_case_folding", { "Straße\nSTRASSE", "Köln\nKÖLN" }, false,
             { "Straße Köln" }, 4 },
         MixCase { "repeats_across_slots", { "\nnew", "new york\nyork" }, false,
-            { "new york", "york", "new new york" }, 4 }),
+            { "new york", "york", "new new york" }, 4 },
+        MixCase { "shared_word_no_repeat", { "new york\nyork", "city" }, false,
+            { "new york city", "york city" }, 2 }),
     [](const testing::TestParamInfo<MixCase>& param) { return std::string(param.param.name); });
 
 std::string numbered(const char* stem, int count, bool optional = false)
@@ -148,6 +151,22 @@ TEST(Mixer, StopsWhenTheSinkRefusesAndStreamsInBlocks)
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(blocks, 2);
     EXPECT_LT(result.made, 90'000);
+}
+
+// With permutations and optional slots every choice comes up in several orders of the slots;
+// each keyword is made once all the same, whether the mixer needs to remember what it made
+// (a word in two lines) or not.
+TEST(Mixer, PermutationsOfOptionalSlotsMakeEachKeywordOnce)
+{
+    for (const std::vector<std::string>& lists :
+        { std::vector<std::string> { "\na", "b\nc", "\nd\ne" },
+            std::vector<std::string> { "\na x", "b\nc x", "\nd\ne", "\nf" } }) {
+        const std::vector<mix::Slot> slots = mix::slotsOf(lists);
+        const std::vector<std::string> lines = mixedLines(slots, true);
+        const std::set<std::string> distinct(lines.begin(), lines.end());
+        EXPECT_EQ(distinct.size(), lines.size());
+        EXPECT_EQ(static_cast<std::int64_t>(lines.size()), mix::mixCount(slots, true));
+    }
 }
 
 TEST(Mixer, SlotThemesAreTheListsValuesInOrder)

@@ -10,6 +10,7 @@
 #include <limits>
 #include <numeric>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace plovera::mix {
 
@@ -107,6 +108,53 @@ private:
     std::vector<std::uint64_t> m_entries;
     std::size_t m_mask = 0;
 };
+
+// Whether two different choices can make one keyword. Not when no word stands in two values
+// (nor twice in one): each word of a keyword then tells which line of which slot it came from,
+// so the keyword tells its choices. Lists of distinct words, the usual kind, are mixed without
+// remembering what was made: the table of keywords made costs more than the mixing itself.
+bool repeatsPossible(const std::vector<std::vector<std::string>>& folded)
+{
+    std::unordered_set<std::string_view> seen;
+    for (const std::vector<std::string>& values : folded) {
+        for (const std::string& value : values) {
+            for (std::size_t start = 0; start <= value.size();) {
+                std::size_t end = value.find(' ', start);
+                if (end == std::string::npos)
+                    end = value.size();
+                if (!seen.insert(std::string_view(value).substr(start, end - start)).second)
+                    return true;
+                start = end + 1;
+            }
+        }
+    }
+    return false;
+}
+
+// With permutations, a choice that leaves slots out comes up in every order of the slots that
+// places the present ones alike. It is made in the first such order only: the one that puts each
+// left-out slot as early as it can go, so the left-out slots stand in ascending order and each
+// one before a present slot of a higher index.
+bool firstOrderOfChoice(const std::vector<std::size_t>& slotOrder, const bool* omitted)
+{
+    std::size_t nextOmitted = 0;
+    for (std::size_t j = 0; j < slotOrder.size(); ++j) {
+        while (nextOmitted < slotOrder.size() && !omitted[nextOmitted])
+            ++nextOmitted;
+        std::size_t nextPresent = slotOrder.size();
+        for (std::size_t k = j; k < slotOrder.size(); ++k) {
+            if (!omitted[slotOrder[k]]) {
+                nextPresent = slotOrder[k];
+                break;
+            }
+        }
+        if (slotOrder[j] != std::min(nextOmitted, nextPresent))
+            return false;
+        if (omitted[slotOrder[j]])
+            ++nextOmitted;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -235,7 +283,9 @@ MixResult mixKeywords(const std::vector<Slot>& slots, bool permutations, const M
     };
 
     MixResult result;
-    MadeKeywords made(mixCount(slots, permutations));
+    std::optional<MadeKeywords> made;
+    if (repeatsPossible(folded))
+        made.emplace(mixCount(slots, permutations));
     constexpr std::size_t kBlock = 64 * 1024;
     std::string block;
     block.reserve(kBlock + 1024);
@@ -254,6 +304,14 @@ MixResult mixKeywords(const std::vector<Slot>& slots, bool permutations, const M
                     digits[j] = 0;
                 }
             }
+            bool omitted[kMaxSlots] {};
+            bool anyOmitted = false;
+            for (std::size_t j = 0; j < slotOrder.size(); ++j) {
+                omitted[slotOrder[j]] = slots[slotOrder[j]].optional && digits[j] == 0;
+                anyOmitted = anyOmitted || omitted[slotOrder[j]];
+            }
+            if (anyOmitted && orders.size() > 1 && !firstOrderOfChoice(slotOrder, omitted))
+                continue;
             key.clear();
             const std::size_t lineStart = block.size();
             for (std::size_t j = 0; j < slotOrder.size(); ++j) {
@@ -261,20 +319,23 @@ MixResult mixKeywords(const std::vector<Slot>& slots, bool permutations, const M
                 if (slots[s].optional && digits[j] == 0)
                     continue;
                 const std::size_t v = digits[j] - (slots[s].optional ? 1 : 0);
-                if (!key.empty()) {
-                    key += ' ';
+                if (block.size() > lineStart)
                     block += ' ';
-                }
-                key += folded[s][v];
                 block += slots[s].values[v];
+                if (made) {
+                    if (!key.empty())
+                        key += ' ';
+                    key += folded[s][v];
+                }
             }
-            if (key.empty())
+            if (block.size() == lineStart)
                 continue;
             const auto code = static_cast<std::uint32_t>(o * total + place);
-            const bool repeat = made.seenOrAdd(hashOf(key), code, [&](std::uint32_t earlier) {
-                foldedAt(earlier, other);
-                return other == key;
-            });
+            const bool repeat
+                = made && made->seenOrAdd(hashOf(key), code, [&](std::uint32_t earlier) {
+                      foldedAt(earlier, other);
+                      return other == key;
+                  });
             if (repeat) {
                 block.resize(lineStart);
                 ++result.repeats;

@@ -8,9 +8,10 @@
 //
 // A combination that repeats one already made, compared case folded as negatives compare words
 // (core/negatives/Words.h), is made once: "Plumber" in one list and "plumber" in another, or
-// "new york" split as "new" + "york" across two slots, give one keyword. The mixer remembers
-// each keyword made by its place in the product (a 32-bit number) and a hash of its folded
-// text, never by the text itself, so what it holds is a few bytes a keyword.
+// "new york" split as "new" + "york" across two slots, give one keyword. Where some word stands
+// in two lines, the mixer remembers each keyword made by its place in the product (a 32-bit
+// number) and a hash of its folded text, never by the text itself, so what it holds is a few
+// bytes a keyword; where no word does, no two choices can make one keyword and nothing is held.
 
 #include <cstdint>
 #include <functional>
