@@ -54,6 +54,11 @@ struct CliOptions {
     std::optional<std::string> projectNegativesText;
     std::optional<std::string> projectThemesText;
     std::optional<std::string> projectRsaText;
+    // Keywords mixed from lists in place of the keyword file: the lists of --mix (their files
+    // in mixPaths) or of a project that holds no keywords, with --permutations and
+    // --group-by-slot (cli/MixOptions.h).
+    std::optional<MixerLists> mixer;
+    std::vector<std::string> mixPaths;
     // --save-project: the project the options describe is written there, and nothing else.
     std::string saveProjectPath;
 };

@@ -23,6 +23,7 @@
 #include "core/keywords/KeywordLines.h"
 #include "core/keywords/KeywordStream.h"
 #include "core/keywords/Keywords.h"
+#include "core/mix/Mixer.h"
 #include "core/plan/StepChecks.h"
 #include "core/run/CampaignRun.h"
 #include "core/text.h"
@@ -381,7 +382,16 @@ public:
             fed = kept.size();
         };
         std::string error;
-        if (m_options.keywordsFromProject)
+        if (m_options.mixer) {
+            // Straight into the stream a block at a time, as a file's blocks would come; the
+            // stream's refusal stops the mixing.
+            (void)mix::mixKeywords(mix::slotsOf(m_options.mixer->lists),
+                m_options.mixer->permutations, [&](std::string_view block) {
+                    const bool taken = stream.feed(block);
+                    feedKeptLines();
+                    return taken;
+                });
+        } else if (m_options.keywordsFromProject)
             feedProjectKeywords(*m_options.project->keywords(), stream, feedKeptLines);
         else if (!cli::readKeywords(m_options.keywordsPath, stream, error, feedKeptLines)) {
             report(programSays("cannot read the keywords from "
@@ -392,7 +402,8 @@ public:
             if (stream.refusal() != KeywordStream::Refusal::TooLarge)
                 return std::nullopt;
             report(tooLargeMessage("the keyword input "
-                    + (m_options.keywordsFromProject
+                    + (m_options.mixer ? std::string("mixed from the --mix lists")
+                            : m_options.keywordsFromProject
                             ? "of the project '" + m_options.projectPath + "'"
                             : m_options.keywordsPath.empty() || m_options.keywordsPath == "-"
                             ? std::string("on standard input")
@@ -465,7 +476,9 @@ private:
                 { "the project '" + m_options.projectPath + "'", m_options.projectPath });
         const bool keywordsFromStdin
             = m_options.keywordsPath.empty() || m_options.keywordsPath == "-";
-        if (!m_options.keywordsFromProject)
+        for (const std::string& path : m_options.mixPaths)
+            read.push_back({ "the mix list '" + path + "'", path });
+        if (!m_options.keywordsFromProject && !m_options.mixer)
             read.push_back(
                 { keywordsFromStdin ? std::string("standard input")
                                     : "the keyword file '" + m_options.keywordsPath + "'",

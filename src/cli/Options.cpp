@@ -1,5 +1,6 @@
 #include "cli/Options.h"
 
+#include "cli/MixOptions.h"
 #include "cli/ProjectFiles.h"
 #include "cli/WriteAll.h"
 #include "core/Messages.h"
@@ -154,7 +155,7 @@ std::string checkDecimalSeparator(const std::string& text)
 
 // The message for the first two inputs that both ask for standard input, if any do.
 std::optional<std::string> twoFromStandardInput(
-    const CliOptions& options, bool projectGiven, bool keywordsGiven)
+    const CliOptions& options, bool projectGiven, bool keywordsGiven, bool keywordsMixed)
 {
     std::vector<std::string_view> readers;
     if (projectGiven && options.projectPath == "-")
@@ -168,8 +169,8 @@ std::optional<std::string> twoFromStandardInput(
     if (options.negativesPath == "-")
         readers.push_back(text::kCliStdinNegatives);
     // Without a keyword file the keywords come from standard input, unless a project holds
-    // them.
-    if ((!projectGiven || keywordsGiven)
+    // them or they are mixed from lists.
+    if (!keywordsMixed && (!projectGiven || keywordsGiven)
         && (options.keywordsPath.empty() || options.keywordsPath == "-"))
         readers.push_back(text::kCliStdinKeywords);
     if (readers.size() < 2)
@@ -349,6 +350,16 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                                   "Read the settings, keywords, ads and output from a project "
                                   "(.plovera); options given beside it override it")
                                ->type_name("FILE");
+    MixOptionsGiven mixGiven;
+    app.add_option("--mix", mixGiven.paths,
+           "Instead of a keyword file: a list to mix the keywords from, a value a line (an "
+           "empty first line makes it optional); 2 to 5 times, in slot order")
+        ->type_name("FILE")
+        ->allow_extra_args(false);
+    app.add_flag("--permutations", mixGiven.permutations, "--mix: the lists in every order too");
+    app.add_option("--group-by-slot", mixGiven.groupBySlot,
+           "--mix: name the ad groups after list N's lines (from 1; theme naming)")
+        ->type_name("N");
     app.add_option("--save-project", options.saveProjectPath,
            "Write the project the options and inputs describe (and nothing else)")
         ->type_name("FILE");
@@ -358,8 +369,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
         // Standard input feeds one input: the first to read it would leave the next nothing,
         // and that one would then fail, or pass for empty, for a reason that is not the real
         // one. Judged before the project is read, since it may be one of them.
-        if (const auto both
-            = twoFromStandardInput(options, project->count() > 0, app.count("KEYWORDS") > 0)) {
+        if (const auto both = twoFromStandardInput(options, project->count() > 0,
+                app.count("KEYWORDS") > 0, !mixGiven.paths.empty())) {
             (void)writeAll(STDERR_FILENO, *both + "\n");
             return ParsedCommandLine { std::nullopt, kExitBadInput };
         }
@@ -474,6 +485,14 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
         return ParsedCommandLine { std::nullopt, status == 0 ? kExitOk : kExitBadInput };
     }
 
+    mixGiven.permutationsGiven = app.count("--permutations") > 0;
+    mixGiven.groupBySlotGiven = app.count("--group-by-slot") > 0;
+    mixGiven.keywordFileGiven = app.count("KEYWORDS") > 0;
+    mixGiven.themesGiven = app.count("--themes") > 0;
+    if (const auto refused = applyMixOptions(mixGiven, options, naming)) {
+        (void)writeAll(STDERR_FILENO, *refused + "\n");
+        return ParsedCommandLine { std::nullopt, kExitBadInput };
+    }
     options.format = *parseExportFormat(formatName);
     if (budget->count() > 0)
         options.exportOptions.dailyBudgetText = dailyBudget;

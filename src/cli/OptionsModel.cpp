@@ -14,6 +14,8 @@ CampaignModel modelOf(const CliOptions& options, OptionInputs inputs)
     themes.unthemed = options.themeChoices.unthemed;
     if (inputs.themesText)
         themes.themesText = std::move(*inputs.themesText);
+    else if (options.mixer && options.mixer->groupBySlot > 0 && options.projectThemesText)
+        themes.themesText = *options.projectThemesText;
     model.setThemes(std::move(themes));
 
     if (inputs.ads)
@@ -25,6 +27,11 @@ CampaignModel modelOf(const CliOptions& options, OptionInputs inputs)
     model.setCrossNegatives(options.exportOptions.crossNegatives);
     if (inputs.keywordText)
         model.setKeywordText(std::move(*inputs.keywordText));
+    // Mixed keywords are kept as their lists: the project mixes them again when it is run.
+    if (options.mixer) {
+        model.setMixer(*options.mixer);
+        model.setKeywordText({});
+    }
 
     ExportChoices choices = model.exportChoices();
     choices.format = options.format;

@@ -167,9 +167,11 @@ int saveProject(const CliOptions& options)
     // An input of this run would be replaced by the project made of it; the project read by
     // --project is read whole first and may be saved over.
     std::vector<std::pair<std::string, std::string>> inputs;
-    if (!options.keywordsFromProject)
+    if (!options.keywordsFromProject && !options.mixer)
         inputs.emplace_back(
             inputName("the keyword file", options.keywordsPath), options.keywordsPath);
+    for (const std::string& path : options.mixPaths)
+        inputs.emplace_back("the mix list '" + path + "'", path);
     if (!options.adsPath.empty())
         inputs.emplace_back(inputName("the ads file", options.adsPath), options.adsPath);
     if (!options.rsaPath.empty())
@@ -243,7 +245,7 @@ int saveProject(const CliOptions& options)
             return kExitBadInput;
         }
     }
-    if (!options.keywordsFromProject) {
+    if (!options.keywordsFromProject && !options.mixer) {
         std::string keywords;
         std::string error;
         bool tooLarge = false;

@@ -569,6 +569,7 @@ inline constexpr std::string_view kProjectWantsBool = "should be true or false";
 inline constexpr std::string_view kProjectWantsObject = "should be an object";
 inline constexpr std::string_view kProjectWantsArray = "should be a list";
 inline constexpr std::string_view kProjectWantsPin = "should be a whole number from 0 to 3";
+inline constexpr std::string_view kProjectWantsSlot = "should be a whole number from 0 to 5";
 inline constexpr std::string_view kProjectWantsOneOf = "should be one of: {1}";
 inline constexpr std::string_view kProjectWantsBase64
     = "holds a \"base64\" text that is not base64";
@@ -883,5 +884,23 @@ inline constexpr std::string_view kCliNotForClassicNegatives
       "microsoft-advertising and marked-keywords take them)";
 inline constexpr std::string_view kCliNegativeErrorCount
     = " lines of the negatives file break the rules in all";
+
+// Keywords mixed from lists: the lists given, and a product beyond the largest campaign (the
+// keywords it would make, then the limit).
+inline constexpr std::string_view kMixSlotCount = "Keywords are mixed from two to five lists.";
+inline constexpr std::string_view kMixTooManyA = "These lists would mix into ";
+inline constexpr std::string_view kMixTooManyB
+    = " keywords, more than the largest campaign takes (";
+inline constexpr std::string_view kMixTooManyC = "). Please shorten a list.";
+// The command line's mix options.
+inline constexpr std::string_view kCliMixWithKeywordFile
+    = "--mix takes the place of the keyword file: give one or the other";
+inline constexpr std::string_view kCliMixOnlyWithMix
+    = " applies to keywords mixed from lists: give the lists with --mix";
+inline constexpr std::string_view kCliGroupBySlotRange
+    = "--group-by-slot counts the --mix lists from 1: there are ";
+inline constexpr std::string_view kCliGroupBySlotThemes
+    = "--group-by-slot names the ad groups after a list itself: leave out --themes";
+inline constexpr std::string_view kCliCannotReadMixList = "cannot read the mix list '";
 
 } // namespace plovera::text

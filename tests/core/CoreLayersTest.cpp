@@ -30,6 +30,7 @@ const std::map<std::string, int> kLayerOf {
     { "ads", 4 },
     { "searchterms", 4 },
     { "assets", 4 },
+    { "mix", 4 },
     { "generate", 5 },
     { "export", 5 },
     { "run", 6 },

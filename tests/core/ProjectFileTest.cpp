@@ -29,6 +29,7 @@ void expectSameModel(const CampaignModel& read, const CampaignModel& written)
     EXPECT_EQ(read.negativesText(), written.negativesText());
     EXPECT_EQ(read.crossNegatives(), written.crossNegatives());
     EXPECT_EQ(read.themes(), written.themes());
+    EXPECT_EQ(read.mixer(), written.mixer());
     EXPECT_EQ(read.responsiveAdLines(), written.responsiveAdLines());
     EXPECT_EQ(read.exportChoices(), written.exportChoices());
     EXPECT_EQ(read.lastExportFileName(), written.lastExportFileName());
@@ -61,6 +62,7 @@ CampaignModel fullModel()
     model.setExportChoices({ ExportFormat::MicrosoftAdvertising, std::string("12,50"), true,
         EuPoliticalAds::No, ListKind::AdTexts, true, true });
     model.setLastExportFileName("/home/me/Trail shoes.csv");
+    model.setMixer({ { "\nplumber\r\nElectrician", "emergency", "london\nköln" }, true, 3 });
     return model;
 }
 

@@ -120,6 +120,12 @@ void CampaignModel::setThemes(ThemeSettings themes)
     m_modified = true;
 }
 
+void CampaignModel::setMixer(MixerLists mixer)
+{
+    m_mixer = std::move(mixer);
+    m_modified = true;
+}
+
 void CampaignModel::setResponsiveAdLines(std::vector<ResponsiveAdLine> lines)
 {
     m_responsiveAdLines = std::move(lines);

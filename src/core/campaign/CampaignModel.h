@@ -83,6 +83,18 @@ struct ThemeSettings {
     friend bool operator==(const ThemeSettings&, const ThemeSettings&) = default;
 };
 
+// Keywords mixed from lists (core/mix/Mixer.h), as typed.
+struct MixerLists {
+    // One list per slot, in slot order, as typed; none where the keywords were not mixed.
+    std::vector<std::string> lists;
+    // The slots in every order as well.
+    bool permutations = false;
+    // The slot (from 1) whose lines name the ad groups; 0 for none.
+    int groupBySlot = 0;
+
+    friend bool operator==(const MixerLists&, const MixerLists&) = default;
+};
+
 // The part of a responsive ad one line of the command line's ad file gives.
 enum class ResponsiveAdPart : std::uint8_t { Headline, Description, Path1, Path2, FinalUrl };
 
@@ -160,6 +172,7 @@ public:
     // Cross-group negatives asked for.
     bool crossNegatives() const { return m_crossNegatives; }
     const ThemeSettings& themes() const { return m_themes; }
+    const MixerLists& mixer() const { return m_mixer; }
     const std::vector<ResponsiveAdLine>& responsiveAdLines() const { return m_responsiveAdLines; }
     const ExportChoices& exportChoices() const { return m_exportChoices; }
     // The file the last export was written to; empty before the first.
@@ -175,6 +188,7 @@ public:
     void setNegativesText(std::string text);
     void setCrossNegatives(bool on);
     void setThemes(ThemeSettings themes);
+    void setMixer(MixerLists mixer);
     void setResponsiveAdLines(std::vector<ResponsiveAdLine> lines);
     void setExportChoices(ExportChoices choices);
     void setLastExportFileName(std::string fileName);
@@ -201,6 +215,7 @@ private:
     std::string m_negativesText;
     bool m_crossNegatives = false;
     ThemeSettings m_themes;
+    MixerLists m_mixer;
     std::vector<ResponsiveAdLine> m_responsiveAdLines;
     ExportChoices m_exportChoices;
     std::string m_lastExportFileName;

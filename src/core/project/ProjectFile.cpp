@@ -63,6 +63,7 @@ constexpr const char* kResponsiveAds = "responsiveAds";
 constexpr const char* kNegatives = "negatives";
 constexpr const char* kThemes = "themes";
 constexpr const char* kExport = "export";
+constexpr const char* kMixer = "mixer";
 constexpr const char* kKeywords = "keywords";
 constexpr const char* kSearchTerms = "searchTerms";
 
@@ -86,6 +87,10 @@ constexpr const char* kCrossGroup = "crossGroup";
 constexpr const char* kLanguage = "language";
 constexpr const char* kThemesText = "themes";
 constexpr const char* kUnthemed = "unthemed";
+
+constexpr const char* kMixLists = "lists";
+constexpr const char* kPermutations = "permutations";
+constexpr const char* kGroupBySlot = "groupBySlot";
 
 constexpr const char* kExportFormat = "format";
 constexpr const char* kDailyBudget = "dailyBudget";
@@ -131,7 +136,7 @@ const std::vector<std::string_view>& knownMembers(std::string_view section)
 {
     static const std::vector<std::string_view> top { key::kFormat, key::kVersion, key::kSettings,
         key::kAds, key::kResponsiveAds, key::kNegatives, key::kThemes, key::kExport,
-        key::kSearchTerms, key::kKeywords };
+        key::kSearchTerms, key::kMixer, key::kKeywords };
     static const std::vector<std::string_view> settings { key::kCampaign, key::kAdGroupNaming,
         key::kKeywordsPerAdGroup, key::kMaxCpc, key::kMatchTypes, key::kCleanUp,
         key::kDecimalSeparator };
@@ -144,6 +149,8 @@ const std::vector<std::string_view>& knownMembers(std::string_view section)
         key::kStandardOutputList };
     static const std::vector<std::string_view> searchTerms { key::kReport, key::kNgramSizes,
         key::kMinClicks, key::kMinCost, key::kMaxConversions };
+    static const std::vector<std::string_view> mixer { key::kMixLists, key::kPermutations,
+        key::kGroupBySlot };
     static const std::vector<std::string_view> none;
     if (section.empty())
         return top;
@@ -157,6 +164,8 @@ const std::vector<std::string_view>& knownMembers(std::string_view section)
         return exportChoices;
     if (section == key::kSearchTerms)
         return searchTerms;
+    if (section == key::kMixer)
+        return mixer;
     return none;
 }
 
@@ -906,6 +915,19 @@ void writeProject(const CampaignModel& model, ListSink& sink, std::size_t buffer
         top[key::kSearchTerms] = std::move(section);
     }
 
+    // Only a project whose keywords were mixed holds the lists, so that every other project
+    // reads as it always did.
+    if (const MixerLists& mixer = model.mixer(); mixer != MixerLists()) {
+        Json mixerJson = Json::object();
+        Json lists = Json::array();
+        for (const std::string& list : mixer.lists)
+            lists.push_back(textValue(list));
+        mixerJson[key::kMixLists] = std::move(lists);
+        mixerJson[key::kPermutations] = mixer.permutations;
+        mixerJson[key::kGroupBySlot] = mixer.groupBySlot;
+        top[key::kMixer] = std::move(mixerJson);
+    }
+
     // The keywords come last, after the head.
     ProjectStream stream(sink, bufferSize);
     stream.append(projectHead(top, model.unknownProjectFields()));
@@ -1073,6 +1095,27 @@ std::optional<ProjectReadError> readProject(std::string_view bytes, CampaignMode
                         }
                     });
                 read.setExportChoices(std::move(choices));
+            } else if (name == key::kMixer) {
+                MixerLists mixer;
+                readSection(readObject(value, path), key::kMixer,
+                    [&](std::string_view member, simdjson::dom::element v) {
+                        const std::string memberPath = joinPath(name, member);
+                        if (member == key::kMixLists) {
+                            std::size_t index = 0;
+                            for (const auto item : readArray(v, memberPath))
+                                mixer.lists.push_back(readText(
+                                    item, memberPath + "[" + std::to_string(index++) + "]"));
+                        } else if (member == key::kPermutations) {
+                            mixer.permutations = readBool(v, memberPath);
+                        } else if (member == key::kGroupBySlot) {
+                            std::int64_t slot = -1;
+                            if (v.get_int64().get(slot) != simdjson::SUCCESS || slot < 0
+                                || slot > 5)
+                                throw BadField { memberPath, std::string(text::kProjectWantsSlot) };
+                            mixer.groupBySlot = static_cast<int>(slot);
+                        }
+                    });
+                read.setMixer(std::move(mixer));
             } else if (name == key::kKeywords) {
                 read.setKeywordText(readText(value, path));
             }
