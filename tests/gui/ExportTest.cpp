@@ -113,11 +113,11 @@ class ExportTest : public QObject, WindowFixture {
 
     // Steps 1 and 2 as a person fills them, then Process.
     void makeLists(const std::vector<Ad>& ads, const QString& keywords,
-        const QString& bid = QStringLiteral("0.5"))
+        const QString& bid = QStringLiteral("0.5"), const QString& perAdGroup = QStringLiteral("2"))
     {
         startWizard();
         control<QLineEdit>("txtCampaign")->setText(QStringLiteral("Shoes"));
-        control<QLineEdit>("txtKeyAdGroup")->setText(QStringLiteral("2"));
+        control<QLineEdit>("txtKeyAdGroup")->setText(perAdGroup);
         control<QLineEdit>("txtCPC")->setText(bid);
         for (const Ad& ad : ads) {
             const char* const fields[]
@@ -236,6 +236,31 @@ private slots:
             status += QLatin1Char(' ') + QString::fromStdString(*note);
         QCOMPARE(note.has_value(), exportHoldsAds(format));
         QCOMPARE(control<Label>("lblStatus")->text(), status);
+    }
+
+    // Keywords of one ad group and match type that differ only in capitals are one keyword to
+    // the platforms: the file holds the first spelling once, and the status line says how many
+    // went; nothing is said when none did.
+    void keywordsDifferingOnlyInCapitalsAreWrittenOnceAndSaid_data()
+    {
+        QTest::addColumn<QString>("keywords");
+        QTest::addColumn<int>("merged");
+        QTest::newRow("a repeat in capitals") << QStringLiteral("Red Shoes\nred shoes") << 3;
+        QTest::newRow("none") << QStringLiteral("Red Shoes\nblue shoes") << 0;
+    }
+    void keywordsDifferingOnlyInCapitalsAreWrittenOnceAndSaid()
+    {
+        QFETCH(QString, keywords);
+        QFETCH(int, merged);
+        makeLists(kThreeAds, keywords, QStringLiteral("0.5"), QStringLiteral("6"));
+        exportAs(ExportFormat::MarkedKeywords, pathOf("marked.txt"));
+        const QByteArray bytes = fileBytes(pathOf("marked.txt"));
+        QCOMPARE(bytes.count('\n'), 6 - merged);
+        QVERIFY(!bytes.contains("red shoes"));
+        const QString status = control<Label>("lblStatus")->text();
+        const QString said = qs(caseMergedMessage(merged));
+        QCOMPARE(status.contains(said), merged > 0);
+        QCOMPARE(status.contains(QStringLiteral("capitals")), merged > 0);
     }
 
     void cancellingTheBudgetWritesNothing()

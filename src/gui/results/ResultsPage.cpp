@@ -359,8 +359,9 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
     options.euPoliticalAds = m_euPoliticalAds;
 
     FileSink file(fileName);
+    ExportSummary summary;
     if (!runExportPart(pass->run(), [&](Progress& progress) {
-            streamExport(format, run->listInput(), options, progress, file);
+            summary = streamExport(format, run->listInput(), options, progress, file);
         }))
         return;
     QString reason;
@@ -374,6 +375,11 @@ void ResultsPage::exportRun(ExportFormat format, const QString& fileName)
     if (const std::optional<std::string> note = unusedUrlsNote(format, run->ads(), options)) {
         status += ' ';
         status += *note;
+    }
+    // Keywords the platforms take as one are written once; the person hears how many.
+    if (summary.caseMerged > 0) {
+        status += ' ';
+        status += caseMergedMessage(summary.caseMerged);
     }
     emit statusChanged(qs(status));
 }
