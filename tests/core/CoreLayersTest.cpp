@@ -9,9 +9,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -50,9 +50,23 @@ std::string folderOf(const fs::path& relative)
     return parent.empty() ? "." : parent.begin()->string();
 }
 
+// What `#include "core/X"` names (X), or nothing for any other line.
+std::string includedCoreFile(const std::string& line)
+{
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line.compare(start, 8, "#include") != 0)
+        return {};
+    const std::size_t quote = line.find_first_not_of(" \t", start + 8);
+    constexpr std::string_view kCore = "\"core/";
+    if (quote == std::string::npos || line.compare(quote, kCore.size(), kCore) != 0)
+        return {};
+    const std::size_t from = quote + kCore.size();
+    const std::size_t end = line.find('"', from);
+    return end == std::string::npos ? std::string() : line.substr(from, end - from);
+}
+
 std::vector<Edge> coreIncludes(const fs::path& core)
 {
-    const std::regex include(R"(^\s*#\s*include\s+"core/([^"]+)\")");
     std::vector<Edge> edges;
     for (const auto& entry : fs::recursive_directory_iterator(core)) {
         const std::string ext = entry.path().extension().string();
@@ -63,10 +77,10 @@ std::vector<Edge> coreIncludes(const fs::path& core)
         std::ifstream in(entry.path());
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
-            std::smatch m;
-            if (!std::regex_search(line, m, include))
+            const std::string included = includedCoreFile(line);
+            if (included.empty())
                 continue;
-            const std::string to = folderOf(fs::path(m[1].str()));
+            const std::string to = folderOf(fs::path(included));
             if (to != from)
                 edges.push_back({ from, to, relative.string() + ":" + std::to_string(number) });
         }
