@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RsaParseResult again = parseRsaText(formatRsaText(ads));
     FUZZ_CHECK(!again.error && again.text.ads == ads);
 
-    const std::vector<AdProblem> problems = checkAds(ads, AdGroupNaming::Named);
+    const std::vector<AdProblem> problems = checkAds(ads, plovera::ads::AdGroupNaming::Named);
     for (const AdProblem& problem : problems) {
         const std::size_t line = parsed.text.lineOf(problem.place);
         FUZZ_CHECK(line >= 1 && line <= lineCount(bytes));
