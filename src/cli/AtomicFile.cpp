@@ -765,4 +765,16 @@ std::optional<CommitFailure> commitTogether(std::span<AtomicFile* const> files)
     return Commit::run(files, system);
 }
 
+void splitOutputPath(const std::string& path, std::string& folder, std::string& name)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        folder = ".";
+        name = path;
+        return;
+    }
+    folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+    name = path.substr(slash + 1);
+}
+
 } // namespace plovera::cli

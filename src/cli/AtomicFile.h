@@ -150,4 +150,8 @@ std::string wroteMessage(const AtomicFile& file, std::string_view shownPath);
 // call it before the signal ends the run.
 void removeTempFilesNow();
 
+// The folder and the name of an output path ("." for a bare name), for OutputFolder and
+// AtomicFile.
+void splitOutputPath(const std::string& path, std::string& folder, std::string& name);
+
 } // namespace plovera::cli

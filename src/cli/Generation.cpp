@@ -329,19 +329,6 @@ private:
     std::int64_t m_max = 0;
 };
 
-// The folder and the name of --output, for OutputFolder and AtomicFile.
-void splitOutputPath(const std::string& path, std::string& folder, std::string& name)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        folder = ".";
-        name = path;
-        return;
-    }
-    folder = slash == 0 ? std::string("/") : path.substr(0, slash);
-    name = path.substr(slash + 1);
-}
-
 // An export refused: the core's sentence, and the option that answers it, if any.
 int refuse(const ExportProblem& problem)
 {

@@ -83,18 +83,6 @@ bool isStdio(const std::string& path)
     return path.empty() || path == "-";
 }
 
-void splitPath(const std::string& path, std::string& folder, std::string& name)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        folder = ".";
-        name = path;
-        return;
-    }
-    folder = slash == 0 ? std::string("/") : path.substr(0, slash);
-    name = path.substr(slash + 1);
-}
-
 // The regular file a path names, to tell an output that is an input.
 std::optional<std::pair<dev_t, ino_t>> fileId(const std::string& path)
 {
@@ -141,7 +129,7 @@ int writeOutputs(const std::vector<Output>& outputs)
         }
         std::string folderPath;
         std::string name;
-        splitPath(output.path, folderPath, name);
+        splitOutputPath(output.path, folderPath, name);
         std::string error;
         auto& folder = folders[folderPath];
         bool opened = !name.empty();

@@ -1,5 +1,7 @@
 #include "core/project/JsonText.h"
 
+#include "core/Utf8.h"
+
 #include "core/text.h"
 
 #include <simdjson.h>
@@ -82,25 +84,6 @@ int hexValue(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 bool isDigit(char c)
@@ -374,45 +357,6 @@ private:
 
 } // namespace
 
-std::size_t firstNotUtf8(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        char32_t lowest = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-            lowest = 0x80;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            lowest = 0x800;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            lowest = 0x10000;
-        } else {
-            return i;
-        }
-        if (i + length > text.size())
-            return i;
-        char32_t cp = c & (0xFF >> (length + 1));
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return i;
-            cp = cp << 6 | (next & 0x3F);
-        }
-        if (cp < lowest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return i;
-        i += length;
-    }
-    return i;
-}
-
 std::optional<Break> checkJson(
     std::string_view text, std::vector<Member>* members, int levels, Utf8 utf8)
 {
@@ -421,7 +365,7 @@ std::optional<Break> checkJson(
     std::optional<Break> fault = Scanner(text).run(members, levels);
     // Whichever comes first is the place to name.
     if (utf8 == Utf8::Check && !simdjson::validate_utf8(text.data(), text.size())) {
-        const std::size_t bad = firstNotUtf8(text);
+        const std::size_t bad = validUtf8Prefix(text);
         if (!fault || bad < fault->offset)
             fault = Break { Fault::NotUtf8, bad };
     }

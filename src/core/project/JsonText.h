@@ -79,10 +79,6 @@ enum class Utf8 { Check, LeftToTheReader };
 std::optional<Break> checkJson(std::string_view text, std::vector<Member>* members = nullptr,
     int levels = 1, Utf8 utf8 = Utf8::Check);
 
-// The offset of the first byte of text that is not part of a well-formed UTF-8 character (the
-// size of text when there is none).
-std::size_t firstNotUtf8(std::string_view text);
-
 // The offset of the first number in checked JSON text that a reader keeping numbers in 64-bit
 // integers and doubles cannot hold (an integer past 64 bits, a number past a double's range),
 // or nothing.

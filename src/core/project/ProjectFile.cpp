@@ -1,6 +1,8 @@
 #include "core/project/ProjectFile.h"
+
 #include "core/Messages.h"
 #include "core/PageBlock.h"
+#include "core/Utf8.h"
 #include "core/project/JsonText.h"
 
 #include "core/export/Export.h"
@@ -962,7 +964,7 @@ std::optional<ProjectReadError> readProject(std::string_view bytes, CampaignMode
     simdjson::padded_string padded(bytes.data(), bytes.size());
     std::string kept = keptMembers(members, bytes, padded.data());
     const auto notUtf8 = [&] {
-        return damaged(bytes, json::Break { json::Fault::NotUtf8, json::firstNotUtf8(bytes) });
+        return damaged(bytes, json::Break { json::Fault::NotUtf8, validUtf8Prefix(bytes) });
     };
     if (!simdjson::validate_utf8(kept.data(), kept.size()))
         return notUtf8();
