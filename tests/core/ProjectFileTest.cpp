@@ -582,6 +582,19 @@ TEST(ProjectFile, KeepsUnknownMembersByteForByte)
     }
 }
 
+// A member named "" is an unknown member like any other, not the top of the file.
+TEST(ProjectFile, KeepsAnUnknownMemberWithAnEmptyName)
+{
+    const std::string newer = project("\"\": \"a\\r\\nb\", \"keywords\": \"x\"", "1.4");
+    CampaignModel model;
+    ASSERT_FALSE(readProject(newer, model));
+    const std::string saved = writeProject(model);
+    EXPECT_NE(saved.find("\n  \"\": \"a\\r\\nb\",\n  \"keywords\""), std::string::npos) << saved;
+    CampaignModel again;
+    ASSERT_FALSE(readProject(saved, again));
+    EXPECT_EQ(writeProject(again), saved);
+}
+
 TEST(ProjectFile, ReadsAFileWithAByteOrderMark)
 {
     CampaignModel model;

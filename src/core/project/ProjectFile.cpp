@@ -553,7 +553,8 @@ std::string projectHead(const Json& top, std::string_view keptJson)
         kept.clear();
     const auto keptIn = [&](std::string_view section) -> const json::Member* {
         for (const json::Member& member : kept)
-            if (member.name == section && !knownMembers(section).empty())
+            // A member named "" is no section: knownMembers("") is the top's own list.
+            if (member.name == section && isKnown("", section) && !knownMembers(section).empty())
                 return &member;
         return nullptr;
     };
